@@ -1,0 +1,32 @@
+# One static library per source folder, linking only downward. Each folder's
+# sources are picked up by glob so that adding a class is adding its files.
+function(velmora_library target folder)
+  file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+  if(_sources)
+    add_library(${target} STATIC ${_sources})
+    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    if(ARGN)
+      target_link_libraries(${target} PUBLIC ${ARGN})
+    endif()
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+    if(ARGN)
+      target_link_libraries(${target} INTERFACE ${ARGN})
+    endif()
+  endif()
+endfunction()
+
+# One test executable per subsystem folder under tests/.
+function(velmora_test target folder)
+  file(GLOB _tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+  if(NOT _tests)
+    return()
+  endif()
+  add_executable(${target} ${_tests})
+  target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_compile_definitions(${target} PRIVATE
+    VELMORA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+endfunction()

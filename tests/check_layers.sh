@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Fails when a source folder includes a header of a layer above it.
+set -u
+src=${1:?usage: check_layers.sh SRC_DIR}
+declare -A allowed=(
+  [platform]="platform"
+  [foundation]="platform foundation"
+  [numerics]="platform foundation numerics"
+  [model]="platform foundation numerics model"
+  [formats/mesh]="platform foundation numerics model formats/mesh"
+  [formats/results]="platform foundation numerics model formats/mesh formats/results"
+  [conditions]="platform foundation numerics model formats/mesh conditions"
+  [slurry]="platform foundation numerics model formats/mesh conditions slurry"
+  [cnc]="platform foundation numerics model formats/mesh cnc"
+  [surface]="platform foundation numerics model formats/mesh surface"
+  [formats/factory]="platform foundation numerics model formats/mesh formats/results conditions slurry cnc surface formats/factory"
+  [view]="platform foundation numerics model view"
+  [app]="platform foundation numerics model formats/mesh formats/results conditions slurry cnc surface formats/factory view app"
+)
+layer_of() {
+  case "$1" in
+    formats/*) echo "$1" | cut -d/ -f1-2 ;;
+    *) echo "$1" | cut -d/ -f1 ;;
+  esac
+}
+status=0
+while IFS= read -r file; do
+  rel=${file#"$src"/}
+  layer=$(layer_of "$rel")
+  [ -n "${allowed[$layer]+x}" ] || { echo "unknown layer folder: $rel"; status=1; continue; }
+  while IFS= read -r inc; do
+    target=$(layer_of "$inc")
+    case " ${allowed[$layer]} " in
+      *" $target "*) ;;
+      *) [ -d "$src/$target" ] && { echo "$rel includes $inc (layer $target above $layer)"; status=1; } ;;
+    esac
+  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\/[^"]*\)".*/\1/p' "$file")
+done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \))
+[ $status -eq 0 ] && echo "layering ok"
+exit $status
