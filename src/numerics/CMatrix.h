@@ -1,0 +1,43 @@
+#pragma once
+
+#include "numerics/CMatrixElement.h"
+#include "numerics/CVec.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The matrix interface: cells addressed 1-based and checked. Operations written here in
+// terms of create, set and get serve every subclass.
+template <class T> class CMatrix {
+public:
+    CMatrix() = default;
+    CMatrix(const CMatrix&) = delete;
+    CMatrix& operator=(const CMatrix&) = delete;
+    virtual ~CMatrix() = default;
+
+    virtual bool create(std::uint32_t rows, std::uint32_t cols) = 0;
+    virtual bool set(std::uint32_t row, std::uint32_t col, T value) = 0;
+    virtual bool add(std::uint32_t row, std::uint32_t col, T value) = 0;
+    virtual bool get(std::uint32_t row, std::uint32_t col, T& value) const = 0;
+    virtual bool multiply(const CVec<T>& in, CVec<T>& out) = 0;
+    virtual T rowDot(std::uint32_t row, const CVec<T>& in) const;
+    virtual bool fill(T value);
+    virtual std::vector<CMatrixElement<T>>& getRowElements(std::uint32_t row) = 0;
+    // A new empty matrix of the concrete array type, never a copy.
+    virtual std::unique_ptr<CMatrix<T>> newInstance() const = 0;
+    virtual bool getDiagonal(std::uint32_t i, T& value) const;
+    virtual bool setDiagonal(std::uint32_t i, T value);
+    // Copies the non-zero cells of source into this matrix, sized as source; false for null.
+    virtual bool copyFrom(const CMatrix<T>* source);
+    // The diagonal counts in both triangles.
+    virtual void countTriangles(std::uint32_t& upper, std::uint32_t& lower) const;
+    // NaN cells count as non-zero.
+    virtual std::uint32_t countNonZero() const;
+
+    std::uint32_t rows = 0;
+    std::uint32_t cols = 0;
+};
+
+extern template class CMatrix<float>;
+extern template class CMatrix<double>;

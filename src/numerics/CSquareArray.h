@@ -1,0 +1,83 @@
+#pragma once
+
+#include "numerics/CMatrix.h"
+
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// A dense grid of rows x cols cells (any shape despite the name), row-major in one block with
+// a table of row pointers, so that users read and write cells as rowPointers[i][j] (0-based,
+// unchecked). Copying is not offered: a copy would have to share or rebuild the row pointers;
+// copyFrom and the copy transforms copy cells instead.
+template <class T> class CSquareArray : public CMatrix<T> {
+public:
+    using CMatrix<T>::rows;
+    using CMatrix<T>::cols;
+
+    CSquareArray() = default;
+    ~CSquareArray() override = default;
+
+    bool create(std::uint32_t rows, std::uint32_t cols) override;
+    bool set(std::uint32_t row, std::uint32_t col, T value) override;
+    bool add(std::uint32_t row, std::uint32_t col, T value) override;
+    bool get(std::uint32_t row, std::uint32_t col, T& value) const override;
+    bool multiply(const CVec<T>& in, CVec<T>& out) override;
+    T rowDot(std::uint32_t row, const CVec<T>& in) const override;
+    bool fill(T value) override;
+    std::vector<CMatrixElement<T>>& getRowElements(std::uint32_t row) override;
+    std::unique_ptr<CMatrix<T>> newInstance() const override;
+
+    // The one sizing operation: replaces the storage and sets every cell to fill. False when
+    // the array has no storage afterwards: a zero count (rows and cols are still set) or a
+    // size that cannot be allocated (the array is left 0 x 0).
+    virtual bool create(std::uint32_t rows, std::uint32_t cols, T fill);
+    virtual bool setUnchecked(std::uint32_t row, std::uint32_t col, T value);
+
+    // Row and column exchange with vectors, 0-based and unchecked; the vector's entry 0
+    // holds the first cell.
+    virtual bool getRow(std::uint32_t row, CVec<T>& vec);
+    virtual bool setRow(std::uint32_t row, const CVec<T>& vec);
+    virtual bool getColumn(std::uint32_t col, CVec<T>& vec);
+    virtual bool setColumn(std::uint32_t col, const CVec<T>& vec);
+
+    // Products; see each for the size it expects of the target.
+    virtual bool prepareProduct(const CSquareArray<T>& a, const CSquareArray<T>& b);
+    virtual void addProduct(const CSquareArray<T>& a, const CSquareArray<T>& b);
+    virtual bool prepareProductT(const CSquareArray<T>& a, const CSquareArray<T>& b);
+    virtual void addProductT(const CSquareArray<T>& a, const CSquareArray<T>& b);
+    // this := x (this + a b); this is a.rows x b.cols.
+    virtual void scaledProduct(T x, const CSquareArray<T>& a, const CSquareArray<T>& b);
+    // Replaces this with the (count x count) array of x u_i v_j over every stored entry.
+    virtual bool addOuterProduct(T x, const CVec<T>& u, const CVec<T>& v);
+    // this += x aT a with row k of a counted twice; this is a.cols x a.cols.
+    virtual void addGram(T x, std::uint32_t k, const CSquareArray<T>& a);
+    // this := x (this + a bT); this is a.rows x b.rows.
+    virtual void scaledProductT(T x, const CSquareArray<T>& a, const CSquareArray<T>& b);
+    virtual void assignScaled(T x, const CSquareArray<T>& a);
+    virtual void assignScaledT(T x, const CSquareArray<T>& a);
+
+    void scale(T x) requires std::same_as<T, double>;
+
+    std::unique_ptr<T[]> block;
+    std::unique_ptr<T*[]> rowPointers;
+
+protected:
+    // Frees the current storage (the array is 0 x 0 until create installs new storage) and
+    // allocates rows x cols cells, not initialised, with their row-pointer table, handed back
+    // without installing them; a zero count gives none. False, with both outputs null, for a
+    // size that cannot be allocated.
+    virtual bool allocate(std::uint32_t rows, std::uint32_t cols, std::unique_ptr<T[]>& block,
+                          std::unique_ptr<T*[]>& rowPointers);
+
+private:
+    void release();
+    template <bool transposed>
+    void accumulateProduct(const CSquareArray<T>& a, const CSquareArray<T>& b, const T* x);
+
+    std::vector<CMatrixElement<T>> rowBuffer_;
+};
+
+extern template class CSquareArray<float>;
+extern template class CSquareArray<double>;
