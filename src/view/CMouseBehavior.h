@@ -1,0 +1,56 @@
+#pragma once
+
+// How the view control turns mouse buttons into a drag mode (0 none, 1 rotate, 2 pan,
+// 3 zoom). The shift, control and alt states are passed along but neither scheme reads them.
+class CMouseBehavior {
+public:
+    virtual ~CMouseBehavior() = default;
+
+    virtual int rightButtonDown(bool shift, bool control, bool alt) = 0;
+    virtual int leftButtonDown(bool shift, bool control, bool alt) = 0;
+    virtual int middleButtonDown(bool shift, bool control, bool alt) = 0;
+    virtual int rightButtonUp(bool shift, bool control, bool alt) = 0;
+    virtual int leftButtonUp(bool shift, bool control, bool alt) = 0;
+    virtual int middleButtonUp(bool shift, bool control, bool alt) = 0;
+    // +1 or -1: the direction of a mouse zoom.
+    virtual int zoomSign() = 0;
+
+    bool leftPressed = false;
+    bool rightPressed = false;
+    bool middlePressed = false;
+    bool lockLeft = false;
+    bool lockRight = false;
+    bool lockMiddle = false;
+};
+
+// Left rotates, right pans, middle zooms.
+class CDefaultMouseBehavior : public CMouseBehavior {
+public:
+    int rightButtonDown(bool shift, bool control, bool alt) override;
+    int leftButtonDown(bool shift, bool control, bool alt) override;
+    int middleButtonDown(bool shift, bool control, bool alt) override;
+    int rightButtonUp(bool shift, bool control, bool alt) override;
+    int leftButtonUp(bool shift, bool control, bool alt) override;
+    int middleButtonUp(bool shift, bool control, bool alt) override;
+    int zoomSign() override;
+};
+
+// Right pans, left rotates unless locked, and releasing the middle button while the right one
+// is held zooms, in the reverse direction, until the right one is released.
+class CCatiaMouseBehavior : public CMouseBehavior {
+public:
+    int rightButtonDown(bool shift, bool control, bool alt) override;
+    int leftButtonDown(bool shift, bool control, bool alt) override;
+    int middleButtonDown(bool shift, bool control, bool alt) override;
+    int rightButtonUp(bool shift, bool control, bool alt) override;
+    int leftButtonUp(bool shift, bool control, bool alt) override;
+    int middleButtonUp(bool shift, bool control, bool alt) override;
+    int zoomSign() override;
+};
+
+enum MOUSE_BEHAVIOR_TYPE { mbtCatia = 0, mbtDefault = 1 };
+
+// Each including source file gets its own pair (internal linkage); the view control points its
+// current behaviour at the pair of its own file, at the default one to begin with.
+static CCatiaMouseBehavior catiaMouseBehavior;
+static CDefaultMouseBehavior defaultMouseBehavior;
