@@ -30,6 +30,12 @@ public:
     virtual bool setDiagonal(std::uint32_t i, T value);
     // Copies the non-zero cells of source into this matrix, sized as source; false for null.
     virtual bool copyFrom(const CMatrix<T>* source);
+    // Copies the rowCount x colCount block from 0-based (row0, col0) into target at
+    // (targetRow0, targetCol0): only cells inside both matrices, and zero cells not at all,
+    // so the target keeps its value there. The target is not resized.
+    virtual void copyBlock(CMatrix<T>& target, std::uint32_t row0, std::uint32_t col0,
+                           std::uint32_t targetRow0, std::uint32_t targetCol0,
+                           std::uint32_t rowCount, std::uint32_t colCount) const;
     // The diagonal counts in both triangles.
     virtual void countTriangles(std::uint32_t& upper, std::uint32_t& lower) const;
     // NaN cells count as non-zero.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -19,10 +20,9 @@ template <class T> void CSquareArray<T>::release() {
 }
 
 template <class T>
-bool CSquareArray<T>::allocate(std::uint32_t newRows, std::uint32_t newCols,
-                               std::unique_ptr<T[]>& newBlock,
-                               std::unique_ptr<T*[]>& newRowPointers) {
-    release();
+bool CSquareArray<T>::newStorage(std::uint32_t newRows, std::uint32_t newCols,
+                                 std::unique_ptr<T[]>& newBlock,
+                                 std::unique_ptr<T*[]>& newRowPointers) {
     newBlock.reset();
     newRowPointers.reset();
     if (newRows == 0 || newCols == 0) {
@@ -48,6 +48,23 @@ bool CSquareArray<T>::allocate(std::uint32_t newRows, std::uint32_t newCols,
     newBlock = std::move(cellBlock);
     newRowPointers = std::move(table);
     return true;
+}
+
+template <class T>
+bool CSquareArray<T>::allocate(std::uint32_t newRows, std::uint32_t newCols,
+                               std::unique_ptr<T[]>& newBlock,
+                               std::unique_ptr<T*[]>& newRowPointers) {
+    release();
+    return newStorage(newRows, newCols, newBlock, newRowPointers);
+}
+
+template <class T> void CSquareArray<T>::takeStorage(CSquareArray<T>& other) {
+    block = std::move(other.block);
+    rowPointers = std::move(other.rowPointers);
+    rows = other.rows;
+    cols = other.cols;
+    other.rows = 0;
+    other.cols = 0;
 }
 
 template <class T> bool CSquareArray<T>::create(std::uint32_t rows, std::uint32_t cols) {
@@ -297,6 +314,200 @@ template <class T> void CSquareArray<T>::assignScaledT(T x, const CSquareArray<T
             rowPointers[i][j] = x * a.rowPointers[j][i];
         }
     }
+}
+
+template <class T>
+template <class Map>
+void CSquareArray<T>::copyMapped(const CSquareArray<T>& source, std::uint32_t newRows,
+                                 std::uint32_t newCols, Map map) {
+    if (&source == this) {
+        CSquareArray<T> original;
+        original.takeStorage(*this);
+        copyMapped(original, newRows, newCols, map);
+        return;
+    }
+    if (!create(newRows, newCols, 0)) {
+        return;
+    }
+    for (std::uint32_t i = 0; i < source.rows; ++i) {
+        const T* cells = source.rowPointers[i];
+        for (std::uint32_t j = 0; j < source.cols; ++j) {
+            const auto [ti, tj] = map(i, j);
+            rowPointers[ti][tj] = cells[j];
+        }
+    }
+}
+
+template <class T> void CSquareArray<T>::copyFlippedVertical(const CSquareArray<T>& source) {
+    const std::uint32_t r = source.rows;
+    copyMapped(source, source.rows, source.cols, [r](std::uint32_t i, std::uint32_t j) {
+        return std::pair{r - 1 - i, j};
+    });
+}
+
+template <class T> void CSquareArray<T>::flipVertical() {
+    for (std::uint32_t i = 0; i < rows / 2; ++i) {
+        std::swap_ranges(rowPointers[i], rowPointers[i] + cols, rowPointers[rows - 1 - i]);
+    }
+}
+
+template <class T> void CSquareArray<T>::copyFlippedHorizontal(const CSquareArray<T>& source) {
+    const std::uint32_t c = source.cols;
+    copyMapped(source, source.rows, source.cols, [c](std::uint32_t i, std::uint32_t j) {
+        return std::pair{i, c - 1 - j};
+    });
+}
+
+template <class T> void CSquareArray<T>::copyRotated(const CSquareArray<T>& source) {
+    const std::uint32_t r = source.rows;
+    copyMapped(source, source.cols, source.rows, [r](std::uint32_t i, std::uint32_t j) {
+        return std::pair{j, r - 1 - i};
+    });
+}
+
+template <class T> void CSquareArray<T>::copyRotatedBack(const CSquareArray<T>& source) {
+    const std::uint32_t c = source.cols;
+    copyMapped(source, source.cols, source.rows, [c](std::uint32_t i, std::uint32_t j) {
+        return std::pair{c - 1 - j, i};
+    });
+}
+
+template <class T> bool CSquareArray<T>::keepColumns(std::uint32_t start, std::uint32_t count) {
+    if (start >= cols) {
+        return false;
+    }
+    const std::uint32_t n = std::min(count, cols - start);
+    // The narrower storage is made while the old one is still in place, so that a failed
+    // allocation leaves the array as it was.
+    std::unique_ptr<T[]> newBlock;
+    std::unique_ptr<T*[]> newRowPointers;
+    if (!newStorage(rows, n, newBlock, newRowPointers)) {
+        return false;
+    }
+    for (std::uint32_t i = 0; newBlock && i < rows; ++i) {
+        std::copy_n(rowPointers[i] + start, n, newRowPointers[i]);
+    }
+    block = std::move(newBlock);
+    rowPointers = std::move(newRowPointers);
+    cols = n;
+    return true;
+}
+
+template <class T>
+bool CSquareArray<T>::isMarker(std::int64_t row, std::int64_t col, T marker) const {
+    return rowPointers[row][col] == marker;
+}
+
+// Scans the rows from the top: the first data cell fixes top, the leftmost data cell left,
+// the end of the longest data run right, and the first data-free row below the middle
+// bottom. Cells differing from marker are data; NaN never equals it.
+template <class T>
+typename CSquareArray<T>::Rectangle CSquareArray<T>::findDataRectangle(T marker) const {
+    Rectangle r{rows / 2, rows / 2, cols / 2, cols / 2};
+    bool seen = false;
+    for (std::uint32_t row = 0; row < rows; ++row) {
+        bool rowHasData = false;
+        bool previousData = false;
+        for (std::uint32_t col = 0; col < cols; ++col) {
+            const bool data = !isMarker(row, col, marker);
+            if (data) {
+                if (!seen) {
+                    r.top = row;
+                    seen = true;
+                }
+                r.left = std::min<std::int64_t>(r.left, col);
+                rowHasData = true;
+            } else if (previousData && r.right < col) {
+                r.right = col - 1;
+            }
+            previousData = data;
+        }
+        if (!rowHasData && row > r.bottom) {
+            r.bottom = row - 1;
+            break;
+        }
+    }
+    return r;
+}
+
+// One pass down the left and right edges, leaving out their first five and last four cells.
+// The edges never cross, which keeps every index inside the grid. True when left moved.
+template <class T> bool CSquareArray<T>::shrinkColumns(T marker, Rectangle& r) const {
+    bool leftMoved = false;
+    bool rightSettled = false;
+    for (std::int64_t row = r.top + 5; row + 4 < r.bottom; ++row) {
+        if (!leftMoved && r.left < r.right && isMarker(row, r.left, marker)) {
+            ++r.left;
+            leftMoved = true;
+        }
+        if (!rightSettled && r.right > r.left && isMarker(row, r.right, marker)) {
+            --r.right;
+            rightSettled = leftMoved;
+        }
+        if (leftMoved && rightSettled) {
+            break;
+        }
+    }
+    return leftMoved;
+}
+
+// The same along the top and bottom edges. True when top moved.
+template <class T> bool CSquareArray<T>::shrinkRows(T marker, Rectangle& r, bool leftMoved) const {
+    bool topMoved = false;
+    bool bottomSettled = false;
+    for (std::int64_t col = r.left + 5; col + 4 < r.right; ++col) {
+        if (!topMoved && r.top < r.bottom && isMarker(r.top, col, marker)) {
+            ++r.top;
+            topMoved = true;
+        }
+        if (!bottomSettled && r.bottom > r.top && isMarker(r.bottom, col, marker)) {
+            --r.bottom;
+            bottomSettled = leftMoved || topMoved;
+        }
+        if (topMoved && bottomSettled) {
+            break;
+        }
+    }
+    return topMoved;
+}
+
+template <class T> void CSquareArray<T>::cropToMarker(T marker, CSquareArray<T>& target) {
+    std::uint32_t top = 0, left = 0;
+    cropToMarker(marker, target, top, left);
+}
+
+template <class T>
+void CSquareArray<T>::cropToMarker(T marker, CSquareArray<T>& target, std::uint32_t& top,
+                                   std::uint32_t& left) {
+    if (rows == 0 || cols == 0) {
+        return;
+    }
+    if (&target == this) {
+        CSquareArray<T> cropped;
+        cropToMarker(marker, cropped, top, left);
+        takeStorage(cropped);
+        return;
+    }
+    Rectangle r = findDataRectangle(marker);
+    if (r.left != 0) {
+        for (;;) {
+            const bool leftMoved = shrinkColumns(marker, r);
+            const bool topMoved = shrinkRows(marker, r, leftMoved);
+            if (!leftMoved && !topMoved) {
+                break;
+            }
+        }
+    }
+    const auto rowCount =
+        static_cast<std::uint32_t>(std::max<std::int64_t>(0, r.bottom - r.top + 1));
+    const auto colCount =
+        static_cast<std::uint32_t>(std::max<std::int64_t>(0, r.right - r.left + 1));
+    target.create(rowCount, colCount, 0);
+    for (std::uint32_t i = 0; target.block && i < rowCount; ++i) {
+        std::copy_n(rowPointers[r.top + i] + r.left, colCount, target.rowPointers[i]);
+    }
+    top = static_cast<std::uint32_t>(r.top);
+    left = static_cast<std::uint32_t>(r.left);
 }
 
 template class CSquareArray<float>;

@@ -60,6 +60,24 @@ public:
 
     void scale(T x) requires std::same_as<T, double>;
 
+    // Transforms. The copy transforms replace this array's storage with the rearranged cells
+    // of source; source may be this array itself.
+    virtual void copyFlippedVertical(const CSquareArray<T>& source);
+    virtual void flipVertical();
+    virtual void copyFlippedHorizontal(const CSquareArray<T>& source);
+    // The source's first row becomes the last column, top to bottom.
+    virtual void copyRotated(const CSquareArray<T>& source);
+    // The source's first row becomes the first column, read from the bottom up.
+    virtual void copyRotatedBack(const CSquareArray<T>& source);
+    // Keeps count columns from start (fewer at the right edge). False, with nothing changed,
+    // when start is past the last column or the narrower storage cannot be allocated.
+    virtual bool keepColumns(std::uint32_t start, std::uint32_t count);
+    // Copies the rectangle that holds the cells unequal to marker (NaN included) into target
+    // and gives its first row and column; an empty grid leaves everything untouched.
+    virtual void cropToMarker(T marker, CSquareArray<T>& target);
+    virtual void cropToMarker(T marker, CSquareArray<T>& target, std::uint32_t& top,
+                              std::uint32_t& left);
+
     std::unique_ptr<T[]> block;
     std::unique_ptr<T*[]> rowPointers;
 
@@ -72,7 +90,21 @@ protected:
                           std::unique_ptr<T*[]>& rowPointers);
 
 private:
+    struct Rectangle {
+        std::int64_t top, bottom, left, right;
+    };
+
+    static bool newStorage(std::uint32_t rows, std::uint32_t cols, std::unique_ptr<T[]>& block,
+                           std::unique_ptr<T*[]>& rowPointers);
     void release();
+    void takeStorage(CSquareArray<T>& other);
+    template <class Map>
+    void copyMapped(const CSquareArray<T>& source, std::uint32_t newRows, std::uint32_t newCols,
+                    Map map);
+    Rectangle findDataRectangle(T marker) const;
+    bool shrinkColumns(T marker, Rectangle& r) const;
+    bool shrinkRows(T marker, Rectangle& r, bool leftMoved) const;
+    bool isMarker(std::int64_t row, std::int64_t col, T marker) const;
     template <bool transposed>
     void accumulateProduct(const CSquareArray<T>& a, const CSquareArray<T>& b, const T* x);
 

@@ -322,4 +322,172 @@ TEST(CVec, StoresOneEntryMoreThanItsSize) {
     EXPECT_EQ(vec.values(), nullptr);
 }
 
+template <class T> std::vector<std::vector<T>> cellsOf(const CSquareArray<T>& array) {
+    std::vector<std::vector<T>> cells(array.rows);
+    for (std::uint32_t i = 0; i < array.rows; ++i) {
+        cells[i].assign(array.rowPointers[i], array.rowPointers[i] + array.cols);
+    }
+    return cells;
+}
+
+using Grid = std::vector<std::vector<double>>;
+
+TEST(CSquareArray, CopyTransformsFlipAndTurnTheSource) {
+    CSquareArray<double> source;
+    makeArray(source, 2, 3, {1.0, 2.0, 3.0, 4.0, 5.0, 6.0});
+    struct Case {
+        const char* name;
+        void (CSquareArray<double>::*transform)(const CSquareArray<double>&);
+        Grid expected;
+    };
+    const Case cases[] = {
+        {"rotated", &CSquareArray<double>::copyRotated, {{4, 1}, {5, 2}, {6, 3}}},
+        {"rotated back", &CSquareArray<double>::copyRotatedBack, {{3, 6}, {2, 5}, {1, 4}}},
+        {"flipped vertical", &CSquareArray<double>::copyFlippedVertical, {{4, 5, 6}, {1, 2, 3}}},
+        {"flipped horizontal",
+         &CSquareArray<double>::copyFlippedHorizontal,
+         {{3, 2, 1}, {6, 5, 4}}},
+    };
+    for (const Case& c : cases) {
+        CSquareArray<double> target;
+        ASSERT_TRUE(target.create(7, 7, 9.0));
+        (target.*c.transform)(source);
+        EXPECT_EQ(cellsOf(target), c.expected) << c.name;
+
+        // The source may be the target itself.
+        CSquareArray<double> self;
+        makeArray(self, 2, 3, {1.0, 2.0, 3.0, 4.0, 5.0, 6.0});
+        (self.*c.transform)(self);
+        EXPECT_EQ(cellsOf(self), c.expected) << c.name << " in place";
+    }
+}
+
+TEST(CSquareArray, FlipVerticalExchangesRowsInPlaceAndKeepsTheMiddle) {
+    CSquareArray<double> array;
+    makeArray(array, 3, 2, {1.0, 2.0, 3.0, 4.0, 5.0, 6.0});
+    array.flipVertical();
+    EXPECT_EQ(cellsOf(array), (Grid{{5, 6}, {3, 4}, {1, 2}}));
+    EXPECT_EQ(array.rowPointers[0], array.block.get());
+}
+
+TEST(CSquareArray, KeepColumnsKeepsARunOfColumns) {
+    struct Case {
+        std::uint32_t start, count;
+        bool kept;
+        Grid expected;
+    };
+    const Case cases[] = {
+        {1, 2, true, {{2, 3}, {6, 7}}},
+        {3, 5, true, {{4}, {8}}},
+        {0, 4, true, {{1, 2, 3, 4}, {5, 6, 7, 8}}},
+        {4, 1, false, {{1, 2, 3, 4}, {5, 6, 7, 8}}},
+    };
+    for (const Case& c : cases) {
+        CSquareArray<double> array;
+        makeArray(array, 2, 4, {1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0});
+        EXPECT_EQ(array.keepColumns(c.start, c.count), c.kept) << c.start;
+        EXPECT_EQ(cellsOf(array), c.expected) << c.start;
+        EXPECT_EQ(array.rows, 2u);
+    }
+}
+
+TEST(CSquareArray, CopyBlockCopiesOnlyInsideBothAndSkipsZeroCells) {
+    CSquareArray<double> source, target;
+    makeArray(source, 3, 3, {1.0, 2.0, 3.0, 4.0, 0.0, nan, 7.0, 8.0, 9.0});
+    ASSERT_TRUE(target.create(3, 3, -1.0));
+    source.copyBlock(target, 1, 1, 1, 2, 2, 2);
+    // Source cells (1,1) 0, (1,2) NaN, (2,1) 8, (2,2) 9 go to target column 2 only; the
+    // zero leaves the target cell alone and the right column falls off the target.
+    EXPECT_EQ(target.rowPointers[1][2], -1.0);
+    EXPECT_EQ(target.rowPointers[2][2], 8.0);
+    EXPECT_EQ(target.rowPointers[0][0], -1.0);
+    EXPECT_EQ(target.rowPointers[2][1], -1.0);
+
+    source.copyBlock(target, 0, 1, 0, 0, UINT32_MAX, UINT32_MAX);
+    EXPECT_EQ(target.rowPointers[0][0], 2.0);
+    EXPECT_TRUE(std::isnan(target.rowPointers[1][1]));
+    EXPECT_EQ(target.rowPointers[1][0], -1.0); // zero source cell
+}
+
+// A size x size grid of marker cells (-1) with data (1) where mark says so.
+void makeMarked(CSquareArray<double>& grid, std::uint32_t size,
+                bool (*mark)(std::uint32_t, std::uint32_t)) {
+    grid.create(size, size, -1.0);
+    for (std::uint32_t i = 0; i < size; ++i) {
+        for (std::uint32_t j = 0; j < size; ++j) {
+            if (mark(i, j)) {
+                grid.rowPointers[i][j] = 1.0;
+            }
+        }
+    }
+}
+
+TEST(CSquareArray, CropToMarkerFindsTheDataRectangle) {
+    struct Case {
+        const char* name;
+        std::uint32_t size;
+        bool (*mark)(std::uint32_t, std::uint32_t);
+        std::uint32_t top, left, rows, cols;
+    };
+    const Case cases[] = {
+        {"square", 20,
+         [](std::uint32_t i, std::uint32_t j) { return i >= 6 && i <= 13 && j >= 6 && j <= 13; }, 6,
+         6, 8, 8},
+        // Column 2 holds data only in the first rows: the edge scan moves left past it.
+        {"ragged left edge", 30,
+         [](std::uint32_t i, std::uint32_t j) {
+             return i >= 2 && i <= 27 && j >= 2 && j <= 27 && (j > 2 || i <= 6);
+         },
+         2, 3, 26, 25},
+    };
+    for (const Case& c : cases) {
+        CSquareArray<double> grid, target;
+        makeMarked(grid, c.size, c.mark);
+        std::uint32_t top = 99, left = 99;
+        grid.cropToMarker(-1.0, target, top, left);
+        EXPECT_EQ(top, c.top) << c.name;
+        EXPECT_EQ(left, c.left) << c.name;
+        EXPECT_EQ(target.rows, c.rows) << c.name;
+        EXPECT_EQ(target.cols, c.cols) << c.name;
+        if (target.rows == c.rows && target.cols == c.cols) {
+            EXPECT_EQ(target.rowPointers[0][0], grid.rowPointers[c.top][c.left]) << c.name;
+        }
+    }
+}
+
+TEST(CSquareArray, CropToMarkerLeavesTheTargetAloneForAnEmptyGrid) {
+    CSquareArray<double> empty, target;
+    ASSERT_TRUE(target.create(2, 2, 5.0));
+    std::uint32_t top = 99, left = 99;
+    empty.cropToMarker(0.0, target, top, left);
+    EXPECT_EQ(target.rows, 2u);
+    EXPECT_EQ(target.rowPointers[1][1], 5.0);
+    EXPECT_EQ(top, 99u);
+    EXPECT_EQ(left, 99u);
+}
+
+// Data-free rows and columns inside the region must not walk the edges out of the grid.
+TEST(CSquareArray, CropToMarkerStaysInsideIrregularGrids) {
+    std::uint32_t seed = 12345;
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFFu;
+    };
+    for (int round = 0; round < 400; ++round) {
+        const std::uint32_t rows = 1 + next() % 24, cols = 1 + next() % 24;
+        const std::uint32_t density = next() % 100;
+        CSquareArray<float> grid, target;
+        ASSERT_TRUE(grid.create(rows, cols, 0.0f));
+        for (std::uint32_t i = 0; i < rows; ++i) {
+            for (std::uint32_t j = 0; j < cols; ++j) {
+                grid.rowPointers[i][j] = next() % 100 < density ? 1.0f : 0.0f;
+            }
+        }
+        std::uint32_t top = 0, left = 0;
+        grid.cropToMarker(0.0f, target, top, left);
+        EXPECT_LE(top + target.rows, rows);
+        EXPECT_LE(left + target.cols, cols);
+    }
+}
+
 } // namespace
