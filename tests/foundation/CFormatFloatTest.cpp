@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+CFormatFloat& secondFileFormatter();
+
 namespace {
 
 std::wstring printfText(const char* format, double value) {
@@ -89,8 +91,15 @@ TEST(CFormatFloat, PrintsTheLargestDoubleInFullWithoutOverflow) {
 }
 
 TEST(CFormatFloat, EachSourceFileOwnsADefaultFormatter) {
+    CFormatFloat& other = secondFileFormatter();
+    EXPECT_NE(&other, &formatFloat);
     EXPECT_EQ(formatFloat.formatText(), L"%.3f");
-    EXPECT_EQ(formatFloat.format(1.0), L"1.000");
+    formatFloat.precision = 4;
+    formatFloat.makeFormat();
+    EXPECT_EQ(formatFloat.format(0.5), L"0.5000");
+    EXPECT_EQ(other.format(0.5), L"0.500");
+    formatFloat.precision = 3;
+    formatFloat.makeFormat();
 }
 
 } // namespace
