@@ -1,6 +1,5 @@
 #include "foundation/CFormatFloat.h"
 
-#include <clocale>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
@@ -65,9 +64,9 @@ TEST(CFormatFloat, BuildsItsFormatTextAndUsesItOnlyAfterMakeFormat) {
 }
 
 TEST(CFormatFloat, MatchesPrintfInTheCLocale) {
-    const double values[] = {0.0,    -0.0,       0.0005, 0.0015, 1.0 / 3.0,
-                             -2.675, 123456.789, 1e22,   5e-324, 0.1 + 0.2};
-    std::setlocale(LC_NUMERIC, "C");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double values[] = {0.0,  -0.0,   0.0005,    0.0015, 1.0 / 3.0, -2.675,
+                             1e22, 5e-324, 0.1 + 0.2, nan,    -nan,      123456.789};
     for (int precision : {0, 1, 3, 5, 17}) {
         for (bool exponent : {false, true}) {
             const std::string format = "%." + std::to_string(precision) + (exponent ? "e" : "f");
