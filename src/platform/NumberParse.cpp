@@ -33,14 +33,14 @@ std::size_t skipDigits(std::string_view text, std::size_t i) {
 // underflow: it is the position of the first significant digit relative to the point,
 // shifted by the exponent.
 bool isOverflow(std::string_view mantissa, std::string_view exponent) {
-    long long magnitude = 0;
     const std::size_t point = mantissa.find('.');
     const std::size_t integerDigits = point == std::string_view::npos ? mantissa.size() : point;
     const std::size_t first = mantissa.find_first_of("123456789");
     if (first == std::string_view::npos)
         return false;
-    magnitude = first < integerDigits ? static_cast<long long>(integerDigits - first)
-                                      : -static_cast<long long>(first - integerDigits - 1);
+    const long long magnitude = first < integerDigits
+                                    ? static_cast<long long>(integerDigits - first)
+                                    : -static_cast<long long>(first - integerDigits - 1);
     const bool negative = !exponent.empty() && exponent.front() == '-';
     // The exponent only needs to be large enough to swamp any mantissa length.
     long long value = 0;

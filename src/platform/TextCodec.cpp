@@ -108,7 +108,7 @@ std::wstring decodeCp932(std::string_view bytes, std::size_t maxChars) {
         std::size_t outLeft = (out.size() - produced) * sizeof(wchar_t);
         const std::size_t result = iconv(converter.handle(), &in, &inLeft, &outPtr, &outLeft);
         produced = out.size() - outLeft / sizeof(wchar_t);
-        if (result != static_cast<std::size_t>(-1) || errno == E2BIG)
+        if (result != static_cast<std::size_t>(-1) || errno == E2BIG || produced == out.size())
             break;
         // An invalid or cut-off sequence: mark it and go on after its first byte.
         out[produced++] = replacementChar;

@@ -2,6 +2,7 @@
 #include "platform/ScratchFile.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <vector>
 
 namespace {
@@ -45,24 +46,53 @@ TEST(TextInput, CutsLinesIntoPiecesOfTheGivenLengthAfterDroppingCarriageReturns)
     EXPECT_EQ(readAll("ab\r\ncd", 3), (Lines{"ab\n", "cd"}));
 }
 
-TEST(TextInput, JoinsLinesAndCrLfPairsAcrossBlockBoundaries) {
-    // Lines of every length around the 1 MiB block, so that CR, LF and the pair between
-    // them fall on each side of a boundary somewhere.
+TEST(TextInput, HandsOutLinesLongerThanItsBlockWhole) {
     std::string bytes;
     Lines expected;
-    for (std::size_t length = 0; bytes.size() < (3u << 20); length = (length * 7 + 13) % 300007) {
+    for (std::size_t length : {0u, 300007u, 3u << 19, 1u}) {
         const std::string body(length, static_cast<char>('a' + length % 26));
         bytes += body + "\r\n";
         expected.push_back(body + "\n");
     }
-    for (std::size_t shift = 0; shift < 3; ++shift) {
-        const std::string padded = std::string(shift, 'x') + "\r\n" + bytes;
-        Lines lines = readAll(padded, platform::TextInput::noLimit);
-        ASSERT_EQ(lines.size(), expected.size() + 1);
-        EXPECT_EQ(lines[0], std::string(shift, 'x') + "\n");
-        lines.erase(lines.begin());
-        EXPECT_EQ(lines, expected);
+    EXPECT_EQ(readAll(bytes, platform::TextInput::noLimit), expected);
+}
+
+// What a Windows text-mode read gives: each CR LF becomes LF, then lines are cut after each
+// LF and into pieces of maxLength.
+Lines referenceLines(const std::string& bytes, std::size_t maxLength) {
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n'))
+            text += bytes[i];
     }
+    Lines lines;
+    std::string line;
+    for (char c : text) {
+        line += c;
+        if (c == '\n' || line.size() == maxLength) {
+            lines.push_back(line);
+            line.clear();
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(TextInput, MatchesTextModeReadingOnRandomCarriageReturnsAndLineFeeds) {
+    std::mt19937 random(12345);
+    std::string bytes(5u << 19, 'a'); // two and a half blocks
+    for (char& c : bytes) {
+        const unsigned r = random() % 16;
+        c = r == 0 ? '\r' : r == 1 ? '\n' : 'a';
+    }
+    // A lone CR and a CR LF pair, each split by a 1 MiB block boundary of the reader.
+    bytes[(1u << 20) - 1] = '\r';
+    bytes[1u << 20] = 'a';
+    bytes[(2u << 20) - 1] = '\r';
+    bytes[2u << 20] = '\n';
+    for (std::size_t maxLength : {std::size_t{0}, std::size_t{5}})
+        EXPECT_EQ(readAll(bytes, maxLength), referenceLines(bytes, maxLength)) << maxLength;
 }
 
 TEST(TextInput, RewindStartsAgainAndAMissingFileDoesNotOpen) {
