@@ -35,9 +35,8 @@ bool CTableReader::parse(CStringList* section, CStringTable* table) {
     std::string name;
     if (!readCounts(*section, rows, columns) || !section->getValue("name", name))
         return false;
-    std::string delimiterText;
-    if (!section->getValue("delimiter", delimiterText))
-        delimiterText = ",";
+    std::string delimiterText = ","; // kept when the section names no delimiter
+    section->getValue("delimiter", delimiterText);
     table->setName(CStaticMethod::multiByteToWide(name.c_str()));
 
     CStringList dataLines;
