@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// Opens a file by its wide path, stored on disk as UTF-8. The mode is a C stdio mode; the
+// Windows text-mode letter 't' is accepted and dropped, since line ends are handled by the
+// readers (TextInput) and writers themselves. Null when the file cannot be opened.
+UniqueFile openFile(const std::wstring& path, const char* mode);
+
+} // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Narrow text from files and file names becomes wide text here. Valid UTF-8 is taken as
+// UTF-8; anything else as code page 932, the encoding the data files were written in.
+// Conversion stops at a zero byte (the text is C text) or after maxChars characters. A byte
+// sequence that is not code page 932 becomes U+FFFD so that the rest of the text survives.
+std::wstring decodeNarrow(std::string_view bytes, std::size_t maxChars = std::wstring::npos);
+
+// Wide text to code page 932 for files. Conversion stops at the first character that code
+// page 932 cannot express; a wide zero becomes a zero byte and stays.
+std::string encodeCp932(std::wstring_view text);
+
+bool isValidUtf8(std::string_view bytes);
+
+} // namespace platform

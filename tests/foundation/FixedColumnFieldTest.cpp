@@ -1,0 +1,75 @@
+#include "foundation/FixedColumnField.h"
+#include "foundation/NumberField.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FixedColumnField, CutsTrimmedFieldsButNeverStartsOneOnTheLastCharacter) {
+    const std::string line = "GRID    1\n";
+    const std::tuple<std::uint32_t, std::uint32_t, bool, std::string> cases[] = {
+        {8, 8, true, "1"},  {0, 8, true, "GRID"}, {4, 4, true, ""},
+        {9, 8, false, "?"}, {16, 8, false, "?"},  {0xFFFFFFFF, 8, false, "?"},
+    };
+    for (const auto& [position, length, ok, expected] : cases) {
+        std::string out = "?";
+        EXPECT_EQ(getFixedField(line, position, length, out), ok) << position;
+        EXPECT_EQ(out, expected) << position;
+    }
+    std::string out = "?";
+    EXPECT_FALSE(getFixedField("", 0, 8, out));
+}
+
+TEST(FixedColumnField, IntegerFieldIsTrueForZeroOrANonZeroValue) {
+    const std::tuple<std::string, std::int32_t, bool> cases[] = {
+        {"0", 0, true},   {" 0 ", 0, true},
+        {"7", 7, true},   {"00", 0, false},
+        {"x", 0, false},  {"12ab", 12, true},
+        {"-0", 0, false}, {"0.0", 0, false},
+        {"-3", -3, true}, {"99999999999", 2147483647, true},
+    };
+    for (const auto& [field, expected, ok] : cases) {
+        std::int32_t out = -1;
+        EXPECT_EQ(getFixedFieldInt(field + "\n", 0, 16, out), ok) << field;
+        EXPECT_EQ(out, expected) << field;
+    }
+}
+
+TEST(FixedColumnField, DoubleFieldReadsTheLeadingNumber) {
+    const std::pair<std::string, double> cases[] = {
+        {"1.5e3", 1500.0},
+        {"abc", 0.0},
+        {"  -2.5 ", -2.5},
+        {"   ", 0.0},
+    };
+    for (const auto& [field, expected] : cases) {
+        double out = -1.0;
+        EXPECT_TRUE(getFixedFieldDouble("        " + field + "\n", 8, 8, out)) << field;
+        EXPECT_EQ(out, expected) << field;
+    }
+}
+
+TEST(NumberField, AcceptsOnlyAWholeNumberInRange) {
+    const std::tuple<std::string, bool, double> doubles[] = {
+        {"1.5", true, 1.5}, {" -2e3", true, -2000.0}, {"1.5 ", false, 0},  {"1.5x", false, 0},
+        {"", false, 0},     {"inf", false, 0},        {"1e999", false, 0}, {"0x1", false, 0},
+    };
+    for (const auto& [text, ok, expected] : doubles) {
+        double out = 0.0;
+        EXPECT_EQ(parseDoubleField(text, out), ok) << text;
+        EXPECT_EQ(out, expected) << text;
+    }
+    const std::tuple<std::string, bool, std::int32_t> longs[] = {
+        {"-12", true, -12},
+        {"12.0", false, 0},
+        {"2147483648", false, 0},
+        {"+", false, 0},
+    };
+    for (const auto& [text, ok, expected] : longs) {
+        std::int32_t out = 0;
+        EXPECT_EQ(parseLongField(text, out), ok) << text;
+        EXPECT_EQ(out, expected) << text;
+    }
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#include "platform/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TextCodec, DecodesUtf8WhenValidAndCodePage932Otherwise) {
+    struct Case {
+        std::string bytes;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {"plain ascii \\ ~", L"plain ascii \\ ~"},
+        {"\x83\x65\x83\x58\x83\x67", L"\u30c6\u30b9\u30c8"},             // CP932 "テスト"
+        {"\xe3\x83\x86\xe3\x82\xb9\xe3\x83\x88", L"\u30c6\u30b9\u30c8"}, // UTF-8 "テスト"
+        {"a\xb1z", L"a\uff71z"},                                         // half-width katakana
+        {"\xed\xa0\x80", L"\u605d\ufffd"}, // an encoded surrogate is no UTF-8: read as CP932
+        {"x\x80y", L"x\ufffdy"},           // no CP932 byte: marked, the rest kept
+        {"ab\x83", L"ab\ufffd"},           // a lead byte cut off by the end
+        {std::string("ab\0cd", 5), L"ab"}, // C text ends at its zero
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::decodeNarrow(c.bytes), c.expected) << c.bytes;
+}
+
+TEST(TextCodec, DecodingStopsAtTheCharacterLimit) {
+    EXPECT_EQ(platform::decodeNarrow(std::string(5000, 'a'), 4096), std::wstring(4096, L'a'));
+    EXPECT_EQ(platform::decodeNarrow("\x83\x65\x83\x58\x83\x67", 2), L"\u30c6\u30b9");
+    EXPECT_EQ(platform::decodeNarrow("\xe3\x83\x86\xe3\x82\xb9", 1), L"\u30c6");
+}
+
+TEST(TextCodec, EncodesCodePage932UpToTheFirstCharacterWithoutAForm) {
+    EXPECT_EQ(platform::encodeCp932(L"\u30c6\u30b9\u30c8"), "\x83\x65\x83\x58\x83\x67");
+    EXPECT_EQ(platform::encodeCp932(L"ab\u20ac\u30c6"), "ab"); // the euro sign has no form
+    EXPECT_EQ(platform::encodeCp932(std::wstring(L"a\0b", 3)), std::string("a\0b", 3));
+    EXPECT_EQ(platform::encodeCp932(std::wstring(1, static_cast<wchar_t>(0xD800))), "");
+    EXPECT_EQ(platform::encodeCp932(L""), "");
+}
+
+} // namespace
