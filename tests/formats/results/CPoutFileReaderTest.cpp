@@ -1,6 +1,7 @@
 #include "formats/results/CPoutFileReader.h"
 #include "support/ConsoleCapture.h"
 #include "support/ScratchFile.h"
+#include "support/StubGrid.h"
 
 #include <bit>
 #include <cstdint>
@@ -11,29 +12,6 @@
 #include <vector>
 
 namespace {
-
-// The grid interface the reader fills: sized by create, written through row pointers.
-// Counting the creates shows whether a refused block made any storage.
-struct TestGrid {
-    unsigned rows = 0;
-    unsigned cols = 0;
-    std::vector<double> cells;
-    std::vector<double*> rowTable;
-    double** rowPointers = nullptr;
-    int creates = 0;
-
-    bool create(unsigned rowCount, unsigned colCount, double fill) {
-        ++creates;
-        rows = rowCount;
-        cols = colCount;
-        cells.assign(static_cast<std::size_t>(rows) * cols, fill);
-        rowTable.clear();
-        for (unsigned r = 0; r < rows && cols > 0; ++r)
-            rowTable.push_back(cells.data() + static_cast<std::size_t>(r) * cols);
-        rowPointers = rowTable.empty() ? nullptr : rowTable.data();
-        return !rowTable.empty();
-    }
-};
 
 void appendLittle(std::string& bytes, std::uint64_t bits, int size) {
     for (int i = 0; i < size; ++i)
@@ -72,7 +50,7 @@ TEST(CPoutFileReader, ReadsBlocksOneAfterAnotherRowByRow) {
     CPoutFileReader reader;
     reader.openMemory(bytes.data(), bytes.size());
     CPoutHeader first;
-    TestGrid grid;
+    StubGrid grid;
     ASSERT_TRUE(reader.readBlock(first, &grid));
     EXPECT_EQ(first.name, L"first");
     EXPECT_EQ(first.width, 2.5);
@@ -130,7 +108,7 @@ TEST(CPoutFileReader, RefusesBrokenAndHostileBlocksWithTheGridUntouched) {
         SCOPED_TRACE(c.what);
         CPoutFileReader reader;
         reader.openMemory(c.bytes.data(), c.bytes.size());
-        TestGrid grid;
+        StubGrid grid;
         grid.create(1, 2, 7.0);
         CPoutHeader header;
         EXPECT_FALSE(reader.readBlock(header, &grid));
@@ -158,9 +136,9 @@ TEST(CPoutFileReader, WithoutAGridNothingIsRead) {
     CPoutFileReader reader;
     reader.openMemory(bytes.data(), bytes.size());
     CPoutHeader header;
-    EXPECT_FALSE(reader.readBlock(header, static_cast<TestGrid*>(nullptr)));
+    EXPECT_FALSE(reader.readBlock(header, static_cast<StubGrid*>(nullptr)));
     EXPECT_TRUE(header.name.empty());
-    TestGrid grid;
+    StubGrid grid;
     ASSERT_TRUE(reader.readBlock(header, &grid));
     EXPECT_EQ(grid.cells, std::vector<double>{3.5});
 }
@@ -203,7 +181,7 @@ TEST(CPoutFileReader, PostsTheOpeningTextAndDoneAroundAFile) {
         ASSERT_TRUE(reader.open(file.path()));
         EXPECT_EQ(capture.text(), "Reading Pout from \"" + path + "\"...");
         CPoutHeader header;
-        TestGrid grid;
+        StubGrid grid;
         EXPECT_TRUE(reader.readBlock(header, &grid));
         EXPECT_EQ(grid.cells, (std::vector<double>{1.0, 2.0}));
     }
