@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 // The small conversions every part of the program needs: case, trimming, quotes, cutting at
 // a separator, numbers, code page 932 and wide text, and taking paths apart. The operations
@@ -60,6 +62,33 @@ public:
     static std::wstring getFolder(const std::wstring& path);
     static std::wstring getFileTitle(const std::wstring& path);
     static std::wstring getFileExt(const std::wstring& path);
+
+    // A plain comma-separated file of numbers as rows of values, one row per line that holds a
+    // field. A field that is not wholly a number gives the missing-value marker; nothing is
+    // taken for a header. False, with rows untouched, when the file cannot be opened, holds no
+    // field, or its longest row times its row count would be far more cells than it has bytes.
+    static bool readCsvRows(const std::wstring& path, std::vector<std::vector<double>>& rows);
+    // readCsvRows into a grid (a CSquareArray<double> or a plate) through its assignRows, so
+    // the grid is made once at its final size; false leaves the grid untouched.
+    template <class Grid> static bool readCsvGrid(const std::wstring& path, Grid& grid) {
+        std::vector<std::vector<double>> rows;
+        if (!readCsvRows(path, rows))
+            return false;
+        Grid::assignRows(&grid, rows);
+        return true;
+    }
+
+    // Byte order: destination bytes 0..3 are source bytes 3..0; the areas must differ.
+    static void swapBytes32(const unsigned char* source, unsigned char* destination);
+    // Four big-endian bytes from the file's position as a host value. False after a short
+    // read; the bytes that were missing are then zero.
+    static bool readUInt32BE(std::uint32_t& destination, std::FILE* file);
+    static bool readUInt32BE(float& destination, std::FILE* file);
+
+    // A packed colour (low byte red, then green, then blue; the top byte ignored) as
+    // intensities from 0 to 1.
+    static void colorToRgb(std::int32_t color, float& red, float& green, float& blue);
+    static void colorToRgb(std::int32_t color, float rgb[3]);
 
 private:
     static wchar_t numberBuffer[32];

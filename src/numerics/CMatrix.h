@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The matrix interface: cells addressed 1-based and checked. Operations written here in
@@ -40,6 +41,17 @@ public:
     virtual void countTriangles(std::uint32_t& upper, std::uint32_t& lower) const;
     // NaN cells count as non-zero.
     virtual std::uint32_t countNonZero() const;
+
+    // Text files. The sparse file: a free first line, then "rows cols entries", then one
+    // "row col value" line per entry (1-based). Entries outside the grid are dropped; a bad
+    // count line or entry line, or counts far beyond the file's size, give false with the
+    // matrix unchanged.
+    virtual bool loadSparse(const std::wstring& path);
+    // The matrix CSV file: "cols, rows, name", then one line per row with every cell printed
+    // by the wide printf format and separated by ", ". False when the file cannot be written.
+    virtual bool saveCsv(const std::wstring& path, const std::wstring& format,
+                         const std::wstring& name) const;
+    virtual bool save(const std::wstring& path) const;
 
     std::uint32_t rows = 0;
     std::uint32_t cols = 0;

@@ -400,10 +400,9 @@ bool CSquareArray<T>::isMarker(std::int64_t row, std::int64_t col, T marker) con
 
 // Scans the rows from the top: the first data cell fixes top, the leftmost data cell left,
 // the end of the longest data run right, and the first data-free row below the middle
-// bottom. Cells differing from marker are data; NaN never equals it.
-template <class T>
-typename CSquareArray<T>::Rectangle CSquareArray<T>::findDataRectangle(T marker) const {
-    Rectangle r{rows / 2, rows / 2, cols / 2, cols / 2};
+// bottom. Cells differing from marker are data; NaN never equals it. False when no cell is.
+template <class T> bool CSquareArray<T>::findDataRectangle(T marker, Rectangle& r) const {
+    r = Rectangle{rows / 2, rows / 2, cols / 2, cols / 2};
     bool seen = false;
     for (std::uint32_t row = 0; row < rows; ++row) {
         bool rowHasData = false;
@@ -427,7 +426,7 @@ typename CSquareArray<T>::Rectangle CSquareArray<T>::findDataRectangle(T marker)
             break;
         }
     }
-    return r;
+    return seen;
 }
 
 // One pass down the left and right edges, leaving out their first five and last four cells.
@@ -479,16 +478,22 @@ template <class T> void CSquareArray<T>::cropToMarker(T marker, CSquareArray<T>&
 template <class T>
 void CSquareArray<T>::cropToMarker(T marker, CSquareArray<T>& target, std::uint32_t& top,
                                    std::uint32_t& left) {
-    if (rows == 0 || cols == 0) {
-        return;
+    cropInto(marker, target, top, left);
+}
+
+template <class T>
+bool CSquareArray<T>::cropInto(T marker, CSquareArray<T>& target, std::uint32_t& top,
+                               std::uint32_t& left) {
+    Rectangle r{};
+    if (rows == 0 || cols == 0 || !findDataRectangle(marker, r)) {
+        return false;
     }
     if (&target == this) {
         CSquareArray<T> cropped;
-        cropToMarker(marker, cropped, top, left);
+        cropInto(marker, cropped, top, left);
         takeStorage(cropped);
-        return;
+        return true;
     }
-    Rectangle r = findDataRectangle(marker);
     if (r.left != 0) {
         for (;;) {
             const bool leftMoved = shrinkColumns(marker, r);
@@ -508,6 +513,7 @@ void CSquareArray<T>::cropToMarker(T marker, CSquareArray<T>& target, std::uint3
     }
     top = static_cast<std::uint32_t>(r.top);
     left = static_cast<std::uint32_t>(r.left);
+    return true;
 }
 
 template class CSquareArray<float>;

@@ -5,7 +5,12 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
+
+namespace platform {
+class TextInput;
+}
 
 // A dense grid of rows x cols cells (any shape despite the name), row-major in one block with
 // a table of row pointers, so that users read and write cells as rowPointers[i][j] (0-based,
@@ -60,6 +65,19 @@ public:
 
     void scale(T x) requires std::same_as<T, double>;
 
+    // Value rows of the CSV grid files, one line per grid row from the top, read into the
+    // array's current counts afresh (all cells 0 first). Fields that are missing or not wholly
+    // a number become the missing-value marker, fields past the last column are ignored, and
+    // rows the input has no line for stay 0. Lines are read whole, whatever their length.
+    virtual bool readCsv(platform::TextInput& input);
+    // The matrix CSV file of saveCsv: "cols, rows, ..." then the value rows. False, with the
+    // array unchanged, when the file cannot be opened or its counts are not two positive
+    // integers whose cells the file could hold.
+    virtual bool loadCsv(const std::wstring& path);
+    // Sizes grid to rows.size() x the longest row and copies the rows in, filling the cells a
+    // short row leaves open with the missing-value marker. No rows: grid stays as it was.
+    static void assignRows(CSquareArray<T>* grid, const std::vector<std::vector<T>>& rows);
+
     // Transforms. The copy transforms replace this array's storage with the rearranged cells
     // of source; source may be this array itself.
     virtual void copyFlippedVertical(const CSquareArray<T>& source);
@@ -73,7 +91,8 @@ public:
     // when start is past the last column or the narrower storage cannot be allocated.
     virtual bool keepColumns(std::uint32_t start, std::uint32_t count);
     // Copies the rectangle that holds the cells unequal to marker (NaN included) into target
-    // and gives its first row and column; an empty grid leaves everything untouched.
+    // and gives its first row and column; a grid without such a cell (an empty one included)
+    // leaves target, top and left untouched.
     virtual void cropToMarker(T marker, CSquareArray<T>& target);
     virtual void cropToMarker(T marker, CSquareArray<T>& target, std::uint32_t& top,
                               std::uint32_t& left);
@@ -89,6 +108,11 @@ protected:
     virtual bool allocate(std::uint32_t rows, std::uint32_t cols, std::unique_ptr<T[]>& block,
                           std::unique_ptr<T*[]>& rowPointers);
 
+protected:
+    void readValueRows(platform::TextInput& input);
+    // cropToMarker; false when it found no data and left everything untouched.
+    bool cropInto(T marker, CSquareArray<T>& target, std::uint32_t& top, std::uint32_t& left);
+
 private:
     struct Rectangle {
         std::int64_t top, bottom, left, right;
@@ -101,7 +125,7 @@ private:
     template <class Map>
     void copyMapped(const CSquareArray<T>& source, std::uint32_t newRows, std::uint32_t newCols,
                     Map map);
-    Rectangle findDataRectangle(T marker) const;
+    bool findDataRectangle(T marker, Rectangle& r) const;
     bool shrinkColumns(T marker, Rectangle& r) const;
     bool shrinkRows(T marker, Rectangle& r, bool leftMoved) const;
     bool isMarker(std::int64_t row, std::int64_t col, T marker) const;

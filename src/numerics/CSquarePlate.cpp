@@ -1,12 +1,14 @@
 #include "numerics/CSquarePlate.h"
 
 bool CSquarePlate<double>::keepColumns(std::uint32_t start, std::uint32_t count) {
-    // A single column has no pitch to measure by; its width stays as it is. The dropped
-    // columns are counted in real arithmetic so that a count past the edge cannot wrap.
-    if (cols > 1) {
-        width = width - (width / (cols - 1)) * (static_cast<double>(cols) - count);
+    // The width follows the columns actually kept, at the old pitch: a count past the right
+    // edge keeps fewer columns than asked, and a start past it keeps the plate as it is. A
+    // single column has no pitch to measure by; its width stays.
+    const std::uint32_t before = cols;
+    const double pitch = before > 1 ? width / (before - 1) : 0.0;
+    if (CSquareArray<double>::keepColumns(start, count) && before > 1) {
+        width = pitch * (cols - 1.0);
     }
-    CSquareArray<double>::keepColumns(start, count);
     return true;
 }
 
@@ -52,12 +54,11 @@ void CSquarePlate<double>::cropToMarker(double marker, CSquarePlate<double>& pla
 
 void CSquarePlate<double>::cropToMarker(double marker, CSquarePlate<double>& plate,
                                         std::uint32_t& top, std::uint32_t& left) {
-    if (rows == 0 || cols == 0) {
-        return;
-    }
     const double columnPitch = width / (cols - 1.0);
     const double rowPitch = height / (rows - 1.0);
-    CSquareArray<double>::cropToMarker(marker, plate, top, left);
+    if (!cropInto(marker, plate, top, left)) {
+        return;
+    }
     plate.width = plate.cols * columnPitch;
     plate.height = plate.rows * rowPitch;
 }

@@ -2,6 +2,9 @@
 
 #include "numerics/CSquareArray.h"
 
+#include <cstdio>
+#include <string>
+
 template <class T> class CSquarePlate;
 
 // A grid that knows its physical size: width runs from the first to the last column and
@@ -31,6 +34,17 @@ public:
     void cropToMarker(double marker, CSquarePlate<double>& plate);
     void cropToMarker(double marker, CSquarePlate<double>& plate, std::uint32_t& top,
                       std::uint32_t& left);
+
+    // The plate CSV file: "width, height", "cols, rows", then the value rows. False for a null
+    // stream or a failed write.
+    bool write(std::FILE* file, bool header) const;
+    bool write(std::FILE* file) const;
+    // False when the file cannot be created or written.
+    bool save(const std::wstring& path) const override;
+    // Reads a plate CSV file. False, with the plate (width and height included) unchanged,
+    // when the file cannot be opened or a header line is not exactly two numbers: two reals,
+    // then two positive integers whose cells the file could hold.
+    bool loadPlateCsv(const std::wstring& path);
 
     double width = 0.0;
     double height = 0.0;

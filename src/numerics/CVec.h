@@ -1,10 +1,14 @@
 #pragma once
 
 #include "foundation/MessageException.h"
+#include "foundation/PrintfNumber.h"
+#include "platform/File.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <new>
+#include <string>
 
 // A vector of size n that stores n + 1 entries: its values are addressed from 1 while
 // entry 0 stays available (the outer product and the row exchange use it).
@@ -58,6 +62,21 @@ public:
     // The address of entry 1, for loops over the values 1..n; null when nothing is stored.
     T* values() { return count_ == 0 ? nullptr : entries_.get() + 1; }
     const T* values() const { return count_ == 0 ? nullptr : entries_.get() + 1; }
+
+    // The vector file: the size n, then every stored entry, entry 0 included, one a line.
+    // The path is narrow (UTF-8). False when the file cannot be created or written.
+    bool save(const std::string& path) const {
+        platform::UniqueFile file(std::fopen(path.c_str(), "wb"));
+        if (!file) {
+            return false;
+        }
+        std::string text = std::to_string(size()) + "\r\n";
+        for (std::uint32_t i = 0; i < count_; ++i) {
+            text += printfGeneral(static_cast<double>(entries_[i]), 18) + "\r\n";
+        }
+        const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
+        return platform::closeFile(file) && written;
+    }
 
 private:
     std::uint32_t count_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -15,5 +16,12 @@ using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 // Windows text-mode letter 't' is accepted and dropped, since line ends are handled by the
 // readers (TextInput) and writers themselves. Null when the file cannot be opened.
 UniqueFile openFile(const std::wstring& path, const char* mode);
+
+// Closes the file and tells whether every write reached it: false after a write error or a
+// failed close (a full disk shows only there). The file is closed either way.
+bool closeFile(UniqueFile& file);
+
+// The size in bytes of the regular file at the wide path; false when there is none.
+bool fileSize(const std::wstring& path, std::uint64_t& size);
 
 } // namespace platform

@@ -455,15 +455,32 @@ TEST(CSquareArray, CropToMarkerFindsTheDataRectangle) {
     }
 }
 
-TEST(CSquareArray, CropToMarkerLeavesTheTargetAloneForAnEmptyGrid) {
-    CSquareArray<double> empty, target;
-    ASSERT_TRUE(target.create(2, 2, 5.0));
-    std::uint32_t top = 99, left = 99;
-    empty.cropToMarker(0.0, target, top, left);
-    EXPECT_EQ(target.rows, 2u);
-    EXPECT_EQ(target.rowPointers[1][1], 5.0);
-    EXPECT_EQ(top, 99u);
-    EXPECT_EQ(left, 99u);
+// An empty grid, and a grid in which every cell is the marker, hold no data to crop to.
+TEST(CSquareArray, CropToMarkerLeavesTheTargetAloneWithoutData) {
+    CSquareArray<double> empty, allMarker;
+    ASSERT_TRUE(allMarker.create(7, 9, 0.0));
+    for (CSquareArray<double>* source : {&empty, &allMarker}) {
+        CSquareArray<double> target;
+        ASSERT_TRUE(target.create(2, 2, 5.0));
+        std::uint32_t top = 99, left = 99;
+        source->cropToMarker(0.0, target, top, left);
+        EXPECT_EQ(target.rows, 2u);
+        EXPECT_EQ(target.rowPointers[1][1], 5.0);
+        EXPECT_EQ(top, 99u);
+        EXPECT_EQ(left, 99u);
+    }
+    // Cropped into itself, the grid keeps its cells.
+    allMarker.cropToMarker(0.0, allMarker);
+    EXPECT_EQ(allMarker.rows, 7u);
+    EXPECT_EQ(allMarker.cols, 9u);
+
+    CSquarePlate<double> plate, plateTarget;
+    ASSERT_TRUE(plate.create(5, 5, 0.0));
+    plateTarget.width = 3.0;
+    plate.width = 8.0;
+    plate.cropToMarker(0.0, plateTarget);
+    EXPECT_EQ(plateTarget.rows, 0u);
+    EXPECT_EQ(plateTarget.width, 3.0);
 }
 
 // Data-free rows and columns inside the region must not walk the edges out of the grid.

@@ -32,16 +32,16 @@ TEST(CSquarePlate, KeepColumnsNarrowsTheWidthByTheDroppedColumns) {
     EXPECT_EQ(plate.cols, 3u);
     EXPECT_EQ(plate.rowPointers[1][2], 12.0);
 
-    // Past the last column: the cells stay, the width is recomputed all the same.
+    // Past the last column: cells and width stay.
     makePlate(plate, 2, 5, 8.0, 1.0);
     EXPECT_TRUE(plate.keepColumns(5, 4));
     EXPECT_EQ(plate.cols, 5u);
-    EXPECT_EQ(plate.width, 6.0);
+    EXPECT_EQ(plate.width, 8.0);
 
-    // A count past the edge widens rather than wrapping.
+    // A count past the edge keeps two columns, one pitch apart.
     makePlate(plate, 2, 5, 8.0, 1.0);
     EXPECT_TRUE(plate.keepColumns(3, 6));
-    EXPECT_EQ(plate.width, 10.0);
+    EXPECT_EQ(plate.width, 2.0);
     EXPECT_EQ(plate.cols, 2u);
 }
 

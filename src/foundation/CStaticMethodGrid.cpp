@@ -1,0 +1,67 @@
+#include "foundation/CStaticMethod.h"
+
+#include "foundation/CsvFields.h"
+#include "platform/TextInput.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+bool CStaticMethod::readCsvRows(const std::wstring& path, std::vector<std::vector<double>>& rows) {
+    platform::TextInput input;
+    if (!input.open(path))
+        return false;
+    std::vector<std::vector<double>> table;
+    std::uint64_t bytes = 0;
+    std::size_t longest = 0;
+    std::string line;
+    while (input.readLine(line)) {
+        bytes += line.size();
+        std::vector<double> row;
+        forEachCsvField(line,
+                        [&row](std::string_view field) { row.push_back(csvCellValue(field)); });
+        if (row.empty())
+            continue;
+        longest = std::max(longest, row.size());
+        table.push_back(std::move(row));
+    }
+    if (table.empty() || !raggedGridFitsFile(table.size(), longest, bytes))
+        return false;
+    rows = std::move(table);
+    return true;
+}
+
+void CStaticMethod::swapBytes32(const unsigned char* source, unsigned char* destination) {
+    destination[0] = source[3];
+    destination[1] = source[2];
+    destination[2] = source[1];
+    destination[3] = source[0];
+}
+
+bool CStaticMethod::readUInt32BE(std::uint32_t& destination, std::FILE* file) {
+    unsigned char bytes[4] = {};
+    const std::size_t read = std::fread(bytes, 1, 4, file);
+    static_assert(std::endian::native == std::endian::little);
+    unsigned char host[4];
+    swapBytes32(bytes, host);
+    std::memcpy(&destination, host, 4);
+    return read == 4;
+}
+
+bool CStaticMethod::readUInt32BE(float& destination, std::FILE* file) {
+    std::uint32_t word = 0;
+    const bool whole = readUInt32BE(word, file);
+    destination = std::bit_cast<float>(word);
+    return whole;
+}
+
+void CStaticMethod::colorToRgb(std::int32_t color, float& red, float& green, float& blue) {
+    const auto packed = static_cast<std::uint32_t>(color);
+    red = static_cast<float>(packed & 0xFFu) / 255.0f;
+    green = static_cast<float>((packed >> 8) & 0xFFu) / 255.0f;
+    blue = static_cast<float>((packed >> 16) & 0xFFu) / 255.0f;
+}
+
+void CStaticMethod::colorToRgb(std::int32_t color, float rgb[3]) {
+    colorToRgb(color, rgb[0], rgb[1], rgb[2]);
+}
