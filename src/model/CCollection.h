@@ -80,6 +80,9 @@ protected:
         limit_ = empty_ ? 0 : end_ - base_;
     }
 
+    template <class Q>
+    friend void remapCollection(CCollection<Q>& table, const std::vector<unsigned>& map);
+
     // Lets a derived table move `end` back after compacting its ids.
     void setEnd(unsigned end) {
         end_ = end;
