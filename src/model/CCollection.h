@@ -64,6 +64,9 @@ public:
         cells_[i] = pointer;
     }
 
+    // The entry of an id inside the table's range, else null (never the first cell).
+    P find(unsigned id) { return id < end() ? this->at(id) : nullptr; }
+
     // Adds one step of 10000 null cells.
     void growTable() { growTo(cells_.size()); }
 

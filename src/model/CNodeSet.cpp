@@ -11,10 +11,7 @@ CNode* CNodeSet::add(unsigned id, const CNode& node) {
 }
 
 CNode* CNodeSet::remove(unsigned id) {
-    if (id >= end()) {
-        return nullptr;
-    }
-    CNode* node = at(id);
+    CNode* node = find(id);
     if (node != nullptr) {
         node->flags &= static_cast<std::uint8_t>(~CNode::alive);
         set(id, nullptr);
