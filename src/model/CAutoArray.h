@@ -2,6 +2,7 @@
 
 #include "foundation/MessageException.h"
 #include "model/CArray.h"
+#include "model/OutOfBlockSize.h"
 
 #include <algorithm>
 #include <bit>
@@ -65,6 +66,28 @@ public:
         }
         ++count_;
         return destination;
+    }
+
+    // Takes a run of n consecutive cells that never straddles two blocks: when the run
+    // needs a new block, it starts at that block's first cell and the rest of the previous
+    // block stays unused.
+    T* addRun(unsigned n) {
+        if (n >= blockSize_) {
+            throw OutOfBlockSize();
+        }
+        if (n > lastPosition - count_) {
+            throw OutOfIndexException();
+        }
+        if (grow(count_ + n)) {
+            count_ = static_cast<unsigned>((blocks_.size() - 1) << shift_);
+        }
+        T* zone = &blocks_[count_ >> shift_][count_ & mask_];
+        if (empty_) {
+            empty_ = false;
+            lowest_ = count_;
+        }
+        count_ += n;
+        return zone;
     }
 
     void set(unsigned index, const T& value) {
