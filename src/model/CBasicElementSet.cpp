@@ -25,25 +25,7 @@ CElement* CBasicElementSet::remove(unsigned id) {
 }
 
 unsigned CBasicElementSet::renumber(std::vector<unsigned>* map) {
-    if (map != nullptr) {
-        map->resize(end(), 0);
-    }
-    unsigned next = lowest();
-    const unsigned oldEnd = end();
-    for (unsigned i = lowest(); i < oldEnd; ++i) {
-        CElement* element = at(i);
-        if (element == nullptr) {
-            continue;
-        }
-        set(next, element);
-        element->id = next;
-        if (map != nullptr) {
-            (*map)[i] = next;
-        }
-        ++next;
-    }
-    setEnd(next);
-    return next;
+    return compact(map, [](CElement* element, unsigned, unsigned newId) { element->id = newId; });
 }
 
 void CBasicElementSet::clear() {

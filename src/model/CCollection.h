@@ -83,6 +83,31 @@ protected:
         limit_ = empty_ ? 0 : end_ - base_;
     }
 
+    // Registers the present entries under consecutive ids from the lowest one on, in their
+    // order, and ends the table after the last; moved(entry, oldId, newId) runs for each and
+    // map[oldId] receives the new id. The cells past the new end keep what they held.
+    template <class F> unsigned compact(std::vector<unsigned>* map, F moved) {
+        if (map != nullptr) {
+            map->resize(end(), 0);
+        }
+        unsigned next = lowest();
+        const unsigned oldEnd = end();
+        for (unsigned i = lowest(); i < oldEnd; ++i) {
+            P entry = this->at(i);
+            if (entry == nullptr) {
+                continue;
+            }
+            set(next, entry);
+            moved(entry, i, next);
+            if (map != nullptr) {
+                (*map)[i] = next;
+            }
+            ++next;
+        }
+        setEnd(next);
+        return next;
+    }
+
     template <class Q>
     friend void remapCollection(CCollection<Q>& table, const std::vector<unsigned>& map);
 

@@ -128,26 +128,11 @@ void CNodeSet::mergeCoincidentNodes(std::vector<unsigned>& map, float tolerance)
 }
 
 void CNodeSet::renumber(std::vector<unsigned>* map) {
-    if (map != nullptr) {
-        map->resize(end(), 0);
-    }
-    unsigned next = lowest();
-    const unsigned oldEnd = end();
-    for (unsigned i = lowest(); i < oldEnd; ++i) {
-        CNode* node = at(i);
-        if (node == nullptr) {
-            continue;
+    compact(map, [](CNode* node, unsigned oldId, unsigned newId) {
+        if (node->id == oldId) {
+            node->id = newId;
         }
-        set(next, node);
-        if (node->id == i) {
-            node->id = next;
-        }
-        if (map != nullptr) {
-            (*map)[i] = next;
-        }
-        ++next;
-    }
-    setEnd(next);
+    });
 }
 
 CNodeSet* CNodeSet::clone() {
