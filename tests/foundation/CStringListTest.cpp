@@ -1,6 +1,6 @@
 #include "foundation/CStringList.h"
 #include "foundation/CSectionReader.h"
-#include "platform/ScratchFile.h"
+#include "support/ScratchFile.h"
 
 #include <gtest/gtest.h>
 

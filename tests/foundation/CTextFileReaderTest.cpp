@@ -1,6 +1,6 @@
 #include "foundation/CTextFileReader.h"
 #include "foundation/CStringList.h"
-#include "platform/ScratchFile.h"
+#include "support/ScratchFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "platform/TextInput.h"
-#include "platform/ScratchFile.h"
+#include "support/ScratchFile.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -113,7 +113,7 @@ TEST(TextInput, RewindStartsAgainAndAMissingFileDoesNotOpen) {
 }
 
 TEST(TextInput, OpensUtf8PathsGivenAsWideText) {
-    ScratchFile file("x\n", "_\u30c6\u30b9\u30c8.txt");
+    ScratchFile file("x\n", L"_\u30c6\u30b9\u30c8.txt");
     platform::TextInput input;
     ASSERT_TRUE(input.open(file.path()));
 }

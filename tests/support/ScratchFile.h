@@ -12,7 +12,7 @@
 // one a reader is given; the name part may hold any characters (UTF-8 on disk).
 class ScratchFile {
 public:
-    ScratchFile(const std::string& bytes, const std::wstring& name = L"scratch.bin") {
+    ScratchFile(const std::string& bytes, const std::wstring& name = L"scratch.txt") {
         static std::atomic<int> counter{0};
         const std::string folder = std::filesystem::temp_directory_path().string();
         path_ = std::wstring(folder.begin(), folder.end()) + L"/velmora-" +

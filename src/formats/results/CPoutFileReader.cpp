@@ -1,45 +1,21 @@
 #include "formats/results/CPoutFileReader.h"
 
 #include "foundation/CPostMessage.h"
+#include "platform/TextCodec.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <iconv.h>
 #include <limits>
 
 namespace {
 
 constexpr std::size_t nameSize = 64;
 
-// Converts with a handle opened once; false when the text is not valid in its encoding.
-bool convertName(iconv_t handle, const char* text, std::size_t length, std::wstring& name) {
-    if (handle == reinterpret_cast<iconv_t>(-1))
-        return false;
-    iconv(handle, nullptr, nullptr, nullptr, nullptr);
-    // Neither UTF-8 nor code page 932 makes more than one character of a byte.
-    std::wstring converted(length, L'\0');
-    char* in = const_cast<char*>(text);
-    std::size_t inLeft = length;
-    char* out = reinterpret_cast<char*>(converted.data());
-    std::size_t outLeft = converted.size() * sizeof(wchar_t);
-    if (iconv(handle, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1))
-        return false;
-    converted.resize(converted.size() - outLeft / sizeof(wchar_t));
-    name = std::move(converted);
-    return true;
-}
-
-// Block names are UTF-8 when valid as such, and otherwise the Japanese code page they were
-// written in; bytes valid in neither are kept one character each rather than losing the name.
+// Block names are C text: UTF-8 when valid as such, else the Japanese code page they
+// were written in. A name that fills the whole field has no terminating zero.
 std::wstring nameToWide(const unsigned char* bytes) {
-    static const iconv_t fromUtf8 = iconv_open("WCHAR_T", "UTF-8");
-    static const iconv_t fromCp932 = iconv_open("WCHAR_T", "CP932");
     const std::size_t length = std::find(bytes, bytes + nameSize, 0) - bytes;
-    const char* text = reinterpret_cast<const char*>(bytes);
-    std::wstring name;
-    if (convertName(fromUtf8, text, length, name) || convertName(fromCp932, text, length, name))
-        return name;
-    return std::wstring(bytes, bytes + length);
+    return platform::decodeNarrow(std::string_view(reinterpret_cast<const char*>(bytes), length));
 }
 
 } // namespace

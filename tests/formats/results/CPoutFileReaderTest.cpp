@@ -156,7 +156,7 @@ TEST(CPoutFileReader, NamesAreUtf8OrTheJapaneseCodePage) {
         {"neither",
          "\xff"
          "A",
-         L"\u00ff"
+         L"\ufffd"
          L"A"},
         {"fills all 64 bytes", std::string(64, 'n'), std::wstring(64, L'n')},
         {"empty", "", L""},

@@ -1,0 +1,7 @@
+#include "model/CCollectComponentVisitor.h"
+
+#include "model/CBranchGroup.h"
+
+void CCollectComponentVisitor::visitBranchGroup(CBranchGroup& group) {
+    visitChildren(group, *this);
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "foundation/MessageException.h"
+#include "model/CArray.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <type_traits>
+#include <vector>
+
+// An id table: the id, less `base`, is the position of its pointer cell. The table grows in
+// steps of 10000 cells and owns nothing it points to. Ids at or past `end` answer the first
+// cell (the cell of id `base`), so callers test an id against `end()` before they write.
+template <class P> class CCollection : public CArray<P> {
+    static_assert(std::is_pointer_v<P>, "an id table holds pointers");
+
+public:
+    static constexpr unsigned stepCells = 10000;
+
+    CCollection() { resetCells(); }
+    ~CCollection() override = default;
+    CCollection(const CCollection&) = delete;
+    CCollection& operator=(const CCollection&) = delete;
+
+    unsigned count() const override { return end_; }
+
+    P* address(unsigned id) override {
+        const unsigned i = id - base_;
+        return i < limit_ ? &cells_[i] : &cells_[0];
+    }
+
+    // Forgets every entry: 10000 null cells again; `base` stays.
+    virtual void clear() {
+        resetCells();
+        empty_ = true;
+        lowest_ = 0;
+        end_ = 0;
+        limit_ = 0;
+    }
+
+    virtual unsigned lowest() const { return lowest_; }
+    virtual unsigned end() const { return end_; }
+
+    // Registers a pointer (null removes the entry, without moving `lowest` or `end`).
+    virtual void set(unsigned id, P pointer) {
+        if (id < base_ || id == std::numeric_limits<unsigned>::max()) {
+            throw OutOfIndexException(L"Out of Index at CCollection");
+        }
+        const unsigned i = id - base_;
+        if (i >= cells_.size()) {
+            growTo(i);
+        }
+        if (empty_) {
+            empty_ = false;
+            lowest_ = id;
+            end_ = id + 1;
+        } else if (id >= end_) {
+            end_ = id + 1;
+        } else if (id < lowest_) {
+            lowest_ = id;
+        }
+        limit_ = end_ - base_;
+        cells_[i] = pointer;
+    }
+
+    // The entry of an id inside the table's range, else null (never the first cell).
+    P find(unsigned id) { return id < end() ? this->at(id) : nullptr; }
+
+    // Adds one step of 10000 null cells.
+    void growTable() { growTo(cells_.size()); }
+
+    unsigned base() const { return base_; }
+    bool isEmpty() const { return empty_; }
+    unsigned steps() const { return steps_; }
+    std::size_t cellCount() const { return cells_.size(); }
+
+protected:
+    // Set once, right after construction, by the layered sets whose lower ids belong to the
+    // set they extend.
+    void setBase(unsigned base) {
+        base_ = base;
+        limit_ = empty_ ? 0 : end_ - base_;
+    }
+
+    // Registers the present entries under consecutive ids from the lowest one on, in their
+    // order, and ends the table after the last; moved(entry, oldId, newId) runs for each and
+    // map[oldId] receives the new id. The cells past the new end keep what they held.
+    template <class F> unsigned compact(std::vector<unsigned>* map, F moved) {
+        if (map != nullptr) {
+            map->resize(end(), 0);
+        }
+        unsigned next = lowest();
+        const unsigned oldEnd = end();
+        for (unsigned i = lowest(); i < oldEnd; ++i) {
+            P entry = this->at(i);
+            if (entry == nullptr) {
+                continue;
+            }
+            set(next, entry);
+            moved(entry, i, next);
+            if (map != nullptr) {
+                (*map)[i] = next;
+            }
+            ++next;
+        }
+        setEnd(next);
+        return next;
+    }
+
+    template <class Q>
+    friend void remapCollection(CCollection<Q>& table, const std::vector<unsigned>& map);
+
+    // Lets a derived table move `end` back after compacting its ids.
+    void setEnd(unsigned end) {
+        end_ = end;
+        limit_ = end_ > base_ ? end_ - base_ : 0;
+    }
+
+private:
+    void resetCells() {
+        std::vector<P> fresh(stepCells, nullptr);
+        cells_.swap(fresh);
+        steps_ = 2;
+    }
+
+    // Grows to whole steps past cell i at once; the storage itself grows geometrically so
+    // that rising ids cost amortised constant time per id.
+    void growTo(std::size_t i) {
+        const std::size_t needed = (i / stepCells + 1) * stepCells;
+        if (needed > cells_.capacity()) {
+            cells_.reserve(std::max(needed, 2 * cells_.capacity()));
+        }
+        cells_.resize(needed, nullptr);
+        steps_ = static_cast<unsigned>(needed / stepCells + 1);
+    }
+
+    unsigned steps_ = 2;
+    bool empty_ = true;
+    unsigned base_ = 0;
+    unsigned lowest_ = 0;
+    unsigned end_ = 0;
+    unsigned limit_ = 0;
+    std::vector<P> cells_;
+};

@@ -1,0 +1,62 @@
+#include "model/CComponentEntity.h"
+
+#include "model/CElementSet.h"
+#include "model/CNodeSet.h"
+
+CComponentEntity::~CComponentEntity() {
+    elementIds.reset();
+    nodeIds.reset();
+}
+
+bool CComponentEntity::computeBound(CFloatBox& out) {
+    CNodeSet* nodes = getNodeSet();
+    CElementSet* elements = getElementSet();
+    if (nodes == nullptr || elements == nullptr) {
+        return false;
+    }
+    CFloatBox box(bound);
+    bool found = false;
+    for (unsigned elementId : *elementIds) {
+        const CElement* element = elements->find(elementId);
+        if (element == nullptr) {
+            continue;
+        }
+        for (unsigned j = 0; j < element->nodeCount(); ++j) {
+            const CNode* node = nodes->find(element->nodes[j]);
+            if (node == nullptr) {
+                continue;
+            }
+            if (found) {
+                box.extend(*node);
+            } else {
+                node->getBox(box);
+                found = true;
+            }
+        }
+    }
+    bound = box;
+    out = box;
+    return found;
+}
+
+CEntityNode* CComponentEntity::clone(CEntityNode*) {
+    auto* copy = new CComponentEntity;
+    copy->copyAttributes(*this);
+    copy->copyNodeFrom(this);
+    copy->setElementIds(new std::vector<unsigned>(*elementIds));
+    return copy;
+}
+
+void CComponentEntity::renumberIds(const std::vector<unsigned>& map) {
+    if (map.empty()) {
+        return;
+    }
+    auto renumbered = std::make_unique<std::vector<unsigned>>();
+    for (unsigned elementId : *elementIds) {
+        const unsigned mapped = map.at(elementId);
+        if (mapped != 0) {
+            renumbered->push_back(mapped);
+        }
+    }
+    elementIds = std::move(renumbered);
+}

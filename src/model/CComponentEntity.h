@@ -1,0 +1,42 @@
+#pragma once
+
+#include "model/CEntityLeaf.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A part of the mesh: a list of element ids (or, for a node part, node ids) into the sets
+// that govern it.
+class CComponentEntity : public CEntityLeaf {
+public:
+    static constexpr int nodePart = 0;
+    static constexpr int elementPart = 1;
+    static constexpr int tubePart = 3;
+
+    using CEntityLeaf::accept;
+
+    CComponentEntity() : CEntityLeaf(L"") {}
+    explicit CComponentEntity(const std::wstring& name) : CEntityLeaf(name) {}
+    explicit CComponentEntity(int id) : CEntityLeaf(id, L"") {}
+    CComponentEntity(int id, const std::wstring& name) : CEntityLeaf(id, name) {}
+    CComponentEntity(int id, const std::wstring& name, int kind)
+        : CEntityLeaf(id, name), kind(kind) {}
+    // The element-id list first, then the node-id list.
+    ~CComponentEntity() override;
+
+    void accept(CApplicationVisitor& visitor) override { visitor.visitComponent(*this); }
+    // The box of the listed elements' nodes; false, with the bound kept, when none is found.
+    bool computeBound(CFloatBox& out) override;
+    CEntityNode* clone(CEntityNode* unused) override;
+
+    // Takes ownership of the new list.
+    void setElementIds(std::vector<unsigned>* ids) { elementIds.reset(ids); }
+    // Carries the element ids through an old-to-new map, dropping those mapped to 0. An id
+    // the map does not reach throws std::out_of_range and keeps the list unchanged.
+    void renumberIds(const std::vector<unsigned>& map);
+
+    int kind = elementPart;
+    std::unique_ptr<std::vector<unsigned>> elementIds = std::make_unique<std::vector<unsigned>>();
+    std::unique_ptr<std::vector<unsigned>> nodeIds = std::make_unique<std::vector<unsigned>>();
+};

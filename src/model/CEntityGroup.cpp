@@ -1,0 +1,121 @@
+#include "model/CEntityGroup.h"
+
+#include "model/CSetVisibleVisitor.h"
+#include "model/CValueSetCollection.h"
+
+CEntityGroup::~CEntityGroup() {
+    clear();
+}
+
+void CEntityGroup::setVisible(bool value) {
+    CSetVisibleVisitor visitor(value);
+    static_cast<CApplicationAcceptor&>(*this).accept(visitor);
+}
+
+CFloatBox CEntityGroup::getBound() const {
+    CFloatBox box;
+    bool first = true;
+    for (const CEntityNode* child : children) {
+        if (child == nullptr) {
+            continue;
+        }
+        if (first) {
+            box = child->getBound();
+            first = false;
+        } else {
+            box.merge(child->getBound());
+        }
+    }
+    return box;
+}
+
+bool CEntityGroup::computeBound(CFloatBox& out) {
+    bool any = false;
+    for (CEntityNode* child : children) {
+        CFloatBox box;
+        if (child == nullptr || !child->computeBound(box)) {
+            continue;
+        }
+        if (any) {
+            out.merge(box);
+        } else {
+            out = box;
+            any = true;
+        }
+    }
+    return any;
+}
+
+CValueSet* CEntityGroup::findValueSet(const std::wstring& setName) {
+    CValueSetCollection* sets = findValueSetCollection();
+    return sets != nullptr ? sets->findByName(setName) : nullptr;
+}
+
+void CEntityGroup::addChild(CEntityNode* child) {
+    if (child == nullptr) {
+        return;
+    }
+    child->parent = this;
+    children.push_back(child);
+}
+
+CEntityNode* CEntityGroup::findChildById(int childId) const {
+    for (CEntityNode* child : children) {
+        if (child != nullptr && child->id == childId) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+CEntityNode* CEntityGroup::findChildByName(const std::wstring& childName) const {
+    for (CEntityNode* child : children) {
+        if (child != nullptr && child->name == childName) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+bool CEntityGroup::replaceChild(CEntityNode* old, CEntityNode* replacement) {
+    bool replaced = false;
+    for (CEntityNode*& child : children) {
+        if (child == old) {
+            child = replacement;
+            replacement->parent = this;
+            replaced = true;
+        }
+    }
+    return replaced;
+}
+
+void CEntityGroup::clear() {
+    for (CEntityNode* child : children) {
+        delete child;
+    }
+    children.clear();
+    delete valueSets;
+    valueSets = nullptr;
+}
+
+void CEntityGroup::setValueSetCollection(CValueSetCollection* sets) {
+    if (sets != valueSets) {
+        delete valueSets;
+    }
+    valueSets = sets;
+}
+
+CValueSetCollection* CEntityGroup::findValueSetCollection() const {
+    if (valueSets != nullptr) {
+        return valueSets;
+    }
+    return parent != nullptr ? parent->findValueSetCollection() : nullptr;
+}
+
+void visitChildren(CEntityGroup& group, CApplicationVisitor& visitor) {
+    for (CEntityNode* child : group.getChildren()) {
+        if (child != nullptr) {
+            static_cast<CApplicationAcceptor&>(*child).accept(visitor);
+        }
+    }
+}

@@ -1,0 +1,102 @@
+#include "model/CCollection.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+int items[4];
+int* const p = &items[0];
+int* const q = &items[1];
+
+struct Step {
+    unsigned id;
+    int* pointer;
+};
+
+struct TableCase {
+    const char* name;
+    std::vector<Step> steps;
+    unsigned lowest;
+    unsigned end;
+};
+
+TEST(CCollection, SetKeepsLowestAndEndAsTheCasesSay) {
+    const TableCase cases[] = {
+        {"one id", {{1, p}}, 1, 2},
+        {"lower id later", {{5, p}, {3, q}}, 3, 6},
+        {"null keeps the range", {{5, p}, {3, q}, {5, nullptr}}, 3, 6},
+        {"id zero", {{0, q}}, 0, 1},
+    };
+    for (const TableCase& c : cases) {
+        CCollection<int*> t;
+        for (const Step& s : c.steps) {
+            t.set(s.id, s.pointer);
+        }
+        EXPECT_EQ(t.lowest(), c.lowest) << c.name;
+        EXPECT_EQ(t.end(), c.end) << c.name;
+        EXPECT_EQ(t.count(), c.end) << c.name;
+        EXPECT_EQ(t.at(c.steps.back().id), c.steps.back().pointer) << c.name;
+    }
+}
+
+TEST(CCollection, IdsAtOrPastEndAnswerTheFirstCell) {
+    CCollection<int*> t;
+    EXPECT_EQ(t.end(), 0u);
+    EXPECT_EQ(t.lowest(), 0u);
+    EXPECT_EQ(t.address(0), t.address(7));
+    EXPECT_EQ(t.at(7), nullptr);
+    t.set(1, p);
+    EXPECT_EQ(t.at(1), p);
+    EXPECT_EQ(t.address(2), t.address(0));
+    EXPECT_EQ(t.at(2), nullptr);
+    t.set(0, q);
+    EXPECT_EQ(t.at(std::numeric_limits<unsigned>::max()), q);
+}
+
+TEST(CCollection, GrowsInWholeStepsAndClearsBackToOne) {
+    CCollection<int*> t;
+    EXPECT_EQ(t.cellCount(), 10000u);
+    EXPECT_EQ(t.steps(), 2u);
+    const unsigned id = 2 * 10000 + 5;
+    t.set(id, p);
+    EXPECT_EQ(t.cellCount(), 30000u);
+    EXPECT_EQ(t.steps(), 4u);
+    EXPECT_EQ(t.end(), id + 1);
+    t.growTable();
+    EXPECT_EQ(t.cellCount(), 40000u);
+    t.clear();
+    EXPECT_EQ(t.cellCount(), 10000u);
+    EXPECT_EQ(t.steps(), 2u);
+    EXPECT_EQ(t.end(), 0u);
+    EXPECT_TRUE(t.isEmpty());
+    EXPECT_EQ(t.at(id), nullptr);
+}
+
+class BasedTable : public CCollection<int*> {
+public:
+    explicit BasedTable(unsigned base) { setBase(base); }
+};
+
+TEST(CCollection, RejectsIdsBelowBaseAndIdsWhoseEndWouldWrap) {
+    BasedTable t(10);
+    t.set(12, p);
+    EXPECT_EQ(t.at(12), p);
+    EXPECT_EQ(t.at(3), nullptr) << "below base: the first cell, id 10's";
+    const unsigned last = std::numeric_limits<unsigned>::max();
+    for (unsigned bad : {3u, 9u, last}) {
+        try {
+            t.set(bad, q);
+            ADD_FAILURE() << bad;
+        } catch (const OutOfIndexException& e) {
+            EXPECT_EQ(e.message, L"Out of Index at CCollection");
+        }
+        EXPECT_EQ(t.end(), 13u);
+        EXPECT_EQ(t.lowest(), 12u);
+    }
+    EXPECT_EQ(t.base(), 10u);
+    t.clear();
+    EXPECT_EQ(t.base(), 10u);
+}
+
+} // namespace

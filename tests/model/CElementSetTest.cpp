@@ -1,0 +1,177 @@
+#include "model/CBasicElementSet.h"
+#include "model/CLinkedElementSet.h"
+#include "model/CNodeSet.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::vector<unsigned> idsOf(const CElement* e) {
+    return std::vector<unsigned>(e->nodes, e->nodes + e->nodeCount());
+}
+
+TEST(CBasicElementSet, AddStoresACopyInItsClassStore) {
+    CBasicElementSet set;
+    const CTria source(7, 1, 2, 3);
+    CTria* first = set.addTria(7, source);
+    EXPECT_EQ(set.lowest(), 7u);
+    EXPECT_EQ(set.end(), 8u);
+    EXPECT_EQ(set.triaStore()->count(), 1u);
+    EXPECT_NE(first, &source);
+    EXPECT_EQ(first->id, 7u);
+    EXPECT_EQ(idsOf(first), (std::vector<unsigned>{1, 2, 3}));
+    CTria* second = set.add(source);
+    EXPECT_EQ(set.at(7), second);
+    EXPECT_EQ(first->flags & CElement::live, CElement::live);
+    EXPECT_EQ(set.triaStore()->count(), 2u);
+    EXPECT_EQ(set.remove(7), second);
+    EXPECT_EQ(second->flags & CElement::live, 0);
+    EXPECT_EQ(set.remove(7), nullptr);
+    EXPECT_EQ(set.remove(700), nullptr);
+    EXPECT_EQ(set.triaStore()->count(), 2u);
+}
+
+TEST(CBasicElementSet, RenumberCompactsAndFillsTheMap) {
+    CBasicElementSet set;
+    for (unsigned id = 1; id <= 6; ++id) {
+        set.addRod(id, CRod(id, id, id + 1));
+    }
+    set.remove(3);
+    set.remove(5);
+    std::vector<unsigned> map;
+    EXPECT_EQ(set.renumber(&map), 5u);
+    EXPECT_EQ(set.end(), 5u);
+    EXPECT_EQ(map, (std::vector<unsigned>{0, 1, 2, 0, 3, 0, 4}));
+    EXPECT_EQ(set.at(3)->id, 3u);
+    EXPECT_EQ(set.at(3)->nodes[0], 4u);
+    EXPECT_EQ(set.at(4)->nodes[0], 6u);
+}
+
+TEST(CBasicElementSet, PolygonZonesStayInsideOneBlock) {
+    CBasicElementSet set;
+    CPolygon scratch;
+    scratch.setCount(10000);
+    CPolygon* a = set.addPolygon(1, scratch, 10000);
+    CPolygon* b = set.addPolygon(2, scratch, 10000);
+    EXPECT_EQ(a->nodes, &set.getNodePool().get(0));
+    EXPECT_EQ(b->nodes, &set.getNodePool().get(16384));
+    EXPECT_TRUE(b->setNode(9999, 5));
+    EXPECT_EQ(set.getNodePool().get(16384 + 9999), 5u);
+    EXPECT_NE(set.addPolygon(3, scratch, 16383), nullptr);
+    try {
+        set.addPolygon(4, scratch, 16384);
+        ADD_FAILURE();
+    } catch (const OutOfBlockSize& e) {
+        EXPECT_EQ(e.message, L"Out of Block Size");
+    }
+    EXPECT_EQ(set.polygonStore()->count(), 3u) << "a refused polygon takes no slot";
+    EXPECT_EQ(set.at(4), nullptr);
+}
+
+TEST(CBasicElementSet, CloneCopiesIdsNodesAndParts) {
+    CBasicElementSet set;
+    CTetra tetra(2, 5, 6, 7, 8);
+    tetra.partId = 4;
+    set.add(tetra);
+    unsigned ids[3] = {1, 2, 3};
+    CPolygon polygon;
+    polygon.set(3, ids);
+    polygon.id = 9;
+    set.add(polygon);
+    CPoints cloud(11);
+    cloud.setCount(2);
+    cloud.setNode(1, 42);
+    set.add(cloud);
+    std::unique_ptr<CElementSet> copy(set.clone());
+    ASSERT_NE(copy->at(2), nullptr);
+    EXPECT_NE(copy->at(2), set.at(2));
+    EXPECT_EQ(copy->at(2)->partId, 4);
+    EXPECT_EQ(idsOf(copy->at(2)), (std::vector<unsigned>{5, 6, 7, 8}));
+    EXPECT_EQ(idsOf(copy->at(9)), (std::vector<unsigned>{1, 2, 3}));
+    EXPECT_NE(copy->at(9)->nodes, set.at(9)->nodes);
+    EXPECT_EQ(copy->at(11)->nodes[1], 42u);
+    EXPECT_EQ(copy->octTree(), nullptr);
+}
+
+TEST(CBasicElementSet, DegenerateElementsGoAndNodeIdsAreSorted) {
+    CBasicElementSet set;
+    set.addRod(1, CRod(1, 4, 4));
+    set.addTria(2, CTria(2, 4, 9, 4));
+    set.addTria(3, CTria(3, 9, 2, 5));
+    set.removeDegenerateElements();
+    EXPECT_EQ(set.at(1), nullptr);
+    EXPECT_EQ(set.at(2), nullptr);
+    ASSERT_NE(set.at(3), nullptr);
+    EXPECT_EQ(idsOf(set.at(3)), (std::vector<unsigned>{2, 5, 9}));
+
+    set.addTria(4, CTria(4, 0, 2, 7));
+    set.renumberNodes({10, 11, 12});
+    EXPECT_EQ(idsOf(set.at(4)), (std::vector<unsigned>{10, 12, 7}));
+    unsigned many[150];
+    for (unsigned i = 0; i < 150; ++i) {
+        many[i] = 150 - i;
+    }
+    sortNodeIds(many, 0, 149);
+    EXPECT_TRUE(std::is_sorted(many, many + 150));
+}
+
+TEST(CBasicElementSet, FlagsClearAndBufferedCopies) {
+    CBasicElementSet set;
+    CQuad* q = set.addQuad(1, CQuad(1, 1, 2, 3, 4));
+    set.setHighlighted(true);
+    set.setShown(false);
+    EXPECT_EQ(q->flags, CElement::live | CElement::highlighted);
+    set.setTag(3);
+    EXPECT_EQ(set.getBufferedElement(), nullptr);
+    CPoints cloud(5);
+    cloud.setCount(2);
+    cloud.setNode(0, 8);
+    set.bufferElement(cloud);
+    CElement* buffered = set.getBufferedElement();
+    ASSERT_NE(buffered, nullptr);
+    EXPECT_NE(buffered->nodes, cloud.nodes);
+    EXPECT_EQ(buffered->nodes[0], 8u);
+    EXPECT_EQ(buffered->id, 5u);
+    set.clear();
+    EXPECT_EQ(set.end(), 0u);
+    EXPECT_EQ(set.quadStore()->count(), 0u);
+    EXPECT_EQ(set.addQuad(2, CQuad(2, 1, 2, 3, 4)), set.quadStore()->address(0));
+}
+
+TEST(CLinkedElementSet, ServesLowIdsFromItsBaseAndNewOnesItself) {
+    CBasicElementSet base;
+    base.addTria(20, CTria(20, 1, 2, 3));
+    base.addTria(99, CTria(99, 1, 2, 3));
+    CLinkedElementSet linked(&base, base.end());
+    CTria* own = linked.addTria(150, CTria(150, 4, 5, 6));
+    EXPECT_EQ(linked.triaStore()->count(), 1u);
+    EXPECT_EQ(linked.at(150), own);
+    EXPECT_EQ(linked.at(20), base.at(20));
+    EXPECT_EQ(linked.at(500), nullptr);
+    EXPECT_EQ(linked.remove(20), nullptr);
+    EXPECT_NE(base.at(20), nullptr);
+    CTria* low = linked.addTria(30, CTria(30, 1, 1, 1));
+    EXPECT_EQ(base.at(30), low);
+    CLinkedElementSet alone(nullptr, 10);
+    EXPECT_EQ(alone.addTria(12, CTria(12, 1, 2, 3)), nullptr);
+    EXPECT_EQ(alone.at(3), nullptr);
+}
+
+TEST(RemoveUnreferencedNodes, KeepsOnlyNodesThatElementsUse) {
+    CNodeSet nodes;
+    for (unsigned id = 1; id <= 4; ++id) {
+        nodes.add(id, CNode(id, 0, 0, 0));
+    }
+    CBasicElementSet elements;
+    elements.addRod(1, CRod(1, 1, 3));
+    EXPECT_FALSE(removeUnreferencedNodes(nullptr, &nodes));
+    EXPECT_TRUE(removeUnreferencedNodes(&elements, &nodes));
+    EXPECT_NE(nodes.at(1), nullptr);
+    EXPECT_EQ(nodes.at(2), nullptr);
+    EXPECT_NE(nodes.at(3), nullptr);
+    EXPECT_EQ(nodes.at(4), nullptr);
+}
+
+} // namespace

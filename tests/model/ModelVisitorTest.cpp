@@ -1,0 +1,139 @@
+#include "model/CBasicElementSet.h"
+#include "model/CBranchGroup.h"
+#include "model/CCollectComponentVisitor.h"
+#include "model/CComponentEntity.h"
+#include "model/CFindEntityVisitor.h"
+#include "model/CNodeSet.h"
+#include "model/CRenumberElemVisitor.h"
+#include "model/CRenumberNodeVisitor.h"
+#include "model/CResizeModelVisitor.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Contour : CEntityGroup {
+    using CEntityGroup::CEntityGroup;
+    void accept(CApplicationVisitor& v) override { v.visitContour(*this); }
+    CEntityNode* clone(CEntityNode*) override { return nullptr; }
+};
+
+CBranchGroup* branch(CEntityGroup& parent, const wchar_t* name) {
+    auto* group = new CBranchGroup(name);
+    parent.addChild(group);
+    return group;
+}
+
+CBranchGroup* find(CBranchGroup& root, const wchar_t* name) {
+    CFindEntityVisitor visitor(name);
+    root.accept(visitor);
+    return visitor.found;
+}
+
+TEST(CFindEntityVisitor, FindsBranchGroupsByExactNameAndTheLastMatchWins) {
+    CBranchGroup root(L"Root");
+    CBranchGroup* component = branch(root, L"Component");
+    branch(root, L"Contour");
+    branch(root, L"Vector");
+    CBranchGroup* nested = branch(*component, L"Component");
+    component->addChild(new CComponentEntity(1, L"Part"));
+    EXPECT_EQ(find(root, L"Root"), &root);
+    EXPECT_EQ(find(root, L"Component"), nested);
+    EXPECT_EQ(find(root, L"component"), nullptr);
+    EXPECT_EQ(find(root, L"Part"), nullptr);
+}
+
+CNodeSet* nodesAt(std::initializer_list<unsigned> ids, double x) {
+    auto* nodes = new CNodeSet;
+    for (unsigned id : ids) {
+        nodes->add(id, CNode(id, x, 1, 1));
+    }
+    return nodes;
+}
+
+TEST(CResizeModelVisitor, ScalesEveryGroupsOwnNodesOnce) {
+    CBranchGroup root(L"Root");
+    root.setNodeSet(nodesAt({1, 2}, 1.5));
+    auto* contour = new Contour(L"Contour");
+    contour->setNodeSet(nodesAt({1}, 3.0));
+    root.addChild(contour);
+    auto* component = new CComponentEntity(1, L"c");
+    component->setNodeSet(nodesAt({1}, 5.0));
+    root.addChild(component);
+
+    CResizeModelVisitor unit(1.0, 1.0, 1.0);
+    root.accept(unit);
+    EXPECT_EQ(root.nodeSet->at(1)->x, 1.5);
+
+    CResizeModelVisitor twice(2.0, 1.0, 1.0);
+    root.accept(twice);
+    EXPECT_EQ(root.nodeSet->at(1)->x, 3.0);
+    EXPECT_EQ(root.nodeSet->at(2)->x, 3.0);
+    EXPECT_EQ(root.nodeSet->at(2)->y, 1.0);
+    EXPECT_EQ(contour->nodeSet->at(1)->x, 6.0);
+    EXPECT_EQ(component->nodeSet->at(1)->x, 5.0);
+}
+
+TEST(RenumberVisitors, NodePassThenElementPassCarryIdsThroughTheirMaps) {
+    CBranchGroup root(L"Root");
+    root.setNodeSet(nodesAt({3, 5, 9}, 0));
+    auto* elements = new CBasicElementSet;
+    elements->addRod(5, CRod(5, 3, 9));
+    elements->addRod(7, CRod(7, 5, 9));
+    elements->addRod(9, CRod(9, 9, 3));
+    elements->remove(7);
+    root.setElementSet(elements);
+    CBranchGroup* parts = branch(root, L"Component");
+    auto* component = new CComponentEntity(1, L"c");
+    *component->elementIds = {9, 7, 5};
+    parts->addChild(component);
+
+    CRenumberNodeVisitor nodePass;
+    root.accept(nodePass);
+    const std::vector<unsigned>* nodeMap = nodePass.getIdMap(root.nodeSet);
+    ASSERT_NE(nodeMap, nullptr);
+    EXPECT_EQ(*nodeMap, (std::vector<unsigned>{0, 0, 0, 3, 0, 4, 0, 0, 0, 5}));
+    EXPECT_EQ(nodePass.firstMap, nodeMap);
+    EXPECT_EQ(nodePass.root, &root);
+    EXPECT_EQ(root.elementSet->at(5)->nodes[1], 5u);
+    EXPECT_EQ(nodePass.getIdMap(nullptr), nullptr);
+
+    CRenumberElemVisitor elementPass;
+    root.accept(elementPass);
+    const std::vector<unsigned>* elementMap = elementPass.getIdMap(root.elementSet);
+    ASSERT_NE(elementMap, nullptr);
+    EXPECT_EQ((*elementMap)[9], 6u);
+    EXPECT_EQ(*component->elementIds, (std::vector<unsigned>{6, 5}));
+
+    elementPass.clearMap();
+    EXPECT_EQ(elementPass.getIdMap(root.elementSet), nullptr);
+    EXPECT_EQ(elementPass.firstMap, nullptr);
+    elementPass.clearMap();
+    root.accept(elementPass);
+    EXPECT_NE(elementPass.getIdMap(root.elementSet), nullptr);
+}
+
+TEST(CCollectComponentVisitor, CollectsComponentsOfBranchGroupsOnly) {
+    CBranchGroup root(L"Root");
+    CBranchGroup* parts = branch(root, L"Component");
+    auto* a = new CComponentEntity(1, L"A");
+    auto* b = new CComponentEntity(2, L"B");
+    parts->addChild(a);
+    CBranchGroup* nested = branch(*parts, L"Nested");
+    parts->addChild(b);
+    auto* n = new CComponentEntity(3, L"N");
+    nested->addChild(n);
+    auto* contour = new Contour(L"Contour");
+    contour->addChild(new CComponentEntity(4, L"C"));
+    root.addChild(contour);
+    std::vector<CComponentEntity*> found;
+    CCollectComponentVisitor collect(&found);
+    root.accept(collect);
+    EXPECT_EQ(found, (std::vector<CComponentEntity*>{a, n, b}));
+    CCollectComponentVisitor none(nullptr);
+    root.accept(none);
+}
+
+} // namespace

@@ -1,0 +1,262 @@
+#include "foundation/MessageException.h"
+#include "model/CAutoFloatValueSet.h"
+#include "model/CStaticFloatValueSet.h"
+#include "model/CValueSetCollection.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace {
+
+double fromBits(std::uint64_t bits) {
+    return std::bit_cast<double>(bits);
+}
+std::uint64_t bitsOf(double value) {
+    return std::bit_cast<std::uint64_t>(value);
+}
+bool isNaNBits(std::uint64_t bits) {
+    return (bits & 0x7FF0000000000000ULL) == 0x7FF0000000000000ULL &&
+           (bits & 0x000FFFFFFFFFFFFFULL) != 0;
+}
+
+const double positiveMissing = fromBits(0x7FF8000000000000ULL);
+const double negativeMissing = fromBits(0xFFF8000000000000ULL);
+
+TEST(CAutoFloatValueSet, NewSetIsEmptyAndReadsZero) {
+    CAutoFloatValueSet s(L"p");
+    EXPECT_EQ(s.getCount(), 0u);
+    EXPECT_EQ(s.getEndIndex(), 0u);
+    EXPECT_EQ(s.getFirstIndex(), 0u);
+    double out = 9.0;
+    for (unsigned i : {0u, 1u, 20000u}) {
+        EXPECT_FALSE(s.getValue(i, out));
+        EXPECT_EQ(s.valueAt(i), 0.0);
+    }
+    EXPECT_EQ(out, 9.0);
+    EXPECT_EQ(s.getMin(), 0.0);
+    EXPECT_EQ(s.getMax(), 0.0);
+    EXPECT_EQ(s.getMean(), 0.0);
+    EXPECT_EQ(s.kind, 1);
+    EXPECT_EQ(s.location, CValueSet::perNode);
+    EXPECT_EQ(s.getTag(), 0);
+}
+
+TEST(CAutoFloatValueSet, UnwrittenIndexesInsideTheRangeCountAsZero) {
+    CAutoFloatValueSet s(L"p");
+    s.setValue(7, 4.0);
+    s.setValue(3, 1.0);
+    EXPECT_EQ(s.getFirstIndex(), 3u);
+    EXPECT_EQ(s.getEndIndex(), 8u);
+    EXPECT_EQ(s.getCount(), 8u);
+    double out = 9.0;
+    EXPECT_TRUE(s.getValue(5, out));
+    EXPECT_EQ(out, 0.0);
+    EXPECT_FALSE(s.getValue(8, out));
+    EXPECT_FALSE(s.getValue(2, out));
+    s.computeStatistics();
+    EXPECT_EQ(s.getMin(), 0.0);
+    EXPECT_EQ(s.getMax(), 4.0);
+    EXPECT_EQ(s.getMean(), 1.0); // (1 + 0 + 0 + 0 + 4) / 5
+}
+
+TEST(CAutoFloatValueSet, RunningExtremesCoverOverwrittenValuesUntilRecomputed) {
+    CAutoFloatValueSet s(L"p");
+    s.setValue(4, 2.0);
+    s.setValue(4, 1.0);
+    EXPECT_EQ(s.getMax(), 2.0);
+    EXPECT_EQ(s.getMin(), 1.0);
+    s.computeStatistics();
+    EXPECT_EQ(s.getMax(), 1.0);
+    EXPECT_EQ(s.getMin(), 1.0);
+}
+
+TEST(CAutoFloatValueSet, ClearKeepsFirstIndexAndExtremes) {
+    CAutoFloatValueSet s(L"p");
+    s.setValue(40000, 5.0);
+    s.setValue(10, -1.0);
+    EXPECT_EQ(s.valueAt(40000), 5.0);
+    EXPECT_EQ(s.valueAt(5 * 16384), 0.0);
+    s.clear();
+    EXPECT_EQ(s.getCount(), 0u);
+    EXPECT_EQ(s.getFirstIndex(), 10u);
+    s.setValue(20, 3.0);
+    EXPECT_EQ(s.getFirstIndex(), 10u);
+    EXPECT_EQ(s.getMin(), -1.0);
+    EXPECT_EQ(s.getMax(), 5.0);
+}
+
+TEST(CAutoFloatValueSet, CloneIsEmptyWithTheNameAndDefaults) {
+    CAutoFloatValueSet s(L"Velocity X");
+    s.unit = L"m/s";
+    s.location = CValueSet::perElement;
+    s.setValue(2, 1.0);
+    std::unique_ptr<CValueSet> copy(s.clone());
+    ASSERT_NE(dynamic_cast<CAutoFloatValueSet*>(copy.get()), nullptr);
+    EXPECT_EQ(copy->name, L"Velocity X");
+    EXPECT_EQ(copy->unit, L"");
+    EXPECT_EQ(copy->location, CValueSet::perNode);
+    EXPECT_EQ(copy->getCount(), 0u);
+}
+
+struct StatisticsCase {
+    const char* name;
+    std::vector<double> values; // at indices 1, 2, ...
+    std::uint64_t minBits;
+    std::uint64_t maxBits;
+    std::uint64_t meanBits;
+};
+
+TEST(CFloatValueSet, StatisticsSkipExactlyTheTwoMissingPatterns) {
+    const double payloadNaN = fromBits(0x7FF8000000000001ULL);
+    const double negativePayloadNaN = fromBits(0xFFF8000000000002ULL);
+    const double inf = std::numeric_limits<double>::infinity();
+    const StatisticsCase cases[] = {
+        {"plain", {1.0, 2.0, 3.0, 6.0}, bitsOf(1.0), bitsOf(6.0), bitsOf(3.0)},
+        {"positive marker alone",
+         {positiveMissing},
+         bitsOf(positiveMissing),
+         bitsOf(positiveMissing),
+         bitsOf(0.0)},
+        {"negative marker alone",
+         {negativeMissing},
+         bitsOf(negativeMissing),
+         bitsOf(negativeMissing),
+         bitsOf(0.0)},
+        {"markers among values",
+         {positiveMissing, 2.0, negativeMissing, 4.0},
+         bitsOf(2.0),
+         bitsOf(4.0),
+         bitsOf(3.0)},
+        {"payload NaN counts", {1.0, payloadNaN}, bitsOf(1.0), bitsOf(1.0), bitsOf(payloadNaN)},
+        {"negative payload NaN counts",
+         {negativePayloadNaN, 1.0},
+         bitsOf(negativePayloadNaN),
+         bitsOf(negativePayloadNaN),
+         bitsOf(negativePayloadNaN)},
+        {"infinity counts", {1.0, inf}, bitsOf(1.0), bitsOf(inf), bitsOf(inf)},
+    };
+    for (const StatisticsCase& c : cases) {
+        CAutoFloatValueSet s(L"v");
+        for (unsigned i = 0; i < c.values.size(); ++i) {
+            s.setValue(i + 1, c.values[i]);
+        }
+        s.computeStatistics();
+        EXPECT_EQ(bitsOf(s.getMin()), c.minBits) << c.name;
+        EXPECT_EQ(bitsOf(s.getMax()), c.maxBits) << c.name;
+        // A NaN sum keeps a payload NaN but not necessarily its sign; compare NaN-ness there.
+        if (isNaNBits(c.meanBits)) {
+            EXPECT_TRUE(isNaNBits(bitsOf(s.getMean()))) << c.name;
+        } else {
+            EXPECT_EQ(bitsOf(s.getMean()), c.meanBits) << c.name;
+        }
+    }
+}
+
+TEST(CFloatValueSet, RmsDeviationUsesTheStoredMean) {
+    CAutoFloatValueSet s(L"v");
+    const double values[] = {1.0, 2.0, 3.0, 6.0};
+    for (unsigned i = 0; i < 4; ++i) {
+        s.setValue(i + 1, values[i]);
+    }
+    EXPECT_DOUBLE_EQ(s.getRmsDeviation(), std::sqrt(50.0 / 4)) << "mean 0 before statistics";
+    s.computeStatistics();
+    EXPECT_DOUBLE_EQ(s.getRmsDeviation(), std::sqrt(14.0 / 4));
+
+    CAutoFloatValueSet missing(L"m");
+    missing.setValue(1, negativeMissing);
+    missing.setValue(2, positiveMissing);
+    missing.computeStatistics();
+    EXPECT_EQ(missing.getMean(), 0.0);
+    EXPECT_EQ(missing.getRmsDeviation(), 0.0);
+}
+
+TEST(CStaticFloatValueSet, HoldsAFixedRange) {
+    CStaticFloatValueSet s(L"z");
+    EXPECT_FALSE(s.getValueObject(0));
+    ASSERT_TRUE(s.allocate(3, 5));
+    s.setValue(6, 2.5);
+    s.setValue(5, 1.0);
+    s.setValue(8, 9.0);
+    double out = 0.0;
+    EXPECT_TRUE(s.getValue(6, out));
+    EXPECT_EQ(out, 2.5);
+    EXPECT_TRUE(s.getValue(7, out));
+    EXPECT_EQ(out, 0.0);
+    EXPECT_FALSE(s.getValue(8, out));
+    EXPECT_FALSE(s.getValue(4, out));
+    EXPECT_EQ(s.getFirstIndex(), 5u);
+    EXPECT_EQ(s.getEndIndex(), 8u);
+    EXPECT_EQ(s.getMin(), 1.0);
+    EXPECT_EQ(s.getMax(), 2.5);
+    EXPECT_EQ(s.valueAt(6), 2.5);
+    CValue* v = s.getValueObject(6);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->toDouble(), 2.5);
+    EXPECT_EQ(v->toInt(), 2);
+    EXPECT_EQ(v->toString(), "");
+    EXPECT_EQ(s.getValueObject(8), nullptr);
+}
+
+TEST(CStaticFloatValueSet, ValueAtThrowsOutsideTheRangeAndWithoutValues) {
+    CStaticFloatValueSet s(L"z", L"mm", CValueSet::perElement);
+    EXPECT_EQ(s.unit, L"mm");
+    EXPECT_EQ(s.location, CValueSet::perElement);
+    ASSERT_TRUE(s.allocate(3, 5));
+    for (unsigned bad : {4u, 8u}) {
+        try {
+            s.valueAt(bad);
+            ADD_FAILURE() << bad;
+        } catch (const OutOfIndexException& e) {
+            EXPECT_EQ(e.message, L"Out of index");
+        }
+    }
+    s.clear();
+    EXPECT_EQ(s.getCount(), 3u);
+    double out = 0.0;
+    EXPECT_FALSE(s.getValue(5, out));
+    try {
+        s.valueAt(5);
+        ADD_FAILURE();
+    } catch (const NullPointerException& e) {
+        EXPECT_EQ(e.message, L"Null pointer exception");
+    }
+}
+
+TEST(CStaticFloatValueSet, CloneHasTheRangeAndZeros) {
+    CStaticFloatValueSet s(L"z", L"mm", CValueSet::perElement);
+    ASSERT_TRUE(s.allocate(3, 5));
+    s.setValue(5, 4.0);
+    std::unique_ptr<CValueSet> copy(s.clone());
+    auto* c = dynamic_cast<CStaticFloatValueSet*>(copy.get());
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->name, L"z");
+    EXPECT_EQ(c->getFirstIndex(), 5u);
+    EXPECT_EQ(c->getEndIndex(), 8u);
+    EXPECT_EQ(c->valueAt(5), 0.0);
+    EXPECT_EQ(c->unit, L"");
+    EXPECT_EQ(c->location, CValueSet::perNode);
+}
+
+TEST(CValueSetCollection, FindsWholeNamesIgnoringCaseAndOwnsItsSets) {
+    CValueSetCollection c;
+    EXPECT_EQ(c.get(0), nullptr);
+    auto* value = new CAutoFloatValueSet(L"Value");
+    auto* second = new CAutoFloatValueSet(L"VALUE");
+    c.add(value);
+    c.add(new CAutoFloatValueSet(L"Values"));
+    c.add(second);
+    EXPECT_EQ(c.count(), 3u);
+    EXPECT_EQ(c.get(2), second);
+    EXPECT_EQ(c.get(3), nullptr);
+    EXPECT_EQ(c.findByName(L"VALUE"), value);
+    EXPECT_EQ(c.findByName(L"value"), value);
+    EXPECT_EQ(c.findByName(L"Value "), nullptr);
+    EXPECT_EQ(c.findByName(L"Valu"), nullptr);
+}
+
+} // namespace
