@@ -1,13 +1,26 @@
 #include "platform/TextInput.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace platform {
 
 namespace {
 
-constexpr std::size_t blockSize = 1 << 20;
+constexpr std::size_t maxBlockSize = 1 << 20;
+constexpr std::size_t minBlockSize = 4096;
+
+// A regular file is read in blocks no larger than itself; anything else (a pipe) in full
+// blocks.
+std::size_t blockSizeFor(std::FILE* file) {
+    struct stat status {};
+    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode))
+        return maxBlockSize;
+    const auto size = static_cast<std::uint64_t>(status.st_size);
+    return static_cast<std::size_t>(std::clamp<std::uint64_t>(size, minBlockSize, maxBlockSize));
+}
 
 // Drops every CR that directly precedes an LF inside data[0, size); returns the new size.
 std::size_t dropCarriageReturns(char* data, std::size_t size) {
@@ -44,7 +57,11 @@ bool TextInput::open(const std::wstring& path) {
     file_ = openFile(path, "rb");
     if (!file_)
         return false;
-    buffer_.resize(blockSize + 1);
+    blockSize_ = blockSizeFor(file_.get());
+    if (bufferCapacity_ < blockSize_ + 1) {
+        buffer_.reset(new char[blockSize_ + 1]);
+        bufferCapacity_ = blockSize_ + 1;
+    }
     return true;
 }
 
@@ -76,15 +93,15 @@ bool TextInput::fill() {
         buffer_[size++] = '\r';
         heldCarriageReturn_ = false;
     }
-    const std::size_t read = std::fread(buffer_.data() + size, 1, blockSize, file_.get());
+    const std::size_t read = std::fread(buffer_.get() + size, 1, blockSize_, file_.get());
     size += read;
-    if (read < blockSize) {
+    if (read < blockSize_) {
         atEnd_ = true;
     } else if (buffer_[size - 1] == '\r') {
         heldCarriageReturn_ = true;
         --size;
     }
-    end_ = dropCarriageReturns(buffer_.data(), size);
+    end_ = dropCarriageReturns(buffer_.get(), size);
     return end_ > 0;
 }
 
@@ -93,7 +110,7 @@ bool TextInput::readLine(std::string& out, std::size_t maxLength) {
     for (;;) {
         if (begin_ == end_ && !fill())
             return !out.empty();
-        const char* start = buffer_.data() + begin_;
+        const char* start = buffer_.get() + begin_;
         std::size_t scan = end_ - begin_;
         if (maxLength != noLimit)
             scan = std::min(scan, maxLength - out.size());

@@ -3,8 +3,8 @@
 #include "platform/File.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -35,7 +35,11 @@ private:
     void forgetBlock();
 
     UniqueFile file_;
-    std::vector<char> buffer_;
+    // Sized to the file up to one full block and left uninitialised, so that opening a small
+    // file costs no more than the file.
+    std::unique_ptr<char[]> buffer_;
+    std::size_t bufferCapacity_ = 0;
+    std::size_t blockSize_ = 0;
     std::size_t begin_ = 0;           // next unread byte in buffer_
     std::size_t end_ = 0;             // end of the valid bytes in buffer_
     bool heldCarriageReturn_ = false; // a CR that ended the last block, waiting for its LF
