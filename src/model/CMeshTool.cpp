@@ -1,0 +1,94 @@
+#include "model/CMeshTool.h"
+
+#include "model/CComponentEntity.h"
+#include "model/CFloatValueSet.h"
+#include "model/CModel.h"
+#include "model/CNodeSet.h"
+#include "model/COrderedElementSet.h"
+
+#include <cstdint>
+
+bool CMeshTool::makeGridComponent(double width, double height, double x0, double y0, double z,
+                                  unsigned nx, unsigned ny, CModel* model, bool inGroup,
+                                  const std::wstring& name) const {
+    if (model == nullptr)
+        return false;
+    auto* elements = new COrderedElementSet();
+    auto* nodes = new CNodeSet();
+    auto* component = new CComponentEntity(name);
+    component->pickable = false;
+    if (inGroup) {
+        auto* group = new CBranchGroup(0, name);
+        model->componentGroup->addChild(group);
+        group->pickable = false;
+        group->setNodeSet(nodes);
+        group->setElementSet(elements);
+        group->addChild(component);
+    } else {
+        model->root->setElementSet(elements);
+        model->root->setNodeSet(nodes);
+        model->componentGroup->addChild(component);
+    }
+    return buildGrid(width, height, x0, y0, z, nx, ny, nodes, elements, component);
+}
+
+bool CMeshTool::makeGridComponent(double width, double height, double x0, double y0, double z,
+                                  unsigned nx, unsigned ny, CModel* model,
+                                  const std::wstring& name) const {
+    return makeGridComponent(width, height, x0, y0, z, nx, ny, model, false, name);
+}
+
+CComponentEntity* CMeshTool::makeGridComponentMasked(CModel* model, double width, double height,
+                                                     unsigned nodesX, unsigned nodesY,
+                                                     CFloatValueSet* values,
+                                                     unsigned componentId) const {
+    auto* group = new CBranchGroup(0, values->name);
+    model->componentGroup->addChild(group);
+    auto* nodes = new CNodeSet();
+    auto* elements = new COrderedElementSet();
+    group->setNodeSet(nodes);
+    group->setElementSet(elements);
+    auto* component = new CComponentEntity(static_cast<int>(componentId), values->name);
+    group->addChild(component);
+    // Without a node in one direction there is no grid: one count less would wrap.
+    if (nodesX == 0 || nodesY == 0)
+        return component;
+    CMeshTool().buildGrid(width, height, 0.0, 0.0, 0.0, nodesX - 1, nodesY - 1, nodes, elements,
+                          component);
+    const unsigned end = values->getEndIndex();
+    for (unsigned i = values->getFirstIndex(); i < end; ++i) {
+        // Ids outside the grid find the cell of id 0, which the grid never fills.
+        CNode* node = *nodes->address(i);
+        double value = 0.0;
+        if (node == nullptr || !values->getValue(i, value))
+            continue;
+        if (CFloatValueSet::isMissingValue(value))
+            nodes->remove(i);
+        else
+            node->z = value;
+    }
+    return component;
+}
+
+bool CMeshTool::buildGrid(double width, double height, double x0, double y0, double z, unsigned nx,
+                          unsigned ny, CNodeSet* nodes, COrderedElementSet* elements,
+                          CComponentEntity* component) const {
+    elements->setGrid(nx, ny, 0, 1, 1, component->id);
+    const double xDivisor = nx != 0 ? nx : 1;
+    const double yDivisor = ny != 0 ? ny : 1;
+    unsigned id = 1;
+    for (std::uint64_t r = 0; r <= ny; ++r) {
+        const double y = y0 + (static_cast<double>(r) * height) / yDivisor;
+        for (std::uint64_t c = 0; c <= nx; ++c, ++id) {
+            const double x = x0 + (static_cast<double>(c) * width) / xDivisor;
+            nodes->add(id, CNode(id, x, y, z));
+        }
+    }
+    std::vector<unsigned>& ids = *component->elementIds;
+    ids.reserve(ids.size() + static_cast<std::size_t>(nx) * ny);
+    for (std::uint64_t j = 0; j < ny; ++j) {
+        for (std::uint64_t i = 0; i < nx; ++i)
+            ids.push_back(static_cast<unsigned>(1 + j * nx + i));
+    }
+    return true;
+}
