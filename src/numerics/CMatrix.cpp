@@ -145,21 +145,23 @@ bool parseSparseEntry(std::string_view line, SparseEntry& entry) {
            parseCount(words[1], entry.col) && parseDoubleField(words[2], entry.value);
 }
 
-// The cell text of a caller's wide printf format, grown until it fits.
-std::wstring formatCell(const std::wstring& format, double value) {
+// The cell text of a caller's wide printf format, grown until it fits; false when the format
+// cannot print the value.
+bool formatCell(const std::wstring& format, double value, std::string& out) {
     std::vector<wchar_t> buffer(64);
     for (;;) {
         const int length = std::swprintf(buffer.data(), buffer.size(), format.c_str(), value);
-        if (length >= 0 && static_cast<std::size_t>(length) < buffer.size())
-            return std::wstring(buffer.data(), static_cast<std::size_t>(length));
+        if (length >= 0 && static_cast<std::size_t>(length) < buffer.size()) {
+            out += platform::encodeCp932(std::wstring_view(buffer.data(), length));
+            return true;
+        }
         if (buffer.size() >= 65536)
-            return std::wstring();
+            return false;
         buffer.resize(buffer.size() * 4);
     }
 }
 
-bool writeText(std::FILE* file, const std::wstring& text) {
-    const std::string bytes = platform::encodeCp932(text);
+bool writeBytes(std::FILE* file, const std::string& bytes) {
     return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }
 
@@ -203,18 +205,18 @@ bool CMatrix<T>::saveCsv(const std::wstring& path, const std::wstring& format,
     platform::UniqueFile file = platform::openFile(path, "wb");
     if (!file)
         return false;
-    bool written = writeText(file.get(), std::to_wstring(cols) + L", " + std::to_wstring(rows) +
-                                             L", " + name + L"\r\n");
-    std::wstring line;
+    bool written = writeBytes(file.get(), std::to_string(cols) + ", " + std::to_string(rows) +
+                                              ", " + platform::encodeCp932(name) + "\r\n");
+    std::string line;
     for (std::uint32_t i = 1; written && i <= rows; ++i) {
         line.clear();
-        for (std::uint32_t j = 1; j <= cols; ++j) {
+        for (std::uint32_t j = 1; written && j <= cols; ++j) {
             T value{};
             get(i, j, value);
-            line += formatCell(format, static_cast<double>(value));
-            line += j < cols ? L", " : L"\r\n";
+            written = formatCell(format, static_cast<double>(value), line);
+            line += j < cols ? ", " : "\r\n";
         }
-        written = writeText(file.get(), line);
+        written = written && writeBytes(file.get(), line);
     }
     return platform::closeFile(file) && written;
 }
