@@ -112,8 +112,15 @@ void TGLPaintBox::GLDone() {
 }
 
 void TGLPaintBox::GLEnableCurrent() {
-    if (!GLEnabled || contextCurrent)
+    if (!GLEnabled)
         return;
+    // Qt makes its own context current whenever it composes the window, so an enabled context is
+    // bound again on every call.
+    if (contextCurrent) {
+        if (contextReady)
+            makeCurrent();
+        return;
+    }
     if (context() != nullptr) {
         makeCurrent();
         if (!contextReady)

@@ -32,12 +32,15 @@ public:
 // callbacks.
 //
 // The camera lives in the context's model-view and projection matrices, so an owner may read and
-// load them with GL calls after GLEnableCurrent(). A copy is taken when Qt destroys the context
+// load them with GL calls. Qt switches contexts when it composes the window: code that issues GL
+// calls of its own outside OnPaint, OnPaintB and OnGLInit calls GLEnableCurrent() first (the
+// control's own operations do that themselves). A copy is taken when Qt destroys the context
 // (re-parenting to another window), and the re-created context gets it back; OnGLInit is raised
 // again then, for the owner to set up its own GL state once more.
 //
 // Paint() renders into the widget's framebuffer before it returns and then schedules the widget
-// for the screen; grabFramebuffer() reads that picture back.
+// for the screen; grabFramebuffer() reads that picture back. The context, and with it OnGLInit
+// and the first OnResize, comes when the widget is first shown.
 class TGLPaintBox : public QOpenGLWidget {
     Q_OBJECT
 public:

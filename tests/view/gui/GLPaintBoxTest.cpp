@@ -6,11 +6,13 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <QOpenGLContext>
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -174,6 +176,25 @@ private slots:
         QCOMPARE(pixel(*box, 100, 100 - 20), QColor(Qt::black));
     }
 
+    void bitmapTextIsDrawnInTheCurrentColour() {
+        const auto box = shownBox(200, 100);
+        QVERIFY(box);
+        box->setVisibleOrigin(false);
+        placeCamera(*box, 1.0);
+        box->OnPaintB = [](TGLPaintBox* sender) {
+            glColor3d(0.0, 1.0, 0.0);
+            sender->drawBitmapStr(-150.0F, -20.0F, -5.0F, "Velmora");
+        };
+        box->Paint();
+        const QImage picture = box->grabFramebuffer();
+        int green = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                green += picture.pixelColor(x, y).green() > 128 ? 1 : 0;
+        QVERIFY2(green > 20, qPrintable(QString::number(green)));
+        QCOMPARE(picture.pixelColor(190, 5), QColor(Qt::black));
+    }
+
     void clipPlaneRemovesTheHalfBehindIt() {
         const auto box = shownBox(200, 200);
         QVERIFY(box);
@@ -222,6 +243,9 @@ private slots:
         box->GLEnableCurrent();
         QVERIFY(box->isContextReady() && box->isContextCurrent());
         QCOMPARE(inits, 1);
+        box->doneCurrent(); // as when Qt composes the window
+        box->GLEnableCurrent();
+        QCOMPARE(QOpenGLContext::currentContext(), box->context());
         box->GLDisableCurrent();
         QVERIFY(!box->isContextCurrent());
         box->SetGLEnabled(false);
@@ -437,10 +461,13 @@ private slots:
         box->OnMouseDown = [](TGLPaintBox*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
             throw MessageException(L"bad click");
         };
+        box->OnMouseUp = [](TGLPaintBox*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+            throw std::runtime_error("bad release");
+        };
         QTest::mousePress(box.get(), Qt::LeftButton, {}, QPoint(10, 10));
         QTest::mouseRelease(box.get(), Qt::LeftButton, {}, QPoint(10, 10));
         platform::setErrorBoxHook({});
-        QCOMPARE(shown, (std::vector<std::wstring>{L"Tolvi: bad click"}));
+        QCOMPARE(shown, (std::vector<std::wstring>{L"Tolvi: bad click", L"Tolvi: bad release"}));
         QCOMPARE(box->getDragMode(), int(dmNone));
     }
 };
