@@ -16,4 +16,6 @@ ensure_packages() {
 }
 
 # Packages every build needs.
-VELMORA_BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev)
+VELMORA_BUILD_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
+  libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri qt6-base-dev libqt6opengl6-dev
+  xvfb xauth fonts-vlgothic)
