@@ -3,7 +3,6 @@
 #include "foundation/CsvFields.h"
 #include "platform/TextInput.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -11,23 +10,19 @@ bool CStaticMethod::readCsvRows(const std::wstring& path, std::vector<std::vecto
     platform::TextInput input;
     if (!input.open(path))
         return false;
-    std::vector<std::vector<double>> table;
+    CsvRowTable table;
     std::uint64_t bytes = 0;
-    std::size_t longest = 0;
     std::string line;
     while (input.readLine(line)) {
         bytes += line.size();
         std::vector<double> row;
         forEachCsvField(line,
                         [&row](std::string_view field) { row.push_back(csvCellValue(field)); });
-        if (row.empty())
-            continue;
-        longest = std::max(longest, row.size());
-        table.push_back(std::move(row));
+        table.add(std::move(row));
     }
-    if (table.empty() || !raggedGridFitsFile(table.size(), longest, bytes))
+    if (!table.makesGrid(bytes))
         return false;
-    rows = std::move(table);
+    rows = std::move(table.rows);
     return true;
 }
 

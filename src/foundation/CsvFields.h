@@ -3,9 +3,12 @@
 #include "foundation/MissingValue.h"
 #include "platform/NumberParse.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // The field rules of the comma-separated grid files. A line is cut at commas and line feeds
 // the way strtok cuts it: leading separators are skipped and a run of separators counts as
@@ -48,3 +51,24 @@ inline bool raggedGridFitsFile(std::uint64_t rows, std::uint64_t longest, std::u
     const std::uint64_t cells = rows * longest;
     return cells <= alwaysAllowed || cells <= fileBytes;
 }
+
+// Rows of unequal length gathered for a grid of rows x longest cells; a line without a value
+// adds no row.
+class CsvRowTable {
+public:
+    void add(std::vector<double>&& row) {
+        if (row.empty())
+            return;
+        longest_ = std::max(longest_, row.size());
+        rows.push_back(std::move(row));
+    }
+    // At least one row, and no more cells than a file of fileBytes bytes can describe.
+    bool makesGrid(std::uint64_t fileBytes) const {
+        return !rows.empty() && raggedGridFitsFile(rows.size(), longest_, fileBytes);
+    }
+
+    std::vector<std::vector<double>> rows;
+
+private:
+    std::size_t longest_ = 0;
+};

@@ -216,23 +216,19 @@ bool CAutomationTool::readCsvTable(const std::wstring& path, CSquarePlate<double
     if (trimmedTitle.empty() || parseDoubleField(numberText(trimmedTitle), number))
         return false;
     readWideLine(input, line, bytes);
-    std::vector<std::vector<double>> rows;
-    std::size_t longest = 0;
+    CsvRowTable table;
     while (readWideLine(input, line, bytes)) {
         std::vector<double> row;
         for (const std::wstring& cell : splitCells(line)) {
             if (!cell.empty())
                 row.push_back(leadingDecimal(cell));
         }
-        if (row.empty())
-            continue;
-        longest = std::max(longest, row.size());
-        rows.push_back(std::move(row));
+        table.add(std::move(row));
     }
     // A table without data, or one far larger than its file, is not a grid.
-    if (rows.empty() || !raggedGridFitsFile(rows.size(), longest, bytes))
+    if (!table.makesGrid(bytes))
         return false;
-    CSquareArray<double>::assignRows(plate, rows);
+    CSquareArray<double>::assignRows(plate, table.rows);
     name = title;
     plate->width = static_cast<double>(plate->cols - 1);
     plate->height = static_cast<double>(plate->rows - 1);
