@@ -107,8 +107,6 @@ protected:
     // size that cannot be allocated.
     virtual bool allocate(std::uint32_t rows, std::uint32_t cols, std::unique_ptr<T[]>& block,
                           std::unique_ptr<T*[]>& rowPointers);
-
-protected:
     void readValueRows(platform::TextInput& input);
     // cropToMarker; false when it found no data and left everything untouched.
     bool cropInto(T marker, CSquareArray<T>& target, std::uint32_t& top, std::uint32_t& left);
