@@ -2,6 +2,7 @@
 
 #include "foundation/MessageException.h"
 #include "model/CArray.h"
+#include "model/DenseTableLimit.h"
 #include "model/OutOfBlockSize.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -175,11 +177,17 @@ private:
         grow(count_);
     }
 
+    // An index is an id read from a file: past the table limit, or when its blocks cannot
+    // be had, the store ends with a message and keeps what it held.
     void growForIndex(unsigned index) {
-        if (index == lastPosition) {
-            throw OutOfIndexException();
+        if (index >= maxTableCells) {
+            throwBeyondTableLimit(index);
         }
-        grow(index);
+        try {
+            grow(index);
+        } catch (const std::bad_alloc&) {
+            throwTableMemory(index);
+        }
     }
 
     unsigned blockSize_;

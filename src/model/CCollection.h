@@ -2,10 +2,13 @@
 
 #include "foundation/MessageException.h"
 #include "model/CArray.h"
+#include "model/DenseTableLimit.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <new>
+#include <stdexcept>
 #include <type_traits>
 #include <vector>
 
@@ -44,13 +47,8 @@ public:
 
     // Registers a pointer (null removes the entry, without moving `lowest` or `end`).
     virtual void set(unsigned id, P pointer) {
-        if (id < base_ || id == std::numeric_limits<unsigned>::max()) {
-            throw OutOfIndexException(L"Out of Index at CCollection");
-        }
+        prepare(id);
         const unsigned i = id - base_;
-        if (i >= cells_.size()) {
-            growTo(i);
-        }
         if (empty_) {
             empty_ = false;
             lowest_ = id;
@@ -75,6 +73,28 @@ public:
     unsigned steps() const { return steps_; }
     std::size_t cellCount() const { return cells_.size(); }
 
+    // Makes room for the id's cell without registering anything, so that a set can check an
+    // id before it stores the record: an id below the base, at or past the cell limit, or
+    // whose cells cannot be allocated throws, and the table stays as it was.
+    void prepare(unsigned id) {
+        if (id < base_ || id == std::numeric_limits<unsigned>::max()) {
+            throw OutOfIndexException(L"Out of Index at CCollection");
+        }
+        const unsigned i = id - base_;
+        if (i >= maxTableCells) {
+            throwBeyondTableLimit(id);
+        }
+        if (i >= cells_.size()) {
+            try {
+                growTo(i);
+            } catch (const std::bad_alloc&) {
+                throwTableMemory(id);
+            } catch (const std::length_error&) {
+                throwTableMemory(id);
+            }
+        }
+    }
+
 protected:
     // Set once, right after construction, by the layered sets whose lower ids belong to the
     // set they extend.
@@ -85,7 +105,8 @@ protected:
 
     // Registers the present entries under consecutive ids from the lowest one on, in their
     // order, and ends the table after the last; moved(entry, oldId, newId) runs for each and
-    // map[oldId] receives the new id. The cells past the new end keep what they held.
+    // map[oldId] receives the new id. The cells between the new end and the old one are
+    // emptied: a later registration past the new end must not bring old entries back.
     template <class F> unsigned compact(std::vector<unsigned>* map, F moved) {
         if (map != nullptr) {
             map->resize(end(), 0);
@@ -103,6 +124,9 @@ protected:
                 (*map)[i] = next;
             }
             ++next;
+        }
+        for (unsigned id = next; id < oldEnd; ++id) {
+            cells_[id - base_] = nullptr;
         }
         setEnd(next);
         return next;

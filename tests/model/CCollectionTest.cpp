@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -84,15 +85,25 @@ TEST(CCollection, RejectsIdsBelowBaseAndIdsWhoseEndWouldWrap) {
     EXPECT_EQ(t.at(12), p);
     EXPECT_EQ(t.at(3), nullptr) << "below base: the first cell, id 10's";
     const unsigned last = std::numeric_limits<unsigned>::max();
-    for (unsigned bad : {3u, 9u, last}) {
+    const std::wstring beyond = L" is beyond the limit of 268435456 ids of a model table";
+    const struct {
+        unsigned id;
+        std::wstring message;
+    } refused[] = {{3, L"Out of Index at CCollection"},
+                   {9, L"Out of Index at CCollection"},
+                   {10 + maxTableCells, L"Id 268435466" + beyond},
+                   {4'000'000'000u, L"Id 4000000000" + beyond},
+                   {last, L"Out of Index at CCollection"}};
+    for (const auto& bad : refused) {
         try {
-            t.set(bad, q);
-            ADD_FAILURE() << bad;
+            t.set(bad.id, q);
+            ADD_FAILURE() << bad.id;
         } catch (const OutOfIndexException& e) {
-            EXPECT_EQ(e.message, L"Out of Index at CCollection");
+            EXPECT_EQ(e.message, bad.message);
         }
         EXPECT_EQ(t.end(), 13u);
         EXPECT_EQ(t.lowest(), 12u);
+        EXPECT_EQ(t.cellCount(), 10000u);
     }
     EXPECT_EQ(t.base(), 10u);
     t.clear();
