@@ -157,11 +157,9 @@ private:
         return blockSize;
     }
 
-    std::unique_ptr<T[]> makeBlock() const {
-        std::unique_ptr<T[]> block(new T[blockSize_]);
-        std::fill_n(block.get(), blockSize_, defaultItem_);
-        return block;
-    }
+    // The default record is the value-initialised one, so value-initialising the block
+    // fills it in a single pass.
+    std::unique_ptr<T[]> makeBlock() const { return std::unique_ptr<T[]>(new T[blockSize_]()); }
 
     // The capacity stops one short of 2^32 so that the last position can never be stored:
     // one past it would not fit in `count`.
@@ -199,6 +197,6 @@ private:
     unsigned capacity_ = 0;
     std::vector<std::unique_ptr<T[]>> blocks_;
     T* lastBlock_ = nullptr;
-    T defaultItem_{};
+    const T defaultItem_{};
     T spare_{};
 };
