@@ -1,12 +1,16 @@
 // The model core at the sizes of large meshes: adding 10 M nodes, 10 M element lookups by
-// id, an octree over 1 M nodes and 100 k box queries on it. The memory cases add 10 M nodes
+// id, an octree over 1 M nodes and 100 k box queries on it, and over a plate of 1 M quads
+// the element octree and the extraction of its free edges. The memory cases add 10 M nodes
 // or 10 M quads with dense ids once and report the bytes each costs, id table included:
 // rss_* from the process's resident set (peak_* the high-water mark while filling, which
 // catches the moment the id table moves), heap_* from the allocator's own count.
 #include "model/CBasicElementSet.h"
+#include "model/CBranchGroup.h"
+#include "model/CComponentEntity.h"
+#include "model/CExtractEdgeVisitor.h"
 #include "model/CNodeSet.h"
+#include "model/COctTreeBuildVisitor.h"
 #include "model/COctTreeFindByBoxVisitor.h"
-#include "model/COctTreeInsertVisitor.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -55,22 +59,31 @@ void fillQuads(CBasicElementSet& set, unsigned n) {
     }
 }
 
-// The depth the model uses for a set whose end id is n: one level per factor of ten.
-int depthFor(unsigned n) {
-    const int depth = static_cast<int>(std::log(static_cast<long double>(n / 10.0)) /
-                                       std::log(static_cast<long double>(10.0)));
-    return depth < 1 ? 1 : depth;
+// The nodes of a plate of row x row quads, numbered row by row as fillQuads expects.
+void fillPlateNodes(CNodeSet& set, unsigned row) {
+    unsigned id = 1;
+    for (unsigned j = 0; j <= row; ++j) {
+        for (unsigned i = 0; i <= row; ++i, ++id) {
+            set.add(id, CNode(id, i, j, 0.0));
+        }
+    }
 }
 
-void buildNodeTree(CNodeSet& set) {
-    COctTree* tree = set.createOctTree(depthFor(set.end()), set.getBoundingBox());
-    COctTreeInsertVisitor insert;
-    set.forEachNode([&](unsigned, CNode* node) {
-        CFloatBox box;
-        node->getBox(box);
-        insert.setItem(node->x, node->y, node->z, box, reinterpret_cast<std::uintptr_t>(node));
-        tree->accept(insert);
-    });
+// A root group owning the plate's nodes and quads, with one component listing them all.
+std::unique_ptr<CBranchGroup> quadPlate(unsigned quads) {
+    auto root = std::make_unique<CBranchGroup>(L"Root");
+    auto* nodes = new CNodeSet;
+    fillPlateNodes(*nodes, 1000);
+    root->setNodeSet(nodes);
+    auto* elements = new CBasicElementSet;
+    fillQuads(*elements, quads);
+    root->setElementSet(elements);
+    auto* component = new CComponentEntity(1, L"plate");
+    for (unsigned id = 1; id <= quads; ++id) {
+        component->elementIds->push_back(id);
+    }
+    root->addChild(component);
+    return root;
 }
 
 long statusKiB(const std::string& key) {
@@ -131,8 +144,9 @@ void BM_TenMillionElementLookupsById(benchmark::State& state) {
 void BM_NodeOctreeBuildOneMillion(benchmark::State& state) {
     CNodeSet set;
     fillNodes(set, oneMillion);
+    COctTreeBuildVisitor build;
     for (auto _ : state) {
-        buildNodeTree(set);
+        build.buildNodeOctTree(&set);
         benchmark::DoNotOptimize(set.octTree());
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * oneMillion);
@@ -142,7 +156,7 @@ void BM_NodeOctreeBuildOneMillion(benchmark::State& state) {
 void BM_HundredThousandBoxQueries(benchmark::State& state) {
     CNodeSet set;
     fillNodes(set, oneMillion);
-    buildNodeTree(set);
+    COctTreeBuildVisitor().buildNodeOctTree(&set);
     std::mt19937 random(5);
     std::uniform_real_distribution<double> corner(0.0, 0.99);
     std::vector<CFloatBox> boxes(queryCount);
@@ -170,6 +184,27 @@ void BM_HundredThousandBoxQueries(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * queryCount);
 }
 
+void BM_ElementOctreeBuildOneMillionQuads(benchmark::State& state) {
+    const std::unique_ptr<CBranchGroup> plate = quadPlate(oneMillion);
+    COctTreeBuildVisitor build;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(build.buildElementOctTree(plate->elementSet, plate->nodeSet));
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * oneMillion);
+}
+
+// The plate's boundary: 4,000 free edges out of 2 M distinct ones.
+void BM_EdgeExtractionOneMillionQuads(benchmark::State& state) {
+    const std::unique_ptr<CBranchGroup> plate = quadPlate(oneMillion);
+    for (auto _ : state) {
+        CExtractEdgeVisitor extract;
+        plate->accept(extract);
+        const std::unique_ptr<CBranchGroup> edges(extract.makeEdgeGroup());
+        state.counters["free_edges"] = static_cast<double>(extract.nextRodId - 1);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * oneMillion);
+}
+
 void BM_MemoryPerNode(benchmark::State& state) {
     measure(state, tenMillion, [] {
         auto set = std::make_unique<CNodeSet>();
@@ -192,5 +227,7 @@ BENCHMARK(BM_AddTenMillionNodes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TenMillionElementLookupsById)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NodeOctreeBuildOneMillion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HundredThousandBoxQueries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ElementOctreeBuildOneMillionQuads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EdgeExtractionOneMillionQuads)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryPerNode)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryPerQuad)->Iterations(1)->Unit(benchmark::kMillisecond);
