@@ -205,18 +205,22 @@ void BM_EdgeExtractionOneMillionQuads(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * oneMillion);
 }
 
+// The argument is the number of items: 10 M, and 5.2 M just past a doubling of the id
+// table's storage, its least favourable size.
 void BM_MemoryPerNode(benchmark::State& state) {
-    measure(state, tenMillion, [] {
+    const auto n = static_cast<unsigned>(state.range(0));
+    measure(state, n, [n] {
         auto set = std::make_unique<CNodeSet>();
-        fillNodes(*set, tenMillion);
+        fillNodes(*set, n);
         return set;
     });
 }
 
 void BM_MemoryPerQuad(benchmark::State& state) {
-    measure(state, tenMillion, [] {
+    const auto n = static_cast<unsigned>(state.range(0));
+    measure(state, n, [n] {
         auto set = std::make_unique<CBasicElementSet>();
-        fillQuads(*set, tenMillion);
+        fillQuads(*set, n);
         return set;
     });
 }
@@ -229,5 +233,13 @@ BENCHMARK(BM_NodeOctreeBuildOneMillion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HundredThousandBoxQueries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ElementOctreeBuildOneMillionQuads)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EdgeExtractionOneMillionQuads)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemoryPerNode)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemoryPerQuad)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryPerNode)
+    ->Arg(tenMillion)
+    ->Arg(5'200'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryPerQuad)
+    ->Arg(tenMillion)
+    ->Arg(5'200'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

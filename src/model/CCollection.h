@@ -3,12 +3,12 @@
 #include "foundation/MessageException.h"
 #include "model/CArray.h"
 #include "model/DenseTableLimit.h"
+#include "model/PointerCells.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <new>
-#include <stdexcept>
 #include <type_traits>
 #include <vector>
 
@@ -89,8 +89,6 @@ public:
                 growTo(i);
             } catch (const std::bad_alloc&) {
                 throwTableMemory(id);
-            } catch (const std::length_error&) {
-                throwTableMemory(id);
             }
         }
     }
@@ -143,19 +141,14 @@ protected:
 
 private:
     void resetCells() {
-        std::vector<P> fresh(stepCells, nullptr);
-        cells_.swap(fresh);
+        cells_.reset(stepCells);
         steps_ = 2;
     }
 
-    // Grows to whole steps past cell i at once; the storage itself grows geometrically so
-    // that rising ids cost amortised constant time per id.
+    // Grows to whole steps past cell i at once.
     void growTo(std::size_t i) {
         const std::size_t needed = (i / stepCells + 1) * stepCells;
-        if (needed > cells_.capacity()) {
-            cells_.reserve(std::max(needed, 2 * cells_.capacity()));
-        }
-        cells_.resize(needed, nullptr);
+        cells_.resize(needed);
         steps_ = static_cast<unsigned>(needed / stepCells + 1);
     }
 
@@ -165,5 +158,5 @@ private:
     unsigned lowest_ = 0;
     unsigned end_ = 0;
     unsigned limit_ = 0;
-    std::vector<P> cells_;
+    PointerCells<P> cells_;
 };

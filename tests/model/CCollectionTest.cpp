@@ -1,7 +1,9 @@
 #include "model/CCollection.h"
 
+#include <cstddef>
 #include <gtest/gtest.h>
 #include <limits>
+#include <new>
 #include <string>
 
 namespace {
@@ -72,6 +74,24 @@ TEST(CCollection, GrowsInWholeStepsAndClearsBackToOne) {
     EXPECT_EQ(t.end(), 0u);
     EXPECT_TRUE(t.isEmpty());
     EXPECT_EQ(t.at(id), nullptr);
+}
+
+// Cells survive every growth, whether realloc extends them in place or moves them, and a
+// size that cannot be had leaves them as they were.
+TEST(PointerCells, KeepTheirEntriesAcrossGrowthAndRefusedSizes) {
+    PointerCells<int*> cells;
+    cells.resize(3);
+    cells[2] = p;
+    for (std::size_t n = 10; n < 2'000'000; n *= 3) {
+        cells.resize(n);
+        ASSERT_EQ(cells[2], p) << n;
+        ASSERT_EQ(cells[n - 1], nullptr) << n;
+    }
+    EXPECT_THROW(cells.resize(static_cast<std::size_t>(-1) / 4), std::bad_alloc);
+    EXPECT_EQ(cells[2], p);
+    cells.reset(5);
+    EXPECT_EQ(cells.size(), 5u);
+    EXPECT_EQ(cells[2], nullptr);
 }
 
 class BasedTable : public CCollection<int*> {
