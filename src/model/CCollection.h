@@ -9,6 +9,11 @@
 #include <type_traits>
 #include <vector>
 
+// The most cells an id table holds (1 GiB of pointers): every id an eight-digit file field
+// can carry fits, while a stray huge id from a file ends in an exception, not in an
+// allocation that takes the machine's memory.
+inline constexpr unsigned idTableLimit = 1u << 27;
+
 // An id table: the id, less `base`, is the position of its pointer cell. The table grows in
 // steps of 10000 cells and owns nothing it points to. Ids at or past `end` answer the first
 // cell (the cell of id `base`), so callers test an id against `end()` before they write.
@@ -42,9 +47,11 @@ public:
     virtual unsigned lowest() const { return lowest_; }
     virtual unsigned end() const { return end_; }
 
-    // Registers a pointer (null removes the entry, without moving `lowest` or `end`).
+    // Registers a pointer (null removes the entry, without moving `lowest` or `end`). An id
+    // below `base` or idTableLimit or more above it throws OutOfIndexException.
     virtual void set(unsigned id, P pointer) {
-        if (id < base_ || id == std::numeric_limits<unsigned>::max()) {
+        if (id < base_ || id == std::numeric_limits<unsigned>::max() ||
+            id - base_ >= idTableLimit) {
             throw OutOfIndexException(L"Out of Index at CCollection");
         }
         const unsigned i = id - base_;

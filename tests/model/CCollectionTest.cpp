@@ -84,7 +84,7 @@ TEST(CCollection, RejectsIdsBelowBaseAndIdsWhoseEndWouldWrap) {
     EXPECT_EQ(t.at(12), p);
     EXPECT_EQ(t.at(3), nullptr) << "below base: the first cell, id 10's";
     const unsigned last = std::numeric_limits<unsigned>::max();
-    for (unsigned bad : {3u, 9u, last}) {
+    for (unsigned bad : {3u, 9u, last, 10 + idTableLimit}) {
         try {
             t.set(bad, q);
             ADD_FAILURE() << bad;
