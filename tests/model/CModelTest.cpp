@@ -1,8 +1,8 @@
+#include "model/CModel.h"
 #include "model/CAutoFloatValueSet.h"
 #include "model/CBasicElementSet.h"
 #include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"
-#include "model/CModel.h"
 #include "model/CNodeSet.h"
 #include "model/CRuler.h"
 #include "model/CValueSetCollection.h"
@@ -38,7 +38,8 @@ TEST(CModel, ANewModelHasTheStandardTreeUnderItsName) {
     EXPECT_EQ(model.root->name, L"part");
     EXPECT_EQ(model.name, L"part");
     EXPECT_EQ(model.path, L"/data/part.nas");
-    EXPECT_EQ(childNames(*model.root), (std::vector<std::wstring>{L"Component", L"Contour", L"Vector"}));
+    EXPECT_EQ(childNames(*model.root),
+              (std::vector<std::wstring>{L"Component", L"Contour", L"Vector"}));
     EXPECT_EQ(model.root->childAt(0), model.componentGroup);
     EXPECT_EQ(model.root->childAt(1), model.contourGroup);
     EXPECT_EQ(model.root->childAt(2), model.vectorGroup);

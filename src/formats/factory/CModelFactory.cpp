@@ -97,8 +97,8 @@ bool CModelFactory::append(const std::wstring& path, CModel* model,
     return false;
 }
 
-bool CModelFactory::appendWith(CFileModelCreator& creator, const std::wstring& path,
-                               CModel* model, std::vector<CComponentEntity*>* added) {
+bool CModelFactory::appendWith(CFileModelCreator& creator, const std::wstring& path, CModel* model,
+                               std::vector<CComponentEntity*>* added) {
     if (!creator.appendTo(path, model, added)) {
         return false;
     }

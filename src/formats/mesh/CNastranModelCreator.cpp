@@ -290,8 +290,7 @@ void CNastranModelCreator::readHmName(const std::string& line) {
         fail(line);
     }
     const std::string field(content.substr(hmValueColumn, hmNameWidth));
-    const std::wstring name =
-        CStaticMethod::multiByteToWide(CStaticMethod::unquote(field).c_str());
+    const std::wstring name = CStaticMethod::multiByteToWide(CStaticMethod::unquote(field).c_str());
     CComponentEntity* family = familyIndex < families.count() ? families.get(familyIndex) : nullptr;
     if (family == nullptr) {
         auto made = std::make_unique<CComponentEntity>(id, L"");
@@ -360,8 +359,8 @@ unsigned CNastranModelCreator::familyId(std::int32_t id, const std::string& line
 }
 
 void CNastranModelCreator::fail(const std::string& line) const {
-    throw ReadFailureException(L"Line : " +
-                               std::wstring(CStaticMethod::uintToWString(
-                                   static_cast<std::uint32_t>(lineCount))) +
-                               L" \"" + CStaticMethod::multiByteToWide(line.c_str()) + L"\"");
+    throw ReadFailureException(
+        L"Line : " +
+        std::wstring(CStaticMethod::uintToWString(static_cast<std::uint32_t>(lineCount))) + L" \"" +
+        CStaticMethod::multiByteToWide(line.c_str()) + L"\"");
 }
