@@ -155,11 +155,9 @@ private:
         return blockSize;
     }
 
-    std::unique_ptr<T[]> makeBlock() const {
-        std::unique_ptr<T[]> block(new T[blockSize_]);
-        std::fill_n(block.get(), blockSize_, defaultItem_);
-        return block;
-    }
+    // Value-initialised cells equal the default item (itself T{}), so a new block is
+    // written once, not constructed and then filled again.
+    std::unique_ptr<T[]> makeBlock() const { return std::unique_ptr<T[]>(new T[blockSize_]()); }
 
     // The capacity stops one short of 2^32 so that the last position can never be stored:
     // one past it would not fit in `count`.

@@ -5,6 +5,7 @@
 #include "foundation/CPostMessage.h"
 #include "foundation/CRgb.h"
 #include "foundation/CStaticMethod.h"
+#include "foundation/CTextFileReader.h"
 #include "model/CBasicElementSet.h"
 #include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"
@@ -100,7 +101,7 @@ bool CNastranModelCreator::read(const std::wstring& path, CEntityNode* target,
 // A line that fails is reported and read over; the rest of the file is still read.
 void CNastranModelCreator::readLines() {
     std::string& line = line_;
-    while (reader.getLine(line)) {
+    while (nextLine(line)) {
         try {
             if (line[0] == '$') {
                 if (line.size() < 2 || line[1] != '$') {
@@ -120,6 +121,11 @@ void CNastranModelCreator::readLines() {
             }
         }
     }
+}
+
+// A line longer than the text reader's buffer comes in pieces, each read as a line.
+bool CNastranModelCreator::nextLine(std::string& line) {
+    return reader.readLine(line, CTextFileReader::maxLineLength);
 }
 
 void CNastranModelCreator::handOverFamilies(CEntityGroup* componentGroup) {
@@ -217,9 +223,10 @@ bool CNastranModelCreator::readElement(unsigned base, int classCode, unsigned no
     for (unsigned i = 0; i < nodeCount; ++i, ++k) {
         unsigned column = base + nastran::fieldWidth * k;
         if (nastran::isContinuation(content, column)) {
-            if (!reader.getLine(line)) {
-                fail(reader.lastLine());
+            if (!nextLine(next_)) {
+                fail(line);
             }
+            line.swap(next_);
             content = lineContent(line);
             k = 0;
             column = base;
@@ -320,7 +327,7 @@ void CNastranModelCreator::readHmMove(std::string& line) {
     const bool valid = validId(id);
     const std::string moveLine = valid ? std::string() : line;
     bool ended = false;
-    while (!ended && reader.getLine(line)) {
+    while (!ended && nextLine(line)) {
         const std::string_view content = lineContent(line);
         for (unsigned j = 0; j < moveFieldsPerLine && !ended; ++j) {
             std::int32_t elementId = 0;

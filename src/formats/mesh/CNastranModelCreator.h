@@ -1,8 +1,8 @@
 #pragma once
 
 #include "formats/mesh/CFileModelCreator.h"
-#include "foundation/CTextFileReader.h"
 #include "model/CAutoArray.h"
+#include "platform/TextInput.h"
 
 #include <cstdint>
 #include <string>
@@ -68,7 +68,8 @@ public:
     double scale = 1.0;
     CNodeSet* nodeSet = nullptr;
     CElementSet* elementSet = nullptr;
-    CTextFileReader reader;
+    // Lines straight from the text layer into the reused line buffers: no copy per line.
+    platform::TextInput reader;
 
 private:
     void readLines();
@@ -80,5 +81,8 @@ private:
     unsigned familyId(std::int32_t id, const std::string& line) const;
     [[noreturn]] void fail(const std::string& line) const;
 
+    bool nextLine(std::string& line);
+
     std::string line_;
+    std::string next_;
 };
