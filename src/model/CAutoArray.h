@@ -178,7 +178,7 @@ private:
     // An index is an id read from a file: past the table limit, or when its blocks cannot
     // be had, the store ends with a message and keeps what it held.
     void growForIndex(unsigned index) {
-        if (index >= maxTableCells) {
+        if (index >= idTableLimit) {
             throwBeyondTableLimit(index);
         }
         try {

@@ -45,7 +45,8 @@ public:
     virtual unsigned lowest() const { return lowest_; }
     virtual unsigned end() const { return end_; }
 
-    // Registers a pointer (null removes the entry, without moving `lowest` or `end`).
+    // Registers a pointer (null removes the entry, without moving `lowest` or `end`). An id
+    // below `base`, or idTableLimit or more above it, throws OutOfIndexException.
     virtual void set(unsigned id, P pointer) {
         prepare(id);
         const unsigned i = id - base_;
@@ -81,7 +82,7 @@ public:
             throw OutOfIndexException(L"Out of Index at CCollection");
         }
         const unsigned i = id - base_;
-        if (i >= maxTableCells) {
+        if (i >= idTableLimit) {
             throwBeyondTableLimit(id);
         }
         if (i >= cells_.size()) {

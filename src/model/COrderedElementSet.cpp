@@ -30,7 +30,7 @@ void COrderedElementSet::setGrid(unsigned cellsX, unsigned cellsY, unsigned cell
     if (cells > std::numeric_limits<unsigned>::max() - static_cast<std::uint64_t>(firstElement)) {
         throw OutOfIndexException();
     }
-    if (cells > maxTableCells) {
+    if (cells > idTableLimit) {
         throwBeyondTableLimit(static_cast<unsigned>(firstElement + cells - 1));
     }
     occupancy.assign(static_cast<std::size_t>(cells), true);

@@ -17,7 +17,7 @@ CStaticFloatValueSet::CStaticFloatValueSet(const std::wstring& name, const std::
 // might be promised and then not be there when the zeros are written.
 bool CStaticFloatValueSet::allocate(unsigned newCount, unsigned first) {
     values.reset();
-    if (newCount > maxTableCells) {
+    if (newCount > idTableLimit) {
         return false;
     }
     values.reset(new (std::nothrow) double[newCount]);

@@ -127,7 +127,7 @@ TEST(CAutoArray, FailedGrowthLeavesTheArrayUnchangedAndEndsInAMessage) {
 
 TEST(CAutoArray, IndexesPastTheTableLimitAreRefusedBeforeAnyAllocation) {
     CAutoArray<double> a;
-    for (unsigned bad : {maxTableCells, 4'000'000'000u, std::numeric_limits<unsigned>::max()}) {
+    for (unsigned bad : {idTableLimit, 4'000'000'000u, std::numeric_limits<unsigned>::max()}) {
         try {
             a.set(bad, 1.0);
             ADD_FAILURE() << bad;

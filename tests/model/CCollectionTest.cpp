@@ -111,7 +111,7 @@ TEST(CCollection, RejectsIdsBelowBaseAndIdsWhoseEndWouldWrap) {
         std::wstring message;
     } refused[] = {{3, L"Out of Index at CCollection"},
                    {9, L"Out of Index at CCollection"},
-                   {10 + maxTableCells, L"Id 268435466" + beyond},
+                   {10 + idTableLimit, L"Id 268435466" + beyond},
                    {4'000'000'000u, L"Id 4000000000" + beyond},
                    {last, L"Out of Index at CCollection"}};
     for (const auto& bad : refused) {

@@ -182,7 +182,7 @@ TEST(CBasicElementSet, ClearDropsTheOctreeAndRefusedIdsLeaveNoRecord) {
     set.addTria(1, CTria(1, 1, 2, 3));
     EXPECT_THROW(set.addTria(4'000'000'000u, CTria(4'000'000'000u, 1, 2, 3)), MessageException);
     CPolygon polygon;
-    EXPECT_THROW(set.addPolygon(maxTableCells, polygon, 3), MessageException);
+    EXPECT_THROW(set.addPolygon(idTableLimit, polygon, 3), MessageException);
     EXPECT_EQ(set.triaStore()->count(), 1u) << "a writer walking the store finds no orphan";
     EXPECT_EQ(set.polygonStore()->count(), 0u);
     EXPECT_EQ(set.end(), 2u);

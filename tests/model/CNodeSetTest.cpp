@@ -205,7 +205,7 @@ TEST(CNodeSet, AnIdPastTheTableLimitIsRefusedWithoutStoringTheRecord) {
     CNodeSet set;
     set.add(1, CNode(1, 0, 0, 0));
     EXPECT_THROW(set.add(4'000'000'000u, CNode(4'000'000'000u, 0, 0, 0)), MessageException);
-    EXPECT_THROW(set.add(maxTableCells, CNode()), MessageException);
+    EXPECT_THROW(set.add(idTableLimit, CNode()), MessageException);
     EXPECT_EQ(set.getStorage().count(), 1u) << "a writer walking the storage finds no orphan";
     EXPECT_EQ(set.end(), 2u);
 }

@@ -245,7 +245,7 @@ TEST(CStaticFloatValueSet, CloneHasTheRangeAndZeros) {
 TEST(ValueSets, CountsAndIndexesPastTheTableLimitAreRefused) {
     CStaticFloatValueSet fixed(L"z");
     ASSERT_TRUE(fixed.allocate(3, 5));
-    EXPECT_FALSE(fixed.allocate(maxTableCells + 1, 1));
+    EXPECT_FALSE(fixed.allocate(idTableLimit + 1, 1));
     EXPECT_EQ(fixed.getCount(), 3u) << "a refused allocation keeps the old range";
     double v = 0.0;
     EXPECT_FALSE(fixed.getValue(5, v));
