@@ -46,7 +46,8 @@ public:
     virtual unsigned end() const { return end_; }
 
     // Registers a pointer (null removes the entry, without moving `lowest` or `end`). An id
-    // below `base`, or idTableLimit or more above it, throws OutOfIndexException.
+    // below `base`, or idTableLimit or more above it, throws OutOfIndexException; cells that
+    // cannot be allocated, a MessageException.
     virtual void set(unsigned id, P pointer) {
         prepare(id);
         const unsigned i = id - base_;
