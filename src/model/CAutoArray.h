@@ -2,6 +2,7 @@
 
 #include "foundation/MessageException.h"
 #include "model/CArray.h"
+#include "model/DenseTableLimit.h"
 #include "model/OutOfBlockSize.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -155,11 +157,9 @@ private:
         return blockSize;
     }
 
-    std::unique_ptr<T[]> makeBlock() const {
-        std::unique_ptr<T[]> block(new T[blockSize_]);
-        std::fill_n(block.get(), blockSize_, defaultItem_);
-        return block;
-    }
+    // The default record is the value-initialised one, so value-initialising the block
+    // fills it in a single pass.
+    std::unique_ptr<T[]> makeBlock() const { return std::unique_ptr<T[]>(new T[blockSize_]()); }
 
     // The capacity stops one short of 2^32 so that the last position can never be stored:
     // one past it would not fit in `count`.
@@ -175,11 +175,17 @@ private:
         grow(count_);
     }
 
+    // An index is an id read from a file: past the table limit, or when its blocks cannot
+    // be had, the store ends with a message and keeps what it held.
     void growForIndex(unsigned index) {
-        if (index == lastPosition) {
-            throw OutOfIndexException();
+        if (index >= idTableLimit) {
+            throwBeyondTableLimit(index);
         }
-        grow(index);
+        try {
+            grow(index);
+        } catch (const std::bad_alloc&) {
+            throwTableMemory(index);
+        }
     }
 
     unsigned blockSize_;
@@ -191,6 +197,6 @@ private:
     unsigned capacity_ = 0;
     std::vector<std::unique_ptr<T[]>> blocks_;
     T* lastBlock_ = nullptr;
-    T defaultItem_{};
+    const T defaultItem_{};
     T spare_{};
 };

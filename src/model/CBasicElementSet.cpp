@@ -3,8 +3,10 @@
 #include "model/CNodeSet.h"
 
 #include <algorithm>
+#include <vector>
 
 CPolygon* CBasicElementSet::addPolygon(unsigned id, const CPolygon& e, unsigned n) {
+    prepare(id);
     unsigned* zone = nodePool.addRun(n);
     CPolygon* stored = polygons.add(e);
     stored->set(n, zone);
@@ -29,6 +31,7 @@ unsigned CBasicElementSet::renumber(std::vector<unsigned>* map) {
 }
 
 void CBasicElementSet::clear() {
+    deleteOctTree();
     points_.clear();
     clouds.clear();
     rods.clear();
@@ -69,14 +72,18 @@ void CBasicElementSet::renumberNodes(const std::vector<unsigned>& map) {
     });
 }
 
+// Repeated ids are found on a sorted copy: sorting the element's own ids would turn its
+// faces and solids inside out.
 void CBasicElementSet::removeDegenerateElements() {
-    forEachElement([this](unsigned id, CElement* e) {
+    std::vector<unsigned> sorted;
+    forEachElement([this, &sorted](unsigned id, CElement* e) {
         const unsigned n = e->nodeCount();
         if (n == 0 || e->nodes == nullptr) {
             return;
         }
-        sortNodeIds(e->nodes, 0, static_cast<long>(n) - 1);
-        if (std::adjacent_find(e->nodes, e->nodes + n) != e->nodes + n) {
+        sorted.assign(e->nodes, e->nodes + n);
+        sortNodeIds(sorted.data(), 0, static_cast<long>(n) - 1);
+        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
             remove(id);
         }
     });

@@ -31,6 +31,7 @@ public:
     // Compacts the ids from the lowest one on, in their order; map[old] receives the new id.
     unsigned renumber(std::vector<unsigned>* map) override;
     void setTag(int value) override { tag = value; }
+    // Every store, the pool, the id table and the octree.
     void clear() override;
 
     CArray<CPoint>* pointStore() override { return &points_; }
@@ -50,13 +51,16 @@ public:
 
     // Node ids below the map's size are replaced by their entry; larger ones stay.
     void renumberNodes(const std::vector<unsigned>& map);
-    // Sorts every element's node ids ascending and removes those with a repeated id.
+    // Removes the elements that name a node twice; the others keep their node order.
     void removeDegenerateElements();
 
     const CAutoArray<unsigned>& getNodePool() const { return nodePool; }
 
 protected:
+    // The id is checked before the copy is stored, so a refused id leaves no record behind
+    // for the writers to find.
     template <class T> T* store(CAutoArray<T>& items, unsigned id, const T& element) {
+        prepare(id);
         T* stored = items.add(element);
         set(id, stored);
         return stored;

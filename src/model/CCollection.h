@@ -2,10 +2,13 @@
 
 #include "foundation/MessageException.h"
 #include "model/CArray.h"
+#include "model/DenseTableLimit.h"
+#include "model/PointerCells.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -42,15 +45,12 @@ public:
     virtual unsigned lowest() const { return lowest_; }
     virtual unsigned end() const { return end_; }
 
-    // Registers a pointer (null removes the entry, without moving `lowest` or `end`).
+    // Registers a pointer (null removes the entry, without moving `lowest` or `end`). An id
+    // below `base`, or idTableLimit or more above it, throws OutOfIndexException; cells that
+    // cannot be allocated, a MessageException.
     virtual void set(unsigned id, P pointer) {
-        if (id < base_ || id == std::numeric_limits<unsigned>::max()) {
-            throw OutOfIndexException(L"Out of Index at CCollection");
-        }
+        prepare(id);
         const unsigned i = id - base_;
-        if (i >= cells_.size()) {
-            growTo(i);
-        }
         if (empty_) {
             empty_ = false;
             lowest_ = id;
@@ -75,6 +75,26 @@ public:
     unsigned steps() const { return steps_; }
     std::size_t cellCount() const { return cells_.size(); }
 
+    // Makes room for the id's cell without registering anything, so that a set can check an
+    // id before it stores the record: an id below the base, at or past the cell limit, or
+    // whose cells cannot be allocated throws, and the table stays as it was.
+    void prepare(unsigned id) {
+        if (id < base_ || id == std::numeric_limits<unsigned>::max()) {
+            throw OutOfIndexException(L"Out of Index at CCollection");
+        }
+        const unsigned i = id - base_;
+        if (i >= idTableLimit) {
+            throwBeyondTableLimit(id);
+        }
+        if (i >= cells_.size()) {
+            try {
+                growTo(i);
+            } catch (const std::bad_alloc&) {
+                throwTableMemory(id);
+            }
+        }
+    }
+
 protected:
     // Set once, right after construction, by the layered sets whose lower ids belong to the
     // set they extend.
@@ -85,7 +105,8 @@ protected:
 
     // Registers the present entries under consecutive ids from the lowest one on, in their
     // order, and ends the table after the last; moved(entry, oldId, newId) runs for each and
-    // map[oldId] receives the new id. The cells past the new end keep what they held.
+    // map[oldId] receives the new id. The cells between the new end and the old one are
+    // emptied: a later registration past the new end must not bring old entries back.
     template <class F> unsigned compact(std::vector<unsigned>* map, F moved) {
         if (map != nullptr) {
             map->resize(end(), 0);
@@ -104,6 +125,9 @@ protected:
             }
             ++next;
         }
+        for (unsigned id = next; id < oldEnd; ++id) {
+            cells_[id - base_] = nullptr;
+        }
         setEnd(next);
         return next;
     }
@@ -119,19 +143,14 @@ protected:
 
 private:
     void resetCells() {
-        std::vector<P> fresh(stepCells, nullptr);
-        cells_.swap(fresh);
+        cells_.reset(stepCells);
         steps_ = 2;
     }
 
-    // Grows to whole steps past cell i at once; the storage itself grows geometrically so
-    // that rising ids cost amortised constant time per id.
+    // Grows to whole steps past cell i at once.
     void growTo(std::size_t i) {
         const std::size_t needed = (i / stepCells + 1) * stepCells;
-        if (needed > cells_.capacity()) {
-            cells_.reserve(std::max(needed, 2 * cells_.capacity()));
-        }
-        cells_.resize(needed, nullptr);
+        cells_.resize(needed);
         steps_ = static_cast<unsigned>(needed / stepCells + 1);
     }
 
@@ -141,5 +160,5 @@ private:
     unsigned lowest_ = 0;
     unsigned end_ = 0;
     unsigned limit_ = 0;
-    std::vector<P> cells_;
+    PointerCells<P> cells_;
 };

@@ -44,6 +44,8 @@ CEntityNode* CComponentEntity::clone(CEntityNode*) {
     copy->copyAttributes(*this);
     copy->copyNodeFrom(this);
     copy->setElementIds(new std::vector<unsigned>(*elementIds));
+    copy->kind = kind;
+    *copy->nodeIds = *nodeIds;
     return copy;
 }
 

@@ -28,6 +28,7 @@ public:
     void accept(CApplicationVisitor& visitor) override { visitor.visitComponent(*this); }
     // The box of the listed elements' nodes; false, with the bound kept, when none is found.
     bool computeBound(CFloatBox& out) override;
+    // A node part stays a node part: the kind and both id lists are copied.
     CEntityNode* clone(CEntityNode* unused) override;
 
     // Takes ownership of the new list.

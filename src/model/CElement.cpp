@@ -151,8 +151,9 @@ void CPyram::accept(CElementVisitor& visitor) {
     visitor.visitPyram(*this);
 }
 
+// A reader's scratch polygon may hold a count before it has a zone.
 bool CPolygon::getEdge(unsigned i, unsigned& first, unsigned& second) const {
-    if (count == 0 || i >= count - 1) {
+    if (nodes == nullptr || count == 0 || i >= count - 1) {
         return false;
     }
     first = nodes[i];

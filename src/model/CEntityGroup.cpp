@@ -78,6 +78,9 @@ CEntityNode* CEntityGroup::findChildByName(const std::wstring& childName) const 
 }
 
 bool CEntityGroup::replaceChild(CEntityNode* old, CEntityNode* replacement) {
+    if (replacement == nullptr) {
+        return false;
+    }
     bool replaced = false;
     for (CEntityNode*& child : children) {
         if (child == old) {

@@ -35,8 +35,8 @@ public:
     CEntityNode* findChildById(int childId) const;
     // Exact, case-sensitive, this level only.
     CEntityNode* findChildByName(const std::wstring& childName) const;
-    // Every slot holding `old` takes the replacement, which must not be null; `old` is
-    // not deleted.
+    // Every slot holding `old` takes the replacement; `old` is not deleted. A null
+    // replacement changes nothing and gives false, so a slot never loses its child unseen.
     bool replaceChild(CEntityNode* old, CEntityNode* replacement);
     // Deletes the children and the collection.
     void clear();

@@ -1,5 +1,6 @@
 #include "model/CMeshTool.h"
 
+#include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"
 #include "model/CFloatValueSet.h"
 #include "model/CModel.h"

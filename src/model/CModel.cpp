@@ -1,9 +1,16 @@
 #include "model/CModel.h"
 
-#include "model/CApplicationVisitor.h"
 #include "model/CBasicElementSet.h"
+#include "model/CBranchGroup.h"
+#include "model/CComponentEntity.h"
+#include "model/CMakeComponentTableVisitor.h"
 #include "model/CNodeSet.h"
+#include "model/CRuler.h"
 #include "model/CValueSetCollection.h"
+
+CModel::CModel(const std::wstring& name) {
+    init(L"", name);
+}
 
 CModel::CModel(const std::wstring& path, const std::wstring& name) {
     init(path, name);
@@ -28,14 +35,14 @@ CBranchGroup* CModel::buildTree() {
     clear();
     root = new CBranchGroup(L"Root");
     componentGroup = new CBranchGroup(L"Component");
-    contourGroup = new CBranchGroup(L"Contour");
     vectorGroup = new CBranchGroup(L"Vector");
+    contourGroup = new CBranchGroup(L"Contour");
     root->addChild(componentGroup);
     root->addChild(contourGroup);
     root->addChild(vectorGroup);
-    root->setElementSet(new CBasicElementSet());
-    root->setNodeSet(new CNodeSet());
-    root->setValueSetCollection(new CValueSetCollection());
+    root->setElementSet(new CBasicElementSet);
+    root->setNodeSet(new CNodeSet);
+    root->setValueSetCollection(new CValueSetCollection);
     return root;
 }
 
@@ -46,6 +53,10 @@ void CModel::clear() {
     contourGroup = nullptr;
     vectorGroup = nullptr;
     name.clear();
+    for (auto& [key, ruler] : rulers) {
+        delete ruler;
+    }
+    rulers.clear();
 }
 
 CElementSet* CModel::getElementSet() const {
@@ -64,4 +75,77 @@ void CModel::accept(CApplicationVisitor& visitor) {
     if (root != nullptr) {
         static_cast<CApplicationAcceptor&>(*root).accept(visitor);
     }
+}
+
+CValueSet* CModel::findValueSet(const std::wstring& setName) const {
+    CValueSetCollection* sets = getValueSetCollection();
+    return sets != nullptr ? sets->findByName(setName) : nullptr;
+}
+
+CValueSet* CModel::firstValueSet() const {
+    CValueSetCollection* sets = getValueSetCollection();
+    return sets != nullptr ? sets->get(0) : nullptr;
+}
+
+CComponentEntity* CModel::findComponent(const std::wstring& componentName) const {
+    if (componentGroup == nullptr) {
+        return nullptr;
+    }
+    return dynamic_cast<CComponentEntity*>(componentGroup->findChildByName(componentName));
+}
+
+CComponentEntity* CModel::getFieldComponent() {
+    CComponentEntity* field = findComponent(defaultComponentName);
+    if (field == nullptr) {
+        field = new CComponentEntity(nextComponentId, defaultComponentName);
+        ++nextComponentId;
+        componentGroup->addChild(field);
+    }
+    return field;
+}
+
+void CModel::makeComponentTable() {
+    if (root == nullptr) {
+        return;
+    }
+    componentTable.clear();
+    CMakeComponentTableVisitor visitor(&componentTable);
+    accept(visitor);
+}
+
+CComponentEntity* CModel::componentAt(unsigned i) const {
+    return i < componentTable.size() ? componentTable[i] : nullptr;
+}
+
+CRuler* CModel::findRuler(const std::wstring& setName) const {
+    const auto found = rulers.find(setName);
+    return found != rulers.end() ? found->second : nullptr;
+}
+
+CRuler* CModel::getActiveRuler() const {
+    CRuler* active = nullptr;
+    for (const auto& [key, ruler] : rulers) {
+        if (ruler != nullptr && ruler->current) {
+            active = ruler;
+        }
+    }
+    return active;
+}
+
+void CModel::setRulersFlag(bool value) {
+    for (auto& [key, ruler] : rulers) {
+        if (ruler != nullptr) {
+            ruler->separate = value;
+        }
+    }
+}
+
+bool CModel::getRulersFlag() const {
+    bool all = true;
+    for (const auto& [key, ruler] : rulers) {
+        if (ruler != nullptr) {
+            all = all && ruler->separate;
+        }
+    }
+    return all;
 }

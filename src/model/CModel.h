@@ -1,43 +1,65 @@
 #pragma once
 
-#include "model/CBranchGroup.h"
 #include "model/CCondition.h"
 #include "numerics/CFloatBox.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
 class CApplicationVisitor;
+class CBranchGroup;
 class CComponentEntity;
 class CElementSet;
 class CNodeSet;
+class CRuler;
+class CValueSet;
 class CValueSetCollection;
 
-// The document: one loaded file with its entity tree and its boundary conditions. The tree
-// is "Root" (carrying the model's own node set, element set and value-set collection) with
-// the groups "Component", "Contour" and "Vector"; the group pointers are views into it.
+// The document of one loaded file (or of several appended ones): the entity tree with its
+// standard groups, the boundary conditions and the colour scales by value-set name. The
+// three group pointers look into the tree that `root` owns.
 class CModel {
 public:
-    explicit CModel(const std::wstring& name) : CModel(L"", name) {}
+    explicit CModel(const std::wstring& name);
     CModel(const std::wstring& path, const std::wstring& name);
+    // The tree goes before the rulers: contours in the tree point at them.
     virtual ~CModel();
     CModel(const CModel&) = delete;
     CModel& operator=(const CModel&) = delete;
 
-    // path := path, a fresh standard tree, and the name given to the model and its root.
-    void init(const std::wstring& path, const std::wstring& name);
-    // Deletes the tree and builds the standard one afresh; the model's name is left empty
-    // and the root is named "Root".
+    void init(const std::wstring& newPath, const std::wstring& newName);
+    // Replaces the tree by "Root" holding "Component", "Contour" and "Vector", with an empty
+    // node set, element set and value-set collection on the root. The model's name is
+    // emptied on the way (clear) and not given back.
     CBranchGroup* buildTree();
-    // Deletes the tree and empties the name; conditions, path and bounds stay.
+    // Deletes the tree and the rulers and empties the name; the path, the bounds, the
+    // component table and the conditions stay.
     void clear();
 
-    // The root's own sets; null without a root.
     CElementSet* getElementSet() const;
     CNodeSet* getNodeSet() const;
     CValueSetCollection* getValueSetCollection() const;
-    // The root accepts the visitor; nothing happens without a root.
     void accept(CApplicationVisitor& visitor);
+    // Letter case is ignored.
+    CValueSet* findValueSet(const std::wstring& setName) const;
+    CValueSet* firstValueSet() const;
+
+    // A direct child of the component group with exactly this name, when it is a component.
+    CComponentEntity* findComponent(const std::wstring& componentName) const;
+    // The whole-field component, made on first use under the next component id.
+    CComponentEntity* getFieldComponent();
+    void makeComponentTable();
+    CComponentEntity* componentAt(unsigned i) const;
+    CFloatBox getBounds() const { return bounds; }
+
+    // Exact, case-sensitive name.
+    CRuler* findRuler(const std::wstring& setName) const;
+    // The last current ruler in name order.
+    CRuler* getActiveRuler() const;
+    void setRulersFlag(bool value);
+    // The separate flags of all rulers combined with AND; true for a model without rulers.
+    bool getRulersFlag() const;
 
     std::wstring name;
     std::wstring path;
@@ -52,4 +74,5 @@ public:
     bool hasResults = false;
     CBranchGroup* root = nullptr;
     CCondition condition;
+    std::map<std::wstring, CRuler*> rulers;
 };

@@ -5,6 +5,7 @@
 #include <compare>
 
 CNode* CNodeSet::add(unsigned id, const CNode& node) {
+    prepare(id);
     CNode* stored = storage.add(node);
     set(id, stored);
     return stored;
@@ -20,6 +21,7 @@ CNode* CNodeSet::remove(unsigned id) {
 }
 
 void CNodeSet::clear() {
+    deleteOctTree();
     storage.clear();
     CCollection<CNode*>::clear();
 }
@@ -73,26 +75,22 @@ void CNodeSet::roundOff(float tolerance) {
 
 namespace {
 
+struct Registered {
+    unsigned id;
+    CNode* node;
+};
+
 // Position order by x, then y, then z. The weak order keeps the sort well defined when a
 // coordinate is NaN, which a plain `<` would not.
-bool positionBefore(const CNode* a, const CNode* b) {
-    std::weak_ordering order = std::weak_order(a->x, b->x);
+bool positionBefore(const Registered& a, const Registered& b) {
+    std::weak_ordering order = std::weak_order(a.node->x, b.node->x);
     if (order == 0) {
-        order = std::weak_order(a->y, b->y);
+        order = std::weak_order(a.node->y, b.node->y);
     }
     if (order == 0) {
-        order = std::weak_order(a->z, b->z);
+        order = std::weak_order(a.node->z, b.node->z);
     }
     return order < 0;
-}
-
-// The map is indexed by the records' own ids, which equal their registration ids in every
-// set the readers fill; a record that says otherwise still gets a cell.
-unsigned& entry(std::vector<unsigned>& map, unsigned id) {
-    if (id >= map.size()) {
-        map.resize(static_cast<std::size_t>(id) + 1, 0);
-    }
-    return map[id];
 }
 
 bool within(const CNode& n, const CNode& k, double tolerance) {
@@ -102,27 +100,29 @@ bool within(const CNode& n, const CNode& k, double tolerance) {
 
 } // namespace
 
+// Keyed by the registration ids, which every cell of the map (sized to the end id) covers;
+// a record's own id may say anything.
 void CNodeSet::mergeCoincidentNodes(std::vector<unsigned>& map, float tolerance) {
     if (lowest() == end()) {
         return;
     }
-    std::vector<CNode*> sorted;
-    forEachNode([&](unsigned, CNode* node) { sorted.push_back(node); });
+    std::vector<Registered> sorted;
+    forEachNode([&](unsigned id, CNode* node) { sorted.push_back({id, node}); });
     std::sort(sorted.begin(), sorted.end(), positionBefore);
     map.resize(end(), 0);
     if (sorted.empty()) {
         return;
     }
-    const CNode* kept = sorted.front();
-    entry(map, kept->id) = kept->id;
+    const Registered* kept = &sorted.front();
+    map[kept->id] = kept->id;
     for (std::size_t i = 1; i < sorted.size(); ++i) {
-        CNode* node = sorted[i];
-        if (within(*node, *kept, tolerance)) {
-            entry(map, node->id) = kept->id;
-            remove(node->id);
+        const Registered& n = sorted[i];
+        if (within(*n.node, *kept->node, tolerance)) {
+            map[n.id] = kept->id;
+            remove(n.id);
         } else {
-            entry(map, node->id) = node->id;
-            kept = node;
+            map[n.id] = n.id;
+            kept = &n;
         }
     }
 }

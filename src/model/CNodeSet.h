@@ -20,7 +20,7 @@ public:
     // Stores a copy of the node (which keeps its own id) and registers it under `id`.
     virtual CNode* add(unsigned id, const CNode& node);
     virtual CNode* remove(unsigned id);
-    // Storage and id table together; the box and the octree stay.
+    // Storage, id table and octree together; the box stays.
     void clear() override;
     // The node lying furthest against the direction (lowest id among equals); null when empty.
     virtual CNode* findExtremeNode(const float direction[3]);
@@ -31,7 +31,7 @@ public:
     // Coordinates strictly below the tolerance in magnitude become +0.0.
     void roundOff(float tolerance);
     // Removes nodes within the tolerance of the kept node before them in position order;
-    // map[id] receives the kept id of every registered id.
+    // map[id] receives the kept id of every registered id (registration ids throughout).
     void mergeCoincidentNodes(std::vector<unsigned>& map, float tolerance);
     // Compacts the ids from the lowest one on; map[old] receives the new id.
     void renumber(std::vector<unsigned>* map);

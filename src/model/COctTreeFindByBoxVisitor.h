@@ -1,6 +1,9 @@
 #pragma once
 
+#include "model/CNode.h"
 #include "model/COctTree.h"
+
+#include <cstdint>
 
 #include <vector>
 
@@ -24,6 +27,22 @@ public:
     void visitLeaf(COctTreeLeaf* leaf) override {
         if (leaves != nullptr && leaf->intersects(queryBox)) {
             leaves->push_back(leaf);
+        }
+    }
+
+    // For a node tree, after the query: appends the nodes of the found leaves that lie in
+    // the query box, bounds included, leaf by leaf in insertion order; `out` is not cleared.
+    void collectItems(std::vector<CNode*>& out) const {
+        if (leaves == nullptr) {
+            return;
+        }
+        for (const COctTreeLeaf* leaf : *leaves) {
+            for (std::uintptr_t item : leaf->items) {
+                auto* node = reinterpret_cast<CNode*>(item);
+                if (node != nullptr && queryBox.contains(*node)) {
+                    out.push_back(node);
+                }
+            }
         }
     }
 

@@ -19,6 +19,8 @@ public:
         return tree.get();
     }
     COctTree* octTree() const { return tree.get(); }
+    // A set that drops its records drops the tree with them: it points into them.
+    void deleteOctTree() { tree.reset(); }
 
 private:
     std::unique_ptr<COctTree> tree;

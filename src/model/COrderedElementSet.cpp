@@ -1,6 +1,7 @@
 #include "model/COrderedElementSet.h"
 
 #include "foundation/MessageException.h"
+#include "model/DenseTableLimit.h"
 
 #include <cstdint>
 #include <limits>
@@ -25,9 +26,12 @@ void COrderedElementSet::setGrid(unsigned cellsX, unsigned cellsY, unsigned cell
     const std::uint64_t y = ny != 0 ? ny : 1;
     const std::uint64_t z = nz != 0 ? nz : 1;
     const std::uint64_t cells = x * y * z;
-    // The ids of all cells must fit in 32 bits.
+    // The ids of all cells must fit in 32 bits, and the cells in the table limit.
     if (cells > std::numeric_limits<unsigned>::max() - static_cast<std::uint64_t>(firstElement)) {
         throw OutOfIndexException();
+    }
+    if (cells > idTableLimit) {
+        throwBeyondTableLimit(static_cast<unsigned>(firstElement + cells - 1));
     }
     occupancy.assign(static_cast<std::size_t>(cells), true);
 }

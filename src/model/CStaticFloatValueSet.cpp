@@ -1,6 +1,7 @@
 #include "model/CStaticFloatValueSet.h"
 
 #include "foundation/MessageException.h"
+#include "model/DenseTableLimit.h"
 
 #include <algorithm>
 #include <new>
@@ -12,8 +13,13 @@ CStaticFloatValueSet::CStaticFloatValueSet(const std::wstring& name, const std::
     location = where;
 }
 
+// A count past the table limit is refused like one that cannot be allocated: the memory
+// might be promised and then not be there when the zeros are written.
 bool CStaticFloatValueSet::allocate(unsigned newCount, unsigned first) {
     values.reset();
+    if (newCount > idTableLimit) {
+        return false;
+    }
     values.reset(new (std::nothrow) double[newCount]);
     if (!values) {
         return false;

@@ -11,6 +11,7 @@ public:
     CTemplateSet() = default;
 
     virtual T* add(unsigned key, const T& record) {
+        this->prepare(key);
         T* stored = items.add(record);
         this->set(key, stored);
         return stored;

@@ -6,9 +6,17 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+bool hasNodeIds(const CElement* element) {
+    return element != nullptr && element->nodes != nullptr && element->nodeCount() > 0;
+}
+
+} // namespace
+
 bool elementBoundingBox(CNodeSet* nodes, const CElement* element, CFloatBox& out) {
-    if (nodes == nullptr || element == nullptr || element->nodeCount() == 0 ||
-        nodes->find(element->nodes[0]) == nullptr) {
+    if (nodes == nullptr || !hasNodeIds(element) || nodes->find(element->nodes[0]) == nullptr) {
+        out = CFloatBox();
         return false;
     }
     float low[3] = {};
@@ -36,7 +44,7 @@ bool elementCentroid(CNodeSet* nodes, const CElement* element, double out[3]) {
         return false;
     }
     double sum[3] = {};
-    const unsigned n = element->nodeCount();
+    const unsigned n = element->nodes != nullptr ? element->nodeCount() : 0;
     for (unsigned i = 0; i < n; ++i) {
         if (const CNode* node = nodes->find(element->nodes[i])) {
             sum[0] += node->x;
@@ -51,7 +59,9 @@ bool elementCentroid(CNodeSet* nodes, const CElement* element, double out[3]) {
 }
 
 int elementUnitNormal(CNodeSet* nodes, const CElement* element, float out[3]) {
-    if (nodes == nullptr || element == nullptr || element->isSolid() || element->nodeCount() < 3) {
+    std::fill_n(out, 3, 0.0f);
+    if (nodes == nullptr || !hasNodeIds(element) || element->isSolid() ||
+        element->nodeCount() < 3) {
         return 0;
     }
     const CNode* p = nodes->find(element->nodes[0]);

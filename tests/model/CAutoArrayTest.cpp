@@ -107,14 +107,14 @@ struct Fragile {
 };
 int Fragile::budget = 1000;
 
-TEST(CAutoArray, FailedGrowthLeavesTheArrayUnchangedAndLetsTheErrorOut) {
+TEST(CAutoArray, FailedGrowthLeavesTheArrayUnchangedAndEndsInAMessage) {
     Fragile::budget = 1000;
     CAutoArray<Fragile> a(4);
     Fragile item;
     item.value = 7;
     Fragile* first = a.add(item);
     Fragile::budget = 6; // one more block of four, not the three that position 12 needs
-    EXPECT_THROW(a.set(12, item), std::bad_alloc);
+    EXPECT_THROW(a.set(12, item), MessageException);
     EXPECT_EQ(a.blockCount(), 1u);
     EXPECT_EQ(a.capacity(), 4u);
     EXPECT_EQ(a.count(), 1u);
@@ -125,9 +125,17 @@ TEST(CAutoArray, FailedGrowthLeavesTheArrayUnchangedAndLetsTheErrorOut) {
     EXPECT_EQ(a.blockCount(), 4u);
 }
 
-TEST(CAutoArray, TheLastPositionCannotBeStoredBecauseCountWouldWrap) {
+TEST(CAutoArray, IndexesPastTheTableLimitAreRefusedBeforeAnyAllocation) {
     CAutoArray<double> a;
-    EXPECT_THROW(a.set(std::numeric_limits<unsigned>::max(), 1.0), OutOfIndexException);
+    for (unsigned bad : {idTableLimit, 4'000'000'000u, std::numeric_limits<unsigned>::max()}) {
+        try {
+            a.set(bad, 1.0);
+            ADD_FAILURE() << bad;
+        } catch (const OutOfIndexException& e) {
+            EXPECT_EQ(e.message, L"Id " + std::to_wstring(bad) +
+                                     L" is beyond the limit of 268435456 ids of a model table");
+        }
+    }
     EXPECT_EQ(a.count(), 0u);
     EXPECT_EQ(a.blockCount(), 1u);
 }

@@ -1,7 +1,10 @@
 #include "model/CCollection.h"
 
+#include <cstddef>
 #include <gtest/gtest.h>
 #include <limits>
+#include <new>
+#include <string>
 
 namespace {
 
@@ -73,6 +76,24 @@ TEST(CCollection, GrowsInWholeStepsAndClearsBackToOne) {
     EXPECT_EQ(t.at(id), nullptr);
 }
 
+// Cells survive every growth, whether realloc extends them in place or moves them, and a
+// size that cannot be had leaves them as they were.
+TEST(PointerCells, KeepTheirEntriesAcrossGrowthAndRefusedSizes) {
+    PointerCells<int*> cells;
+    cells.resize(3);
+    cells[2] = p;
+    for (std::size_t n = 10; n < 2'000'000; n *= 3) {
+        cells.resize(n);
+        ASSERT_EQ(cells[2], p) << n;
+        ASSERT_EQ(cells[n - 1], nullptr) << n;
+    }
+    EXPECT_THROW(cells.resize(static_cast<std::size_t>(-1) / 4), std::bad_alloc);
+    EXPECT_EQ(cells[2], p);
+    cells.reset(5);
+    EXPECT_EQ(cells.size(), 5u);
+    EXPECT_EQ(cells[2], nullptr);
+}
+
 class BasedTable : public CCollection<int*> {
 public:
     explicit BasedTable(unsigned base) { setBase(base); }
@@ -84,15 +105,25 @@ TEST(CCollection, RejectsIdsBelowBaseAndIdsWhoseEndWouldWrap) {
     EXPECT_EQ(t.at(12), p);
     EXPECT_EQ(t.at(3), nullptr) << "below base: the first cell, id 10's";
     const unsigned last = std::numeric_limits<unsigned>::max();
-    for (unsigned bad : {3u, 9u, last}) {
+    const std::wstring beyond = L" is beyond the limit of 268435456 ids of a model table";
+    const struct {
+        unsigned id;
+        std::wstring message;
+    } refused[] = {{3, L"Out of Index at CCollection"},
+                   {9, L"Out of Index at CCollection"},
+                   {10 + idTableLimit, L"Id 268435466" + beyond},
+                   {4'000'000'000u, L"Id 4000000000" + beyond},
+                   {last, L"Out of Index at CCollection"}};
+    for (const auto& bad : refused) {
         try {
-            t.set(bad, q);
-            ADD_FAILURE() << bad;
+            t.set(bad.id, q);
+            ADD_FAILURE() << bad.id;
         } catch (const OutOfIndexException& e) {
-            EXPECT_EQ(e.message, L"Out of Index at CCollection");
+            EXPECT_EQ(e.message, bad.message);
         }
         EXPECT_EQ(t.end(), 13u);
         EXPECT_EQ(t.lowest(), 12u);
+        EXPECT_EQ(t.cellCount(), 10000u);
     }
     EXPECT_EQ(t.base(), 10u);
     t.clear();

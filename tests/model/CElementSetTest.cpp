@@ -47,6 +47,15 @@ TEST(CBasicElementSet, RenumberCompactsAndFillsTheMap) {
     EXPECT_EQ(set.at(3)->id, 3u);
     EXPECT_EQ(set.at(3)->nodes[0], 4u);
     EXPECT_EQ(set.at(4)->nodes[0], 6u);
+    // The old cells 5 and 6 were emptied; before, id 6 came back as a second copy of the
+    // element now numbered 4 once the end moved past it again.
+    set.addRod(8, CRod(8, 1, 2));
+    for (unsigned id = 5; id < 8; ++id) {
+        EXPECT_EQ(set.at(id), nullptr) << id;
+    }
+    unsigned present = 0;
+    set.forEachElement([&](unsigned, CElement*) { ++present; });
+    EXPECT_EQ(present, 5u);
 }
 
 TEST(CBasicElementSet, PolygonZonesStayInsideOneBlock) {
@@ -95,16 +104,23 @@ TEST(CBasicElementSet, CloneCopiesIdsNodesAndParts) {
     EXPECT_EQ(copy->octTree(), nullptr);
 }
 
-TEST(CBasicElementSet, DegenerateElementsGoAndNodeIdsAreSorted) {
+TEST(CBasicElementSet, DegenerateElementsGoAndTheOthersKeepTheirNodeOrder) {
     CBasicElementSet set;
     set.addRod(1, CRod(1, 4, 4));
     set.addTria(2, CTria(2, 4, 9, 4));
     set.addTria(3, CTria(3, 9, 2, 5));
+    set.addHexa(5, CHexa(5, 8, 7, 6, 5, 4, 3, 2, 1));
+    unsigned ring[4] = {3, 1, 2, 1};
+    CPolygon polygon;
+    polygon.set(4, ring);
+    set.addPolygon(6, polygon, 4);
     set.removeDegenerateElements();
     EXPECT_EQ(set.at(1), nullptr);
     EXPECT_EQ(set.at(2), nullptr);
+    EXPECT_EQ(set.at(6), nullptr);
     ASSERT_NE(set.at(3), nullptr);
-    EXPECT_EQ(idsOf(set.at(3)), (std::vector<unsigned>{2, 5, 9}));
+    EXPECT_EQ(idsOf(set.at(3)), (std::vector<unsigned>{9, 2, 5}));
+    EXPECT_EQ(idsOf(set.at(5)), (std::vector<unsigned>{8, 7, 6, 5, 4, 3, 2, 1}));
 
     set.addTria(4, CTria(4, 0, 2, 7));
     set.renumberNodes({10, 11, 12});
@@ -138,6 +154,38 @@ TEST(CBasicElementSet, FlagsClearAndBufferedCopies) {
     EXPECT_EQ(set.end(), 0u);
     EXPECT_EQ(set.quadStore()->count(), 0u);
     EXPECT_EQ(set.addQuad(2, CQuad(2, 1, 2, 3, 4)), set.quadStore()->address(0));
+}
+
+TEST(CBasicElementSet, StoredCopiesPointIntoThemselves) {
+    CBasicElementSet set;
+    CQuad scratch(1, 1, 2, 3, 4);
+    CQuad* stored = set.addQuad(1, scratch);
+    scratch.set(2, 9, 9, 9, 9);
+    const auto* begin = reinterpret_cast<const char*>(stored);
+    const auto* ids = reinterpret_cast<const char*>(stored->nodes);
+    EXPECT_TRUE(ids >= begin && ids < begin + sizeof(CQuad));
+    EXPECT_EQ(idsOf(stored), (std::vector<unsigned>{1, 2, 3, 4}));
+    set.bufferElement(*stored);
+    const CElement* buffered = set.getBufferedElement();
+    EXPECT_NE(buffered->nodes, stored->nodes);
+    stored->nodes[0] = 7;
+    EXPECT_EQ(buffered->nodes[0], 1u);
+}
+
+TEST(CBasicElementSet, ClearDropsTheOctreeAndRefusedIdsLeaveNoRecord) {
+    CBasicElementSet set;
+    set.addTria(1, CTria(1, 1, 2, 3));
+    set.createOctTree(1, CFloatBox(0, 0, 0, 1, 1, 1));
+    set.clear();
+    EXPECT_EQ(set.octTree(), nullptr);
+
+    set.addTria(1, CTria(1, 1, 2, 3));
+    EXPECT_THROW(set.addTria(4'000'000'000u, CTria(4'000'000'000u, 1, 2, 3)), MessageException);
+    CPolygon polygon;
+    EXPECT_THROW(set.addPolygon(idTableLimit, polygon, 3), MessageException);
+    EXPECT_EQ(set.triaStore()->count(), 1u) << "a writer walking the store finds no orphan";
+    EXPECT_EQ(set.polygonStore()->count(), 0u);
+    EXPECT_EQ(set.end(), 2u);
 }
 
 TEST(CLinkedElementSet, ServesLowIdsFromItsBaseAndNewOnesItself) {

@@ -214,7 +214,22 @@ TEST(ElementGeometry, NormalCentroidAndBox) {
     EXPECT_EQ(box.ymax, 0.0);
     CTria absentFirst(1, 9, 1, 2);
     EXPECT_FALSE(elementBoundingBox(&nodes, &absentFirst, box));
+    EXPECT_EQ(box.xmax, 0.0) << "a box that cannot be computed is the all-zero box";
     EXPECT_FALSE(elementCentroid(nullptr, &missing, c));
+
+    // Nothing defined comes back as zeros, never as what the output held before.
+    n[0] = n[1] = n[2] = 5.0f;
+    EXPECT_EQ(elementUnitNormal(&nodes, &missing, n), 0);
+    EXPECT_EQ(n[0] + n[1] + n[2], 0.0f);
+    CPolygon noZone;
+    noZone.setCount(3); // a reader's scratch polygon before the set gives it a zone
+    unsigned a = 0;
+    unsigned b = 0;
+    EXPECT_FALSE(noZone.getEdge(0, a, b));
+    EXPECT_FALSE(elementBoundingBox(&nodes, &noZone, box));
+    EXPECT_EQ(elementUnitNormal(&nodes, &noZone, n), 0);
+    ASSERT_TRUE(elementCentroid(&nodes, &noZone, c));
+    EXPECT_EQ(c[0], 0.0);
 }
 
 } // namespace

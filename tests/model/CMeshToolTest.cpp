@@ -1,5 +1,6 @@
 #include "model/CMeshTool.h"
 #include "foundation/MissingValue.h"
+#include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"
 #include "model/CModel.h"
 #include "model/CNodeSet.h"

@@ -146,6 +146,19 @@ TEST(CNodeSet, MergeComparesWithTheCurrentKeptNodeOnly) {
             EXPECT_EQ(set.at(id), nullptr) << c.name << " " << id;
         }
     }
+    // The map and the removal go by registration id, whatever the records say of
+    // themselves: a record id past the table's end used to grow the map and remove nothing.
+    CNodeSet mislabelled;
+    mislabelled.add(1, CNode(1, 0, 0, 0));
+    mislabelled.add(2, CNode(50000, 0, 0, 0));
+    mislabelled.add(3, CNode(3, 1, 0, 0));
+    std::vector<unsigned> map;
+    mislabelled.mergeCoincidentNodes(map, 0.01f);
+    ASSERT_EQ(map.size(), 4u);
+    EXPECT_EQ(map[2] + map[1], 2u) << "1 and 2 merge into whichever sorted first";
+    EXPECT_EQ(map[3], 3u);
+    EXPECT_EQ((mislabelled.at(1) == nullptr) + (mislabelled.at(2) == nullptr), 1);
+
     CNodeSet empty;
     std::vector<unsigned> untouched = {4, 4};
     empty.mergeCoincidentNodes(untouched, 0.01f);
@@ -169,6 +182,32 @@ TEST(CNodeSet, RenumberCompactsFromTheLowestIdAndClonesKeepIds) {
     EXPECT_EQ(copy->at(9)->x, 9.0);
     EXPECT_NE(copy->at(9), set.at(4));
     EXPECT_EQ(copy->octTree(), nullptr);
+
+    // Cells past the new end were emptied: registering beyond it brings no ghost back.
+    set.add(11, CNode(11, 11, 0, 0));
+    for (unsigned id = 5; id < 11; ++id) {
+        EXPECT_EQ(set.at(id), nullptr) << id;
+    }
+    unsigned present = 0;
+    set.forEachNode([&](unsigned, CNode*) { ++present; });
+    EXPECT_EQ(present, 4u);
+}
+
+TEST(CNodeSet, ClearDropsTheOctreeThatPointsIntoItsRecords) {
+    CNodeSet set;
+    set.add(1, CNode(1, 0, 0, 0));
+    set.createOctTree(1, set.getBoundingBox());
+    set.clear();
+    EXPECT_EQ(set.octTree(), nullptr);
+}
+
+TEST(CNodeSet, AnIdPastTheTableLimitIsRefusedWithoutStoringTheRecord) {
+    CNodeSet set;
+    set.add(1, CNode(1, 0, 0, 0));
+    EXPECT_THROW(set.add(4'000'000'000u, CNode(4'000'000'000u, 0, 0, 0)), MessageException);
+    EXPECT_THROW(set.add(idTableLimit, CNode()), MessageException);
+    EXPECT_EQ(set.getStorage().count(), 1u) << "a writer walking the storage finds no orphan";
+    EXPECT_EQ(set.end(), 2u);
 }
 
 } // namespace

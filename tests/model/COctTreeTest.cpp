@@ -1,8 +1,14 @@
+#include "model/CNode.h"
 #include "model/COctTreeFindByBoxVisitor.h"
 #include "model/COctTreeInsertVisitor.h"
 #include "model/COctTreeSupport.h"
 
+#include <array>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <random>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -111,6 +117,49 @@ TEST(COctTree, BoxQueryFindsTouchingLeavesAndGrownBoxes) {
     tree.accept(again);
     ASSERT_EQ(again.leaves->size(), 1u);
     EXPECT_EQ((*again.leaves)[0], tree.root->child(0));
+}
+
+// Points partly outside the tree's box and boxes of every size: the query must find every
+// leaf that holds a point inside the box, whatever the split planes did.
+TEST(COctTree, BoxQueriesFindWhatABruteForceScanFinds) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> coordinate(-1.0, 11.0);
+    std::uniform_real_distribution<double> extent(0.0, 4.0);
+    std::vector<std::array<double, 3>> points(3000);
+    COctTree tree(3, CFloatBox(0, 0, 0, 10, 10, 10));
+    COctTreeInsertVisitor insert;
+    for (std::size_t n = 0; n < points.size(); ++n) {
+        auto& p = points[n];
+        p = {coordinate(random), coordinate(random), coordinate(random)};
+        insert.setItem(p[0], p[1], p[2], CFloatBox(p[0], p[1], p[2], p[0], p[1], p[2]), n);
+        tree.accept(insert);
+    }
+    for (int query = 0; query < 200; ++query) {
+        const double x = coordinate(random);
+        const double y = coordinate(random);
+        const double z = coordinate(random);
+        const CFloatBox box(x, y, z, x + extent(random), y + extent(random), z + extent(random));
+        std::set<std::size_t> expected;
+        for (std::size_t n = 0; n < points.size(); ++n) {
+            const auto& p = points[n];
+            if (box.contains(CNode(p[0], p[1], p[2]))) {
+                expected.insert(n);
+            }
+        }
+        COctTreeFindByBoxVisitor find;
+        find.queryBox = box;
+        tree.accept(find);
+        std::set<std::size_t> found;
+        for (const COctTreeLeaf* leaf : *find.leaves) {
+            for (std::uintptr_t item : leaf->items) {
+                const auto& p = points[item];
+                if (box.contains(CNode(p[0], p[1], p[2]))) {
+                    EXPECT_TRUE(found.insert(item).second) << "an item sits in one leaf only";
+                }
+            }
+        }
+        ASSERT_EQ(found, expected) << "query " << query;
+    }
 }
 
 TEST(COctTreeSupport, ReplacesItsTreeAsAWhole) {

@@ -61,6 +61,8 @@ TEST(COrderedElementSet, OutsideIdsYieldNoElementAndLookupsShareTheScratch) {
     EXPECT_EQ(set.clone(), nullptr);
     EXPECT_EQ(set.addQuad(9, CQuad()), nullptr);
     EXPECT_THROW(set.setGrid(65536, 65536, 0, 1, 1, 0), OutOfIndexException);
+    EXPECT_THROW(set.setGrid(20000, 20000, 0, 1, 1, 0), OutOfIndexException)
+        << "400 M cells are past the table limit";
 }
 
 TEST(CNodeCompareX, SortsPointersByXAndRejectsNull) {

@@ -185,6 +185,8 @@ TEST_F(Tree, HidingTheRootReachesEverythingButVectorArrows) {
 TEST_F(Tree, ReplaceChildAndClone) {
     auto* spare = new CComponentEntity(7, L"spare");
     EXPECT_FALSE(components->replaceChild(spare, spare));
+    EXPECT_FALSE(components->replaceChild(a, nullptr)) << "a slot never becomes null";
+    EXPECT_EQ(components->childAt(0), a);
     CEntityNode* old = a;
     EXPECT_TRUE(components->replaceChild(old, spare));
     EXPECT_EQ(spare->parent, components);
@@ -196,8 +198,8 @@ TEST_F(Tree, ReplaceChildAndClone) {
     std::unique_ptr<CEntityNode> copy(b->clone(nullptr));
     auto* c = dynamic_cast<CComponentEntity*>(copy.get());
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->kind, CComponentEntity::elementPart);
-    EXPECT_TRUE(c->nodeIds->empty());
+    EXPECT_EQ(c->kind, CComponentEntity::nodePart) << "a cloned node part keeps its kind";
+    EXPECT_EQ(*c->nodeIds, std::vector<unsigned>{4});
     EXPECT_EQ(*c->elementIds, *b->elementIds);
     EXPECT_EQ(c->getColor(), 0x010203u);
     EXPECT_EQ(c->parent, components);

@@ -242,6 +242,21 @@ TEST(CStaticFloatValueSet, CloneHasTheRangeAndZeros) {
     EXPECT_EQ(c->location, CValueSet::perNode);
 }
 
+TEST(ValueSets, CountsAndIndexesPastTheTableLimitAreRefused) {
+    CStaticFloatValueSet fixed(L"z");
+    ASSERT_TRUE(fixed.allocate(3, 5));
+    EXPECT_FALSE(fixed.allocate(idTableLimit + 1, 1));
+    EXPECT_EQ(fixed.getCount(), 3u) << "a refused allocation keeps the old range";
+    double v = 0.0;
+    EXPECT_FALSE(fixed.getValue(5, v));
+
+    CAutoFloatValueSet growing(L"p");
+    growing.setValue(2, 1.5);
+    EXPECT_THROW(growing.setValue(3'000'000'000u, 1.0), MessageException);
+    EXPECT_EQ(growing.getEndIndex(), 3u);
+    EXPECT_EQ(growing.getMax(), 1.5);
+}
+
 TEST(CValueSetCollection, FindsWholeNamesIgnoringCaseAndOwnsItsSets) {
     CValueSetCollection c;
     EXPECT_EQ(c.get(0), nullptr);

@@ -1,0 +1,373 @@
+#include "formats/mesh/CNastranModelCreator.h"
+
+#include "formats/mesh/NastranField.h"
+#include "formats/mesh/ReadFailureException.h"
+#include "foundation/CPostMessage.h"
+#include "foundation/CRgb.h"
+#include "foundation/CStaticMethod.h"
+#include "foundation/CTextFileReader.h"
+#include "model/CBasicElementSet.h"
+#include "model/CBranchGroup.h"
+#include "model/CComponentEntity.h"
+#include "model/CModel.h"
+#include "model/CNodeSet.h"
+
+#include <algorithm>
+#include <memory>
+
+using nastran::lineContent;
+
+namespace {
+
+constexpr unsigned idColumn = 8;
+constexpr unsigned propertyColumn = 16;
+constexpr unsigned hmIdColumn = 24;
+constexpr unsigned hmValueColumn = 32;
+constexpr unsigned hmNameWidth = 32;
+constexpr unsigned moveFieldsPerLine = 9;
+
+bool validId(std::int32_t id) {
+    return id >= 0 && static_cast<std::uint32_t>(id) < idTableLimit;
+}
+
+template <class T>
+CElement* storeAs(CElementSet* set, T* (CElementSet::*add)(unsigned, const T&), unsigned id,
+                  const unsigned* nodes) {
+    T element;
+    element.id = id;
+    std::copy_n(nodes, element.nodeCount(), element.nodes);
+    return (set->*add)(id, element);
+}
+
+} // namespace
+
+CNastranModelCreator::CNastranModelCreator(const std::wstring& path) : CFileModelCreator(path) {}
+
+CNastranModelCreator::~CNastranModelCreator() {
+    reader.close();
+}
+
+CModel* CNastranModelCreator::create() {
+    auto model = std::make_unique<CModel>(CStaticMethod::getFileTitle(fileName));
+    model->buildTree();
+    if (!read(fileName, model->root, model->componentGroup)) {
+        return nullptr;
+    }
+    return model.release();
+}
+
+bool CNastranModelCreator::appendTo(const std::wstring& path, CModel* model,
+                                    std::vector<CComponentEntity*>*) {
+    if (model == nullptr || model->root == nullptr) {
+        return false;
+    }
+    auto group = std::make_unique<CBranchGroup>(CStaticMethod::getFileTitle(path));
+    if (!read(path, group.get(), group.get())) {
+        return false;
+    }
+    model->root->addChild(group.release());
+    return true;
+}
+
+bool CNastranModelCreator::read(const std::wstring& path, CEntityNode* target,
+                                CEntityGroup* componentGroup) {
+    if (!reader.open(path)) {
+        messageSink->println(L"Cannot open " + path);
+        return false;
+    }
+    if (target == nullptr || componentGroup == nullptr) {
+        return false;
+    }
+    if (target->nodeSet == nullptr) {
+        target->setNodeSet(new CNodeSet);
+    }
+    if (target->elementSet == nullptr) {
+        target->setElementSet(new CBasicElementSet);
+    }
+    nodeSet = target->nodeSet;
+    elementSet = target->elementSet;
+    lineCount = 0;
+    clearFamilies();
+    try {
+        readLines();
+    } catch (...) {
+        deleteFamilies();
+        throw;
+    }
+    handOverFamilies(componentGroup);
+    return true;
+}
+
+// A line that fails is reported and read over; the rest of the file is still read.
+void CNastranModelCreator::readLines() {
+    std::string& line = line_;
+    while (nextLine(line)) {
+        try {
+            if (line[0] == '$') {
+                if (line.size() < 2 || line[1] != '$') {
+                    readHyperMeshComment(line);
+                }
+            } else {
+                readCard(line);
+            }
+            ++lineCount;
+        } catch (const MessageException& e) {
+            messageSink->println(e.message);
+        } catch (const std::exception&) {
+            try {
+                fail(line);
+            } catch (const ReadFailureException& e) {
+                messageSink->println(e.message);
+            }
+        }
+    }
+}
+
+// A line longer than the text reader's buffer comes in pieces, each read as a line.
+bool CNastranModelCreator::nextLine(std::string& line) {
+    return reader.readLine(line, CTextFileReader::maxLineLength);
+}
+
+void CNastranModelCreator::handOverFamilies(CEntityGroup* componentGroup) {
+    for (unsigned i = families.lowest(); i < families.count(); ++i) {
+        CComponentEntity* family = families.get(i);
+        if (family == nullptr) {
+            continue;
+        }
+        *families.address(i) = nullptr;
+        try {
+            componentGroup->addChild(family);
+        } catch (const std::exception&) {
+            delete family;
+            messageSink->println(L"Warninng: Cannot match the family No." +
+                                 std::wstring(CStaticMethod::uintToWString(i)) + L"\n");
+        }
+    }
+}
+
+void CNastranModelCreator::deleteFamilies() {
+    for (unsigned i = 0; i < families.count(); ++i) {
+        delete families.get(i);
+    }
+    clearFamilies();
+}
+
+void CNastranModelCreator::clearFamilies() {
+    families.clear();
+}
+
+void CNastranModelCreator::readCard(std::string& line) {
+    char buffer[nastran::fieldWidth];
+    std::string_view written;
+    const std::string_view word = nastran::cardWord(line, buffer, &written);
+    if (word == "grid") {
+        readGrid(line);
+    } else if (word == "ctria3") {
+        readElement(8, 3, 3, line);
+    } else if (word == "cquad4") {
+        readElement(8, 4, 4, line);
+    } else if (word == "ctetra") {
+        readElement(8, 5, 4, line);
+    } else if (word == "chexa") {
+        readElement(8, 6, 8, line);
+    } else if (word == "cpenta") {
+        readElement(8, 7, 6, line);
+    } else if (word == "crod") {
+        readElement(8, 2, 2, line);
+    } else if (word == "cweld") {
+        readElement(24, 2, 2, line);
+    } else if (word == "cpoint") {
+        readElement(8, 0, 1, line);
+    } else if (word == "begin bu" || word.find("cend") != std::string_view::npos ||
+               word.find("enddata") != std::string_view::npos ||
+               word.find("pshell") != std::string_view::npos) {
+        return;
+    } else {
+        messageSink->println(L"");
+        messageSink->println(L"Unknown label. : " +
+                             CStaticMethod::multiByteToWide(std::string(written).c_str()));
+    }
+}
+
+void CNastranModelCreator::readGrid(const std::string& line) {
+    const std::string_view content = lineContent(line);
+    std::int32_t id = 0;
+    nastran::readInteger(content, idColumn, id);
+    if (!validId(id)) {
+        fail(line);
+    }
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    nastran::readReal(content, 24, x);
+    nastran::readReal(content, 32, y);
+    nastran::readReal(content, 40, z);
+    const auto nodeId = static_cast<unsigned>(id);
+    nodeSet->add(nodeId, CNode(nodeId, x * scale, y * scale, z * scale));
+}
+
+bool CNastranModelCreator::readElement(unsigned base, int classCode, unsigned nodeCount,
+                                       std::string& line) {
+    if (nodeCount > maxNodes) {
+        return false;
+    }
+    std::string_view content = lineContent(line);
+    std::int32_t id = 0;
+    std::int32_t propertyId = -1;
+    nastran::readInteger(content, idColumn, id);
+    nastran::readInteger(content, propertyColumn, propertyId);
+    if (!validId(id) || (propertyId != -1 && !validId(propertyId))) {
+        fail(line);
+    }
+    unsigned k = 2;
+    for (unsigned i = 0; i < nodeCount; ++i, ++k) {
+        unsigned column = base + nastran::fieldWidth * k;
+        if (nastran::isContinuation(content, column)) {
+            if (!nextLine(next_)) {
+                fail(line);
+            }
+            line.swap(next_);
+            content = lineContent(line);
+            k = 0;
+            column = base;
+        }
+        if (!nastran::readNodeId(content, column, nodeIds[i])) {
+            fail(line);
+        }
+    }
+    if (propertyId != -1) {
+        addToFamily(static_cast<unsigned>(propertyId), static_cast<unsigned>(id));
+    }
+    storeElement(static_cast<unsigned>(id), classCode, propertyId);
+    return true;
+}
+
+void CNastranModelCreator::storeElement(unsigned id, int classCode, std::int32_t propertyId) {
+    CElement* stored = nullptr;
+    switch (classCode) {
+    case 0:
+        stored = storeAs(elementSet, &CElementSet::addPoint, id, nodeIds);
+        break;
+    case 2:
+        stored = storeAs(elementSet, &CElementSet::addRod, id, nodeIds);
+        break;
+    case 3:
+        stored = storeAs(elementSet, &CElementSet::addTria, id, nodeIds);
+        break;
+    case 4:
+        stored = storeAs(elementSet, &CElementSet::addQuad, id, nodeIds);
+        break;
+    case 5:
+        stored = storeAs(elementSet, &CElementSet::addTetra, id, nodeIds);
+        break;
+    case 6:
+        stored = storeAs(elementSet, &CElementSet::addHexa, id, nodeIds);
+        break;
+    case 7:
+        stored = storeAs(elementSet, &CElementSet::addPenta, id, nodeIds);
+        break;
+    default:
+        break;
+    }
+    if (stored != nullptr) {
+        stored->partId = propertyId;
+    }
+}
+
+void CNastranModelCreator::readHyperMeshComment(std::string& line) {
+    char buffer[nastran::fieldWidth];
+    const std::string_view keyword = nastran::cardWord(std::string_view(line).substr(1, 7), buffer);
+    if (keyword == "hmname") {
+        readHmName(line);
+    } else if (keyword == "hmcolor" || keyword == "hwcolor") {
+        readHmColor(line);
+    } else if (keyword == "hmmove") {
+        readHmMove(line);
+    }
+}
+
+// The name runs from column 32 for 32 columns, up to the line end; quotes around it are
+// taken off, an unquoted name keeps its blanks.
+void CNastranModelCreator::readHmName(const std::string& line) {
+    const std::string_view content = lineContent(line);
+    std::int32_t id = 0;
+    nastran::readInteger(content, hmIdColumn, id);
+    const unsigned familyIndex = familyId(id, line);
+    if (content.size() <= hmValueColumn) {
+        fail(line);
+    }
+    const std::string field(content.substr(hmValueColumn, hmNameWidth));
+    const std::wstring name = CStaticMethod::multiByteToWide(CStaticMethod::unquote(field).c_str());
+    CComponentEntity* family = familyIndex < families.count() ? families.get(familyIndex) : nullptr;
+    if (family == nullptr) {
+        auto made = std::make_unique<CComponentEntity>(id, L"");
+        families.set(familyIndex, made.get());
+        family = made.release();
+    }
+    family->name = name;
+}
+
+void CNastranModelCreator::readHmColor(const std::string& line) {
+    const std::string_view content = lineContent(line);
+    std::int32_t id = 0;
+    std::int32_t index = 0;
+    nastran::readInteger(content, hmIdColumn, id);
+    nastran::readInteger(content, hmValueColumn, index);
+    const unsigned familyIndex = familyId(id, line);
+    if (familyIndex < families.count() && families.get(familyIndex) != nullptr) {
+        families.get(familyIndex)->setColor(paletteColor(index));
+    }
+}
+
+// The record's id lines are read even for a bad family id, so that they are not taken
+// for cards; the HMMOVE line then fails.
+void CNastranModelCreator::readHmMove(std::string& line) {
+    std::int32_t id = 0;
+    nastran::readInteger(lineContent(line), idColumn, id);
+    const bool valid = validId(id);
+    const std::string moveLine = valid ? std::string() : line;
+    bool ended = false;
+    while (!ended && nextLine(line)) {
+        const std::string_view content = lineContent(line);
+        for (unsigned j = 0; j < moveFieldsPerLine && !ended; ++j) {
+            std::int32_t elementId = 0;
+            if (!nastran::readInteger(content, idColumn + nastran::fieldWidth * j, elementId)) {
+                ended = true;
+            } else if (valid) {
+                try {
+                    addToFamily(static_cast<unsigned>(id), static_cast<unsigned>(elementId));
+                } catch (const MessageException& e) {
+                    messageSink->println(e.message);
+                    ended = true;
+                }
+            }
+        }
+    }
+    if (!valid) {
+        fail(moveLine);
+    }
+}
+
+void CNastranModelCreator::addToFamily(unsigned propertyId, unsigned elementId) {
+    CComponentEntity* family = propertyId < families.count() ? families.get(propertyId) : nullptr;
+    if (family == nullptr) {
+        auto made = std::make_unique<CComponentEntity>(static_cast<int>(propertyId), L"");
+        families.set(propertyId, made.get());
+        family = made.release();
+    }
+    family->elementIds->push_back(elementId);
+}
+
+unsigned CNastranModelCreator::familyId(std::int32_t id, const std::string& line) const {
+    if (!validId(id)) {
+        fail(line);
+    }
+    return static_cast<unsigned>(id);
+}
+
+void CNastranModelCreator::fail(const std::string& line) const {
+    throw ReadFailureException(
+        L"Line : " +
+        std::wstring(CStaticMethod::uintToWString(static_cast<std::uint32_t>(lineCount))) + L" \"" +
+        CStaticMethod::multiByteToWide(line.c_str()) + L"\"");
+}

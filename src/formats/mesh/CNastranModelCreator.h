@@ -1,0 +1,88 @@
+#pragma once
+
+#include "formats/mesh/CFileModelCreator.h"
+#include "model/CAutoArray.h"
+#include "platform/TextInput.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CComponentEntity;
+class CElementSet;
+class CEntityGroup;
+class CEntityNode;
+class CNodeSet;
+
+// Reads Nastran bulk data in small fixed fields (".nas"), with the component names and
+// colours that HyperMesh keeps in comments:
+//
+//   $$ ...                          comment
+//   $HMNAME COMP    <id 24-31><"name" 32-63>     names the family of a property id
+//   $HMCOLOR COMP   <id 24-31><index 32-39>      colours it (HWCOLOR too)
+//   $HMMOVE <id 8>  then lines of element ids at 8, 16, ... 72: extra members
+//   GRID    <id>    <cp>    <x>     <y>     <z>
+//   CTRIA3, CQUAD4, CTETRA, CHEXA, CPENTA, CROD, CPOINT: <id> <pid> <nodes from 24 ...>
+//   CWELD   <id>    <pid>   ...     <ga 40> <gb 48>
+//   BEGIN BULK, CEND, ENDDATA, PSHELL   read over; any other card is an unknown label
+//
+// A node field holding "+" (or field 10 holding "+..." ) continues the card on the next
+// line. Each property id collects its element ids in a family, a component that the read
+// hands to the component group in ascending id order. Large and free fields are not read.
+class CNastranModelCreator : public CFileModelCreator {
+public:
+    static constexpr unsigned maxNodes = 16;
+    static constexpr unsigned familyBlock = 32;
+
+    explicit CNastranModelCreator(const std::wstring& path);
+    ~CNastranModelCreator() override;
+
+    CModel* create() override;
+    // Reads the file into a new group named after it, placed last under the model's root
+    // once the file was read; false, with the model untouched, when it cannot be opened.
+    bool appendTo(const std::wstring& path, CModel* model,
+                  std::vector<CComponentEntity*>* added) override;
+
+    // Reads into the target's own node and element sets (made when it has none) and adds
+    // the families to the component group. False when the file cannot be opened or there
+    // is no component group.
+    bool read(const std::wstring& path, CEntityNode* target, CEntityGroup* componentGroup);
+
+    void readCard(std::string& line);
+    void readGrid(const std::string& line);
+    // False when the node count is above maxNodes. Continuation lines replace line.
+    bool readElement(unsigned base, int classCode, unsigned nodeCount, std::string& line);
+    void readHyperMeshComment(std::string& line);
+    void readHmName(const std::string& line);
+    void readHmColor(const std::string& line);
+    // Reads the record's lines into line.
+    void readHmMove(std::string& line);
+    void addToFamily(unsigned propertyId, unsigned elementId);
+    // Forgets the families (the tree owns them by now).
+    void clearFamilies();
+
+    std::int32_t lineCount = 0;
+    unsigned nodeIds[maxNodes] = {};
+    CAutoArray<CComponentEntity*> families{familyBlock};
+    double scale = 1.0;
+    CNodeSet* nodeSet = nullptr;
+    CElementSet* elementSet = nullptr;
+    // Lines straight from the text layer into the reused line buffers: no copy per line.
+    platform::TextInput reader;
+
+private:
+    void readLines();
+    void handOverFamilies(CEntityGroup* componentGroup);
+    void deleteFamilies();
+    void storeElement(unsigned id, int classCode, std::int32_t propertyId);
+    // The family of a property id or component id read from the file; throws a line
+    // failure for an id that no table can index (negative, or too large).
+    unsigned familyId(std::int32_t id, const std::string& line) const;
+    [[noreturn]] void fail(const std::string& line) const;
+
+    bool nextLine(std::string& line);
+
+    std::string line_;
+    std::string next_;
+};

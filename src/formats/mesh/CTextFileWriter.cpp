@@ -1,0 +1,8 @@
+#include "formats/mesh/CTextFileWriter.h"
+
+CTextFileWriter::~CTextFileWriter() {
+    if (file != nullptr) {
+        std::fclose(file);
+        file = nullptr;
+    }
+}

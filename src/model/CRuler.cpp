@@ -1,0 +1,3 @@
+#include "model/CRuler.h"
+
+CRuler::~CRuler() = default;

@@ -1,0 +1,107 @@
+#include "formats/factory/CModelFactory.h"
+#include "formats/factory/UnknownModelTypeException.h"
+#include "foundation/NotImplementedException.h"
+#include "model/CBranchGroup.h"
+#include "model/CModel.h"
+#include "model/CNodeSet.h"
+#include "model/CRuler.h"
+#include "support/ConsoleCapture.h"
+#include "support/ScratchFile.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Installs a colour-scale step that counts its runs and leaves one ruler per run.
+class Factory : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CModelFactory::setRulerMaker([this](CModel& model) {
+            ++rulerRuns;
+            model.rulers[L"run" + std::to_wstring(rulerRuns)] = new CRuler;
+        });
+    }
+    void TearDown() override { CModelFactory::setRulerMaker(nullptr); }
+
+    CModelFactory factory;
+    int rulerRuns = 0;
+};
+
+const std::string grid = "GRID           1             1.0     2.0     3.0\n";
+
+} // namespace
+
+TEST_F(Factory, EveryRowOfTheTableIsReachedByItsExactExtension) {
+    const std::vector<std::wstring> later = {
+        L"tec", L"fvw", L"uns",  L"fvwe", L"dxf",  L"obj", L"stl", L"pout", L"zyg", L"zyp",
+        L"xyz", L"asf", L"cond", L"bout", L"case", L"zek", L"cnc", L"csv",  L"dat"};
+    for (const std::wstring& extension : later) {
+        EXPECT_THROW(factory.create(L"/tmp/missing." + extension), NotImplementedException)
+            << std::string(extension.begin(), extension.end());
+    }
+    for (const std::wstring& path :
+         {std::wstring(L"/tmp/data.old/mesh"), std::wstring(L"mesh."), std::wstring(L"mesh")}) {
+        EXPECT_THROW(factory.create(path), NotImplementedException)
+            << "the empty extension is the CNC row, whatever the folder is called";
+    }
+    ConsoleCapture console;
+    for (const wchar_t* path : {L"a.marc", L"a.mar", L"a.mrc"}) {
+        EXPECT_EQ(factory.create(path), nullptr);
+    }
+    for (const wchar_t* path : {L"a.NAS", L"a.Stl", L"a.nas2", L"a.na"}) {
+        try {
+            factory.create(path);
+            ADD_FAILURE() << "no exception";
+        } catch (const UnknownModelTypeException& e) {
+            EXPECT_EQ(e.message, L"Unknown model type");
+        }
+    }
+    EXPECT_EQ(console.text(), "");
+    EXPECT_EQ(rulerRuns, 0);
+}
+
+TEST_F(Factory, ANastranLoadKeepsThePathAsGivenAndMakesColourScales) {
+    ScratchFile file(grid, L"mesh.nas");
+    const std::wstring path = file.path().substr(0, file.path().rfind(L'/')) + L"/." +
+                              file.path().substr(file.path().rfind(L'/'));
+    const std::unique_ptr<CModel> model(factory.create(path));
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->path, path) << "not normalised";
+    EXPECT_NE(model->getNodeSet()->find(1), nullptr);
+    EXPECT_EQ(rulerRuns, 1);
+    EXPECT_NE(model->findRuler(L"run1"), nullptr);
+
+    ConsoleCapture console;
+    EXPECT_EQ(factory.create(L"/nonexistent/mesh.nas"), nullptr);
+    EXPECT_EQ(console.text(), "Cannot open /nonexistent/mesh.nas\n") << "the reader's message only";
+    EXPECT_EQ(rulerRuns, 1);
+}
+
+TEST_F(Factory, AppendAddsNastranInAnyCaseAndLeavesTheModelAloneOtherwise) {
+    CModel model(L"/first.nas", L"first");
+    for (const wchar_t* path : {L"a.nas", L"a.stl", L"a.csv"}) {
+        EXPECT_FALSE(factory.append(path, nullptr, nullptr));
+    }
+    EXPECT_FALSE(factory.append(L"extra.stl", &model, nullptr));
+    EXPECT_FALSE(factory.append(L"/data.v2/extra", &model, nullptr));
+    EXPECT_THROW(factory.append(L"grid.CSV", &model, nullptr), NotImplementedException);
+    {
+        ConsoleCapture console;
+        EXPECT_FALSE(factory.append(L"/nonexistent/extra.nas", &model, nullptr));
+    }
+    EXPECT_EQ(model.path, L"/first.nas");
+    EXPECT_EQ(model.root->childCount(), 3u);
+    EXPECT_EQ(rulerRuns, 0);
+
+    ScratchFile file(grid, L"extra.NAS");
+    std::vector<CComponentEntity*> added;
+    EXPECT_TRUE(factory.append(file.path(), &model, &added));
+    EXPECT_EQ(model.path, file.path());
+    EXPECT_EQ(rulerRuns, 1);
+    ASSERT_EQ(model.root->childCount(), 4u);
+    EXPECT_NE(model.root->childAt(3)->getNodeSet()->find(1), nullptr);
+    EXPECT_TRUE(added.empty());
+}

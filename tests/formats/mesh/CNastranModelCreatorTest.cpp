@@ -1,0 +1,280 @@
+#include "formats/mesh/CNastranModelCreator.h"
+#include "foundation/CRgb.h"
+#include "model/CBranchGroup.h"
+#include "model/CComponentEntity.h"
+#include "model/CElementSet.h"
+#include "model/CModel.h"
+#include "model/CNodeSet.h"
+#include "support/ConsoleCapture.h"
+#include "support/ScratchFile.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string fixture(const char* name) {
+    std::ifstream in(std::string(VELMORA_TEST_DATA) + "/nastran/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string withCrLf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') {
+            out += '\r';
+        }
+        out += c;
+    }
+    return out;
+}
+
+struct Read {
+    std::unique_ptr<CModel> model;
+    std::string messages;
+};
+
+Read readNastran(const std::string& text) {
+    ScratchFile file(text, L"part.nas");
+    ConsoleCapture console;
+    CNastranModelCreator creator(file.path());
+    Read result;
+    result.model.reset(creator.createModel());
+    result.messages = console.text();
+    return result;
+}
+
+std::vector<CComponentEntity*> families(const CEntityGroup& group) {
+    std::vector<CComponentEntity*> out;
+    for (CEntityNode* child : group.getChildren()) {
+        out.push_back(dynamic_cast<CComponentEntity*>(child));
+    }
+    return out;
+}
+
+std::vector<unsigned> nodesOf(CModel& model, unsigned id) {
+    const CElement* element = model.getElementSet()->find(id);
+    if (element == nullptr) {
+        return {};
+    }
+    return std::vector<unsigned>(element->nodes, element->nodes + element->nodeCount());
+}
+
+// Field k of a small-field card starts at column 8k.
+std::string card(const std::string& word, const std::vector<std::string>& fields) {
+    std::string line = word;
+    line.resize(8, ' ');
+    for (const std::string& field : fields) {
+        line += std::string(8 - std::min<std::size_t>(8, field.size()), ' ') + field;
+    }
+    return line + "\n";
+}
+
+} // namespace
+
+TEST(CNastranModelCreator, ReadsHyperMeshBulkDataWithLfAndCrLf) {
+    const std::string text = fixture("hypermesh.nas");
+    ASSERT_FALSE(text.empty());
+    for (const std::string& variant : {text, withCrLf(text)}) {
+        Read read = readNastran(variant);
+        ASSERT_NE(read.model, nullptr);
+        CModel& model = *read.model;
+        EXPECT_EQ(read.messages, "");
+        EXPECT_EQ(model.name, L"") << "the tree is built again";
+        EXPECT_EQ(model.root->name, L"Root");
+
+        CNodeSet* nodes = model.getNodeSet();
+        EXPECT_EQ(nodes->end(), 10u);
+        ASSERT_NE(nodes->find(9), nullptr);
+        EXPECT_EQ(nodes->find(9)->x, 2.5);
+        EXPECT_EQ(nodes->find(9)->y, -1.5);
+        EXPECT_EQ(nodes->find(9)->z, 0.25);
+
+        const std::vector<std::pair<unsigned, unsigned>> codes = {{1, 4}, {2, 3}, {3, 6}, {4, 5},
+                                                                  {5, 7}, {6, 2}, {7, 2}, {8, 0}};
+        for (auto [id, code] : codes) {
+            ASSERT_NE(model.getElementSet()->find(id), nullptr) << id;
+            EXPECT_EQ(model.getElementSet()->find(id)->code(), code) << id;
+        }
+        EXPECT_EQ(nodesOf(model, 3), (std::vector<unsigned>{1, 2, 3, 4, 5, 6, 7, 8}));
+        EXPECT_EQ(nodesOf(model, 7), (std::vector<unsigned>{3, 4})) << "CWELD's GA and GB";
+        EXPECT_EQ(model.getElementSet()->find(8)->partId, -1);
+        EXPECT_EQ(model.getElementSet()->find(5)->partId, 3);
+
+        const std::vector<CComponentEntity*> parts = families(*model.componentGroup);
+        ASSERT_EQ(parts.size(), 4u);
+        const std::vector<int> ids = {1, 2, 3, 4};
+        const std::vector<std::wstring> names = {L"plate", L"", L"solid", L""};
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            ASSERT_NE(parts[i], nullptr);
+            EXPECT_EQ(parts[i]->id, ids[i]);
+            EXPECT_EQ(parts[i]->name, names[i]);
+        }
+        EXPECT_EQ(parts[0]->getColor(), paletteColor(3)) << "named before, so coloured";
+        EXPECT_EQ(parts[2]->getColor(), 0xFFFFFFu) << "index 16 is white";
+        EXPECT_EQ(*parts[2]->elementIds, (std::vector<unsigned>{3, 4, 5}));
+        std::vector<unsigned> moved = {6, 7};
+        for (unsigned id = 11; id <= 22; ++id) {
+            moved.push_back(id);
+        }
+        EXPECT_EQ(*parts[3]->elementIds, moved) << "HMMOVE adds twelve ids";
+    }
+}
+
+TEST(CNastranModelCreator, UnknownLabelsAreReportedAsWrittenAndReadOver) {
+    const std::string text = "\n"
+                             "GRID*   1\n"
+                             "GRID,1,,0.,0.,0.\n"
+                             "PSolid  1\n"
+                             "ENDDATA\n"
+                             "  grid  5               1.5-3   -2.+4   1.0D-3\n"
+                             "Grid    \n"
+                             "$ a plain comment\n"
+                             "$\n";
+    Read read = readNastran(text);
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(read.messages, "\nUnknown label. : \n"
+                             "\nUnknown label. : GRID*\n"
+                             "\nUnknown label. : GRID,1,,\n"
+                             "\nUnknown label. : PSolid\n");
+    CNodeSet* nodes = read.model->getNodeSet();
+    ASSERT_NE(nodes->find(5), nullptr) << "an indented word, and lines after ENDDATA";
+    EXPECT_EQ(nodes->find(5)->x, 1.5e-3);
+    EXPECT_EQ(nodes->find(5)->y, -2.0e4);
+    EXPECT_EQ(nodes->find(5)->z, 1.0e-3);
+    ASSERT_NE(nodes->find(0), nullptr) << "a blank id is node 0";
+    EXPECT_TRUE(read.model->componentGroup->getChildren().empty());
+}
+
+TEST(CNastranModelCreator, ElementFieldsAndContinuations) {
+    const std::string text =
+        card("CTRIA3", {"1", "", "4", "5", "6"}) + card("CTRIA3", {"1", "", "-12", "12.0", "3"}) +
+        card("CHEXA", {"2", "7", "1", "2", "3", "4", "5", "6", "+E5"}) + card("+E5", {"7", "8"}) +
+        card("CHEXA", {"3", "7", "1", "2", "3", "4", "5", "6", "+1"}) + "+1      7       8";
+    Read read = readNastran(text);
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(read.messages, "");
+    EXPECT_EQ(nodesOf(*read.model, 1), (std::vector<unsigned>{12, 12, 3})) << "the later card wins";
+    EXPECT_EQ(nodesOf(*read.model, 2), (std::vector<unsigned>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(nodesOf(*read.model, 3), (std::vector<unsigned>{1, 2, 3, 4, 5, 6, 7, 8}))
+        << "a continuation on a last line without its line feed";
+    const std::vector<CComponentEntity*> parts = families(*read.model->componentGroup);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0]->id, 0) << "a blank property field is family 0";
+    EXPECT_EQ(*parts[0]->elementIds, (std::vector<unsigned>{1, 1}));
+    EXPECT_EQ(*parts[1]->elementIds, (std::vector<unsigned>{2, 3}));
+}
+
+TEST(CNastranModelCreator, BadLinesAreReportedWithTheLineCountAndSkipped) {
+    struct Case {
+        std::string bad;
+        const char* why;
+    };
+    const std::string hexaStart = card("CHEXA", {"9", "1", "1", "2", "3", "4", "5", "6", "+"});
+    const Case cases[] = {
+        {card("CTRIA3", {"9", "1", "1", "2"}), "a missing node field"},
+        {hexaStart + card("+", {"7"}), "a continuation short of a node"},
+        {card("CQUAD4", {"9", "-5", "1", "2", "3", "4"}), "a negative property id"},
+        {card("CQUAD4", {"-9", "1", "1", "2", "3", "4"}), "a negative element id"},
+        {card("GRID", {"-3", "", "1.0", "2.0", "3.0"}), "a negative node id"},
+        {"$HMNAME COMP          1 \"ab\"\n", "a name line shorter than its fields"},
+        {"$HMNAME COMP                  -2\"neg\"\n", "a negative component id"},
+        {"$HMCOLOR COMP                 -2       3\n", "a negative colour id"},
+        {"$HMMOVE       -4\n               1       2\n", "a negative move id"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = card("GRID", {"1", "", "1.0", "2.0", "3.0"}) + c.bad +
+                                 card("CQUAD4", {"8", "1", "1", "2", "3", "4"});
+        Read read = readNastran(text);
+        ASSERT_NE(read.model, nullptr) << c.why;
+        const std::string firstBad = c.bad.substr(0, c.bad.find('\n') + 1);
+        EXPECT_EQ(read.messages.rfind("Line : 1 \"", 0), 0u) << c.why << "\n" << read.messages;
+        EXPECT_EQ(read.messages.find("Unknown label"), std::string::npos) << c.why;
+        EXPECT_EQ(read.model->getElementSet()->find(9), nullptr) << c.why;
+        EXPECT_NE(read.model->getElementSet()->find(8), nullptr) << c.why;
+        EXPECT_EQ(read.model->getNodeSet()->end(), 2u) << c.why;
+        const std::vector<CComponentEntity*> parts = families(*read.model->componentGroup);
+        ASSERT_EQ(parts.size(), 1u) << c.why;
+        EXPECT_EQ(*parts[0]->elementIds, std::vector<unsigned>{8}) << c.why;
+        EXPECT_EQ(parts[0]->name, L"") << c.why;
+    }
+
+    Read read = readNastran(card("GRID", {"1", "", "1.0"}) + hexaStart);
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(read.messages, "Line : 1 \"" + hexaStart + "\"\n")
+        << "a continuation missing at the end of the file";
+}
+
+TEST(CNastranModelCreator, HyperMeshNamesColoursAndMoves) {
+    const std::string quoted30 = std::string(30, 'n');
+    const std::string text =
+        card("CQUAD4", {"1", "1", "1", "2", "3", "4"}) +
+        "$HMCOLOR COMP                  2       3\n" +
+        card("CQUAD4", {"2", "2", "1", "2", "3", "4"}) + "$HMNAME COMP                   1\"" +
+        quoted30 + "\"\n" + "$HMNAME COMP                   2\"" + std::string(31, 'o') + "\"\n" +
+        "$HMNAME COMP                   3\"" + std::string(40, 'p') + "\"\n" +
+        "$HMNAME COMP                   4plain name  \n" +
+        "$HMCOLOR COMP                  1       3\n" +
+        "$HMCOLOR COMP                  1      -1\n" +
+        "$HMCOLOR COMP                  3      15\n" + "$HMMOVE        5\n" +
+        "               1               2\n" + card("CTRIA3", {"3", "5", "1", "2", "3"});
+    Read read = readNastran(text);
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(read.messages, "");
+    const std::vector<CComponentEntity*> parts = families(*read.model->componentGroup);
+    ASSERT_EQ(parts.size(), 5u);
+    EXPECT_EQ(parts[0]->name, std::wstring(30, L'n'));
+    EXPECT_EQ(parts[1]->name, std::wstring(31, L'o')) << "only the opening quote is inside";
+    EXPECT_EQ(parts[2]->name, std::wstring(31, L'p'));
+    EXPECT_EQ(parts[3]->name, L"plain name  ") << "unquoted: blanks kept, the line end not";
+    EXPECT_EQ(parts[0]->getColor(), 0xFFFFFFu) << "index -1 is white";
+    EXPECT_EQ(parts[1]->getColor(), 0xFFFFFFu) << "coloured before the family existed";
+    EXPECT_EQ(parts[2]->getColor(), paletteColor(15));
+    EXPECT_EQ(*parts[4]->elementIds, (std::vector<unsigned>{1, 3}))
+        << "the blank field ends the record; the CTRIA3 after it is a card";
+}
+
+TEST(CNastranModelCreator, AFileThatCannotBeOpenedGivesNoModel) {
+    ConsoleCapture console;
+    CNastranModelCreator creator(L"/nonexistent/folder/mesh.nas");
+    EXPECT_EQ(creator.createModel(), nullptr);
+    EXPECT_EQ(console.text(), "Cannot open /nonexistent/folder/mesh.nas\n");
+    EXPECT_FALSE(creator.open(L"/nonexistent/other.nas"));
+
+    ScratchFile file(card("GRID", {"1"}), L"ok.nas");
+    EXPECT_TRUE(creator.open(file.path())) << "the model made on the way is not kept";
+    EXPECT_EQ(creator.fileName, file.path());
+}
+
+TEST(CNastranModelCreator, AppendReadsIntoANewGroupNamedAfterTheFile) {
+    CModel model(L"base");
+    ScratchFile file(card("GRID", {"4", "", "1.0"}) + card("CROD", {"2", "6", "4", "4"}),
+                     L"extra.nas");
+    ConsoleCapture console;
+    {
+        CNastranModelCreator creator(file.path());
+        EXPECT_TRUE(creator.appendTo(file.path(), &model, nullptr));
+    }
+    ASSERT_EQ(model.root->childCount(), 4u);
+    auto* group = dynamic_cast<CBranchGroup*>(model.root->childAt(3));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->name.size() - group->name.rfind(L"-extra"), 6u) << "the file title";
+    ASSERT_NE(group->nodeSet, nullptr);
+    EXPECT_NE(group->nodeSet, model.getNodeSet()) << "the group's own sets";
+    EXPECT_NE(group->nodeSet->find(4), nullptr);
+    EXPECT_EQ(model.getNodeSet()->end(), 0u);
+    ASSERT_EQ(group->childCount(), 1u);
+    EXPECT_EQ(group->childAt(0)->id, 6);
+    EXPECT_EQ(group->childAt(0)->parent, group);
+
+    CNastranModelCreator creator(L"/nonexistent/more.nas");
+    EXPECT_FALSE(creator.appendTo(L"/nonexistent/more.nas", &model, nullptr));
+    EXPECT_EQ(model.root->childCount(), 4u) << "no empty group is left behind";
+    EXPECT_FALSE(creator.appendTo(file.path(), nullptr, nullptr));
+}
