@@ -167,19 +167,13 @@ void CGLCompileVisitor::drawElementList(CComponentEntity& component) {
     if (elements == nullptr) {
         return;
     }
-    bool first = true;
-    bool highlighted = false;
+    int highlighted = unknown;
     for (unsigned id : *component.elementIds) {
         CElement* element = elements->find(id);
         if (element == nullptr) {
             continue;
         }
-        const bool on = (element->flags & CElement::highlighted) != 0;
-        if (first || on != highlighted) {
-            setHighlighted(on);
-            first = false;
-            highlighted = on;
-        }
+        followHighlight(highlighted, (element->flags & CElement::highlighted) != 0);
         if ((element->flags & CElement::shown) != 0 || contourMode) {
             element->accept(drawAgent);
         }
@@ -189,26 +183,27 @@ void CGLCompileVisitor::drawElementList(CComponentEntity& component) {
 
 void CGLCompileVisitor::drawNodeList(CComponentEntity& component) {
     CNodeSet* nodes = component.getNodeSet();
-    bool first = true;
-    bool highlighted = false;
+    int highlighted = unknown;
     glBegin(GL_POINTS);
     for (unsigned id : *component.nodeIds) {
         const CNode* node = nodes->find(id);
         if (node == nullptr) {
             continue;
         }
-        const bool on = (node->flags & CNode::mark) != 0;
-        if (first || on != highlighted) {
-            setHighlighted(on);
-            first = false;
-            highlighted = on;
-        }
+        followHighlight(highlighted, (node->flags & CNode::mark) != 0);
         if ((node->flags & CNode::shown) != 0 || contourMode) {
             glVertex3f(static_cast<float>(node->x), static_cast<float>(node->y),
                        static_cast<float>(node->z));
         }
     }
     glEnd();
+}
+
+void CGLCompileVisitor::followHighlight(int& last, bool on) {
+    if (last != static_cast<int>(on)) {
+        setHighlighted(on);
+        last = static_cast<int>(on);
+    }
 }
 
 void CGLCompileVisitor::setHighlighted(bool on) {

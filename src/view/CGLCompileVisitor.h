@@ -52,4 +52,8 @@ private:
     void drawNodeList(CComponentEntity& component);
     // Diffuse material and current colour: the highlight colour or the current one.
     void setHighlighted(bool on);
+    // Sets them only when the state differs from the last item's (0 or 1; unknown before the
+    // first item of a list).
+    static constexpr int unknown = -1;
+    void followHighlight(int& last, bool on);
 };
