@@ -115,14 +115,21 @@ public:
         visitor.init();
     }
 
+    // Every paint must leave no GL error: a state change inside glBegin/glEnd is one.
     QImage paint(CEntityGroup& root) {
+        GLenum error = GL_NO_ERROR;
         box.OnPaint = [&](TGLPaintBox*) {
+            while (glGetError() != GL_NO_ERROR) {
+            }
             lightFrom(light[0], light[1], light[2]);
             if (beforeDraw)
                 beforeDraw();
             root.accept(visitor);
+            error = glGetError();
         };
         box.Paint();
+        QTest::qVerify(error == GL_NO_ERROR, "error == GL_NO_ERROR", "GL error in the drawing",
+                       __FILE__, __LINE__);
         return box.grabFramebuffer();
     }
 
@@ -394,6 +401,40 @@ private slots:
         if (type >= 3 && type != 8) { // elements with faces show them hollow as edges
             QVERIFY_COLOUR(colourAt(edges, 0.5, 0.5), black);
             QVERIFY(edgeCount < faceCount);
+        }
+    }
+
+    void elementsOfMixedKindsInOneComponentAllShow() {
+        DrawFixture view;
+        QVERIFY(view.ready);
+        Scene scene;
+        scene.square(1, 1, -8, 4, -4, 8);
+        scene.node(5, -8.55, -8);
+        scene.node(6, -8.55, -4);
+        scene.elements->addRod(2, CRod(2, 5, 6));
+        scene.node(7, 0.05, 6.05);
+        scene.elements->addPoint(3, CPoint(3, 7));
+        scene.square(4, 8, 4, 4, 8, 8);
+        scene.node(12, -6, -6);
+        scene.elements->addPoint(5, CPoint(5, 12));
+        scene.node(13, 4, -8);
+        scene.node(14, 8, -8);
+        scene.node(15, 6, -4);
+        scene.elements->addTria(6, CTria(6, 13, 14, 15));
+        scene.square(7, 16, -2, -8, 2, -4);
+        scene.component({1, 2, 3, 4, 5, 6, 7});
+        view.visitor.lighting = false;
+        const QPointF inside[] = {{-6, 6}, {0.05, 6.05}, {6, 6}, {-6, -6}, {6, -6}, {0, -6}};
+        for (int mode : {CGLCompileVisitor::drawFaces, CGLCompileVisitor::drawEdges}) {
+            view.visitor.mode = mode;
+            const QImage picture = view.paint(scene.root);
+            const bool faces = mode == CGLCompileVisitor::drawFaces;
+            for (const QPointF& p : inside) {
+                const bool point = p == inside[1] || p == inside[3];
+                QCOMPARE(same(colourAt(picture, p.x(), p.y()), blueColour), faces || point);
+            }
+            QVERIFY_COLOUR(colourAt(picture, -8.55, -6), blueColour); // the rod
+            QVERIFY_COLOUR(colourAt(picture, 6, 7.95), blueColour);   // an edge of a quad
         }
     }
 
