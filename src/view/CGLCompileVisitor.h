@@ -44,6 +44,9 @@ public:
     float currentColor[3] = {};
 
 private:
+    // The highlighted state before the first item of a list.
+    static constexpr int unknown = -1;
+
     void setMaterial(const CComponentEntity& component);
     void drawFacesOf(CComponentEntity& component, CElement* element, bool offset);
     void drawEdgesOf(CComponentEntity& component, CElement* element);
@@ -52,8 +55,6 @@ private:
     void drawNodeList(CComponentEntity& component);
     // Diffuse material and current colour: the highlight colour or the current one.
     void setHighlighted(bool on);
-    // Sets them only when the state differs from the last item's (0 or 1; unknown before the
-    // first item of a list).
-    static constexpr int unknown = -1;
+    // Sets them only when the state (0 or 1) differs from the last item's.
     void followHighlight(int& last, bool on);
 };

@@ -28,9 +28,10 @@ public:
     void init();
     // 1: cull front faces; 2: cull back faces; anything else: no culling.
     void setCullMode(int type);
-    // Blends an RGBA block (rows bottom-up, 4-byte aligned) over the picture, black where the
-    // block's alpha is 0 showing the picture through. The raster position (x, y, z) is taken at
-    // the first blit after init() or setRasterPending() and kept for the later ones.
+    // Lays an RGBA block (rows bottom-up, 4-byte aligned) over the picture, its alpha being the
+    // weight of the picture underneath: 0 covers it, 255 leaves it as it is. The raster position
+    // (x, y, z) is taken at the first blit after init() or setRasterPending() and kept for the
+    // later ones. A null block draws nothing.
     void drawPixels(int width, int height, double x, double y, double z, const void* rgba);
     void setRasterPending() { rasterPending = true; }
     // Closes the primitive left open for the next element.
