@@ -346,7 +346,12 @@ void TGLPaintBox::Paint() {
 void TGLPaintBox::paintCycle() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     enterPaint();
-    raise(OnPaint);
+    try {
+        raise(OnPaint);
+    } catch (...) {
+        exitPaint(); // a drawing error must not leave the camera pushed for every later paint
+        throw;
+    }
     origin();
     exitPaint();
     raise(OnPaintB);

@@ -136,6 +136,20 @@ private slots:
         QVERIFY(near(10.0 / proj[5], 2 * yr));
     }
 
+    void drawingErrorLeavesTheCameraForTheNextPaint() {
+        const auto box = shownBox(100, 100);
+        QVERIFY(box);
+        box->setRotateCenter(Point3<float>(1.0F, 2.0F, 3.0F));
+        box->makeCurrent();
+        GLint depth = 0;
+        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+        box->OnPaint = [](TGLPaintBox*) { throw MessageException(L"bad model"); };
+        QVERIFY_THROWS_EXCEPTION(MessageException, box->Paint());
+        GLint after = 0;
+        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &after);
+        QCOMPARE(after, depth);
+    }
+
     void paintRunsTheCycleInOrderAndFinishesThePicture() {
         const auto box = shownBox(100, 100);
         QVERIFY(box);

@@ -1,0 +1,180 @@
+// Frame time of the immediate-mode drawing of a flat grid of quads, in the three drawing modes,
+// in a 1280 x 1024 view with the model view's three lights. Needs a display:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench/gl_draw_bench
+#include "model/CBasicElementSet.h"
+#include "model/CBranchGroup.h"
+#include "model/CComponentEntity.h"
+#include "model/CNodeSet.h"
+#include "view/CGLCompileVisitor.h"
+#include "view/qt/TGLPaintBox.h"
+
+#include <GL/gl.h>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+#include <clocale>
+#include <map>
+#include <memory>
+
+namespace {
+
+// n x n unit quads over [0, n] x [0, n], one component, every node shared by its neighbours.
+std::unique_ptr<CBranchGroup> makeGrid(unsigned n) {
+    auto root = std::make_unique<CBranchGroup>(L"Root");
+    auto* nodes = new CNodeSet;
+    auto* elements = new CBasicElementSet;
+    root->setNodeSet(nodes);
+    root->setElementSet(elements);
+    const unsigned row = n + 1;
+    for (unsigned j = 0; j <= n; ++j)
+        for (unsigned i = 0; i <= n; ++i)
+            nodes->add(1 + i + j * row, CNode(1 + i + j * row, i, j, 0.0));
+    auto* part = new CComponentEntity(L"Square");
+    part->setColor(0x3399CC);
+    part->elementIds->reserve(std::size_t(n) * n);
+    for (unsigned j = 0; j < n; ++j)
+        for (unsigned i = 0; i < n; ++i) {
+            const unsigned id = 1 + i + j * n;
+            const unsigned a = 1 + i + j * row;
+            elements->addQuad(id, CQuad(id, a, a + 1, a + 1 + row, a + row));
+            part->elementIds->push_back(id);
+        }
+    root->addChild(part);
+    return root;
+}
+
+void setLights() {
+    const float specular[4] = {0.0F, 0.0F, 0.0F, 1.0F};
+    const float diffuse[4] = {0.5F, 0.5F, 0.5F, 1.0F};
+    const float ambient[4] = {0.2F, 0.2F, 0.2F, 1.0F};
+    const float positions[3][4] = {{1, 1, 1, 0}, {-1, 1, 1, 0}, {0, -1, 1, 0}};
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+    for (int i = 0; i < 3; ++i) {
+        const GLenum light = GL_LIGHT0 + i;
+        glEnable(light);
+        glLightfv(light, GL_SPECULAR, specular);
+        glLightfv(light, GL_DIFFUSE, diffuse);
+        glLightfv(light, GL_AMBIENT, ambient);
+        glLightfv(light, GL_POSITION, positions[i]);
+    }
+}
+
+struct View {
+    TGLPaintBox box;
+    CGLCompileVisitor visitor;
+    bool ready = false;
+
+    View() {
+        box.resize(1280, 1024);
+        box.setVisibleOrigin(false);
+        box.show();
+        QElapsedTimer waited;
+        waited.start();
+        while (!box.isContextReady() && waited.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        ready = box.isContextReady();
+        if (ready) {
+            box.makeCurrent();
+            visitor.init();
+            setLights();
+        }
+    }
+};
+
+// Made at the first benchmark and destroyed before the QApplication.
+std::unique_ptr<View> theView;
+
+View& view() {
+    if (!theView)
+        theView = std::make_unique<View>();
+    return *theView;
+}
+
+CBranchGroup& grid(unsigned n) {
+    static std::map<unsigned, std::unique_ptr<CBranchGroup>> grids;
+    std::unique_ptr<CBranchGroup>& g = grids[n];
+    if (!g)
+        g = makeGrid(n);
+    return *g;
+}
+
+// Frames of the n x n grid filling 1000 pixels of the view, each finished before the next.
+void timeFrames(benchmark::State& state, unsigned n, TGLPaintBox::TNotifyEvent draw) {
+    View& v = view();
+    if (!v.ready) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    v.box.setRotateCenter(Point3<float>(n / 2.0F, n / 2.0F, 0.0F));
+    v.box.setZbufDist(10.0);
+    v.box.setViewDistance(-5.0);
+    v.box.setScreenScale(2000.0 / n);
+    v.box.OnPaint = std::move(draw);
+    // The first frame of a new GL state compiles its shaders.
+    v.box.Paint();
+    glFinish();
+    for (auto _ : state) {
+        v.box.Paint();
+        glFinish();
+    }
+}
+
+void BM_DrawQuadGrid(benchmark::State& state) {
+    const auto n = static_cast<unsigned>(state.range(0));
+    CBranchGroup& root = grid(n);
+    CGLCompileVisitor& visitor = view().visitor;
+    visitor.mode = static_cast<int>(state.range(1));
+    timeFrames(state, n, [&](TGLPaintBox*) { root.accept(visitor); });
+    state.counters["quads"] = double(n) * n;
+}
+
+BENCHMARK(BM_DrawQuadGrid)
+    ->ArgNames({"n", "mode"})
+    ->ArgsProduct({{316, 1000}, {1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The floor that OpenGL itself sets: the grid's quads sent straight from their coordinates, one
+// normal each, without the entity tree.
+void BM_RawImmediateQuads(benchmark::State& state) {
+    const auto n = static_cast<unsigned>(state.range(0));
+    const bool lit = state.range(1) != 0;
+    timeFrames(state, n, [&](TGLPaintBox*) {
+        if (lit)
+            glEnable(GL_LIGHTING);
+        else
+            glDisable(GL_LIGHTING);
+        glColor3f(0.8F, 0.6F, 0.2F);
+        glBegin(GL_QUADS);
+        for (unsigned j = 0; j < n; ++j)
+            for (unsigned i = 0; i < n; ++i) {
+                const auto x = static_cast<float>(i);
+                const auto y = static_cast<float>(j);
+                glNormal3d(0.0, 0.0, 1.0);
+                glVertex3f(x, y, 0.0F);
+                glVertex3f(x + 1, y, 0.0F);
+                glVertex3f(x + 1, y + 1, 0.0F);
+                glVertex3f(x, y + 1, 0.0F);
+            }
+        glEnd();
+    });
+}
+
+BENCHMARK(BM_RawImmediateQuads)
+    ->ArgNames({"n", "lit"})
+    ->ArgsProduct({{1000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TGLPaintBox::setDefaultSurfaceFormat();
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    theView.reset();
+    return 0;
+}

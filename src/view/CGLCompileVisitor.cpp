@@ -1,0 +1,217 @@
+#include "view/CGLCompileVisitor.h"
+
+#include "foundation/NotImplementedException.h"
+#include "model/CBranchGroup.h"
+#include "model/CComponentEntity.h"
+#include "model/CElement.h"
+#include "model/CElementSet.h"
+#include "model/CNodeSet.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+constexpr float materialAmbient[4] = {0.2F, 0.2F, 0.2F, 1.0F};
+
+void toFloats(COLORREF c, float out[3]) {
+    out[0] = static_cast<float>(c & 0xFF) / 255.0F;
+    out[1] = static_cast<float>((c >> 8) & 0xFF) / 255.0F;
+    out[2] = static_cast<float>((c >> 16) & 0xFF) / 255.0F;
+}
+
+void setDiffuse(const float rgb[3]) {
+    const float rgba[4] = {rgb[0], rgb[1], rgb[2], 1.0F};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, rgba);
+}
+
+bool drawableKind(int kind) {
+    return kind >= 0 && kind <= 3;
+}
+
+bool isElementKind(int kind) {
+    return kind == 1 || kind == 3;
+}
+
+} // namespace
+
+void CGLCompileVisitor::visitComponent(CComponentEntity& component) {
+    drawComponent(component, nullptr);
+}
+
+void CGLCompileVisitor::visitVisualVector(CEntityGroup& vectorGroup) {
+    if (!vectorGroup.isVisible()) {
+        return;
+    }
+    struct Restore {
+        ~Restore() { glLineWidth(1.0F); }
+    } restore;
+    glLineWidth(2.0F);
+    visitChildren(vectorGroup, *this);
+}
+
+void CGLCompileVisitor::visitBranchGroup(CBranchGroup& group) {
+    if (group.isVisible()) {
+        visitChildren(group, *this);
+    }
+}
+
+void CGLCompileVisitor::visitContour(CEntityGroup& contour) {
+    if (!contour.isVisible()) {
+        return;
+    }
+    // A child that throws must not leave every later paint in the contour's mode.
+    struct Restore {
+        CGLCompileVisitor& visitor;
+        int mode;
+        ~Restore() {
+            visitor.contourMode = false;
+            visitor.mode = mode;
+        }
+    } restore{*this, mode};
+    mode = drawFaces;
+    contourMode = true;
+    visitChildren(contour, *this);
+}
+
+void CGLCompileVisitor::drawComponent(CComponentEntity& component, CElement* element) {
+    if (!component.isVisible()) {
+        return;
+    }
+    CNodeSet* nodes = component.getNodeSet();
+    if (nodes == nullptr) {
+        return;
+    }
+    // Checked before any GL state changes, so that the error leaves the context as it was.
+    if (element == nullptr && mode >= drawEdges && mode <= drawFacesAndEdges &&
+        !drawableKind(component.kind)) {
+        throw NotImplementedException();
+    }
+    drawAgent.nodeSet = nodes;
+    setMaterial(component);
+    switch (mode) {
+    case drawFaces:
+        drawFacesOf(component, element, false);
+        break;
+    case drawEdges:
+        drawEdgesOf(component, element);
+        break;
+    case drawFacesAndEdges:
+        drawFacesOf(component, element, true);
+        toFloats(edgeColor, currentColor);
+        drawEdgesOf(component, element);
+        break;
+    default:
+        break;
+    }
+}
+
+void CGLCompileVisitor::setMaterial(const CComponentEntity& component) {
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, materialAmbient);
+    glMaterialf(GL_FRONT, GL_SHININESS, 128.0F);
+    toFloats(component.getColor(), currentColor);
+}
+
+void CGLCompileVisitor::drawFacesOf(CComponentEntity& component, CElement* element, bool offset) {
+    drawAgent.lit = lighting && component.lit;
+    drawAgent.drawMode = CGLDrawAgent::faces;
+    if (drawAgent.lit) {
+        glEnable(GL_LIGHTING);
+        setDiffuse(currentColor);
+    } else {
+        glDisable(GL_LIGHTING);
+        glColor3fv(currentColor);
+    }
+    if (offset) {
+        // The faces are pushed back so that the edges drawn over them stay visible.
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.0F, 1.0F);
+    }
+    if (element == nullptr) {
+        drawElements(component);
+    } else if ((element->flags & CElement::shown) != 0 || contourMode) {
+        setHighlighted((element->flags & CElement::highlighted) != 0);
+        element->accept(drawAgent);
+        drawAgent.flush();
+    }
+    if (offset) {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+}
+
+void CGLCompileVisitor::drawEdgesOf(CComponentEntity& component, CElement* element) {
+    drawAgent.drawMode = CGLDrawAgent::edges;
+    glColor3fv(currentColor);
+    glDisable(GL_LIGHTING);
+    if (element == nullptr) {
+        drawElements(component);
+    } else if ((element->flags & CElement::shown) != 0) {
+        if ((element->flags & CElement::highlighted) != 0) {
+            glColor4fv(highlightColor);
+        }
+        element->accept(drawAgent);
+        drawAgent.flush();
+    }
+    glEnable(GL_LIGHTING);
+}
+
+void CGLCompileVisitor::drawElements(CComponentEntity& component) {
+    if (isElementKind(component.kind)) {
+        drawElementList(component);
+    } else {
+        drawNodeList(component);
+    }
+}
+
+void CGLCompileVisitor::drawElementList(CComponentEntity& component) {
+    CElementSet* elements = component.getElementSet();
+    if (elements == nullptr) {
+        return;
+    }
+    int highlighted = unknown;
+    for (unsigned id : *component.elementIds) {
+        CElement* element = elements->find(id);
+        if (element == nullptr) {
+            continue;
+        }
+        followHighlight(highlighted, (element->flags & CElement::highlighted) != 0);
+        if ((element->flags & CElement::shown) != 0 || contourMode) {
+            element->accept(drawAgent);
+        }
+    }
+    drawAgent.flush();
+}
+
+void CGLCompileVisitor::drawNodeList(CComponentEntity& component) {
+    CNodeSet* nodes = component.getNodeSet();
+    int highlighted = unknown;
+    glBegin(GL_POINTS);
+    for (unsigned id : *component.nodeIds) {
+        const CNode* node = nodes->find(id);
+        if (node == nullptr) {
+            continue;
+        }
+        followHighlight(highlighted, (node->flags & CNode::mark) != 0);
+        if ((node->flags & CNode::shown) != 0 || contourMode) {
+            glVertex3f(static_cast<float>(node->x), static_cast<float>(node->y),
+                       static_cast<float>(node->z));
+        }
+    }
+    glEnd();
+}
+
+void CGLCompileVisitor::followHighlight(int& last, bool on) {
+    if (last != static_cast<int>(on)) {
+        setHighlighted(on);
+        last = static_cast<int>(on);
+    }
+}
+
+void CGLCompileVisitor::setHighlighted(bool on) {
+    if (on) {
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, highlightColor);
+        glColor4fv(highlightColor);
+    } else {
+        setDiffuse(currentColor);
+        glColor3fv(currentColor);
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "foundation/ColorRef.h"
+#include "model/CApplicationVisitor.h"
+#include "view/CGLDrawAgent.h"
+
+class CElement;
+
+// Draws the entity tree in OpenGL immediate mode, anew on every paint: the model's root group
+// accepts it inside the paint, with the view's context current. Every visible component is
+// drawn by its kind: element components element by element through the draw agent, node
+// components as points. Highlighted elements and nodes take the highlight colour.
+//
+// The owner sets mode, lighting and the agent's face culling, and calls init() once the
+// rendering context exists (and again for every new context). Lights are the owner's.
+class CGLCompileVisitor : public CApplicationVisitor {
+public:
+    static constexpr int drawNothing = 0;
+    static constexpr int drawEdges = 1;
+    static constexpr int drawFaces = 2;
+    static constexpr int drawFacesAndEdges = 3;
+
+    CGLCompileVisitor() = default;
+
+    void init() { drawAgent.init(); }
+
+    void visitComponent(CComponentEntity& component) override;
+    // Vector arrows are drawn with lines of width 2.
+    void visitVisualVector(CEntityGroup& vectorGroup) override;
+    void visitBranchGroup(CBranchGroup& group) override;
+    // A contour's children are drawn as faces, with hidden elements and nodes too.
+    void visitContour(CEntityGroup& contour) override;
+
+    // Draws the component, or only the given element of it: the model view's pick highlight.
+    // A component of a kind other than 0 to 3 throws a MessageException.
+    void drawComponent(CComponentEntity& component, CElement* element);
+
+    int mode = drawFacesAndEdges;
+    CGLDrawAgent drawAgent;
+    bool lighting = true;
+    bool contourMode = false;
+    COLORREF edgeColor = 0x000000;
+    float highlightColor[4] = {1.0F, 0.0F, 0.0F, 0.0F};
+    float currentColor[3] = {};
+
+private:
+    // The highlighted state before the first item of a list.
+    static constexpr int unknown = -1;
+
+    void setMaterial(const CComponentEntity& component);
+    void drawFacesOf(CComponentEntity& component, CElement* element, bool offset);
+    void drawEdgesOf(CComponentEntity& component, CElement* element);
+    void drawElements(CComponentEntity& component);
+    void drawElementList(CComponentEntity& component);
+    void drawNodeList(CComponentEntity& component);
+    // Diffuse material and current colour: the highlight colour or the current one.
+    void setHighlighted(bool on);
+    // Sets them only when the state (0 or 1) differs from the last item's.
+    void followHighlight(int& last, bool on);
+};

@@ -1,0 +1,306 @@
+#include "view/CGLDrawAgent.h"
+
+#include "model/CElement.h"
+#include "model/CNodeSet.h"
+
+#include <GL/gl.h>
+#include <cmath>
+
+namespace {
+
+// Faces of the solids, wound so that their normals point outwards, and the chains of nodes that
+// cover their edges.
+constexpr unsigned tetraFaces[4][3] = {{0, 2, 1}, {0, 1, 3}, {1, 2, 3}, {2, 0, 3}};
+constexpr unsigned tetraChains[2][4] = {{0, 1, 3, 2}, {1, 2, 0, 3}};
+constexpr unsigned hexaFaces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4},
+                                      {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+constexpr unsigned hexaChains[4][4] = {{0, 1, 5, 6}, {1, 2, 6, 7}, {2, 3, 7, 4}, {3, 0, 4, 5}};
+constexpr unsigned pentaTriangles[2][3] = {{0, 2, 1}, {3, 4, 5}};
+constexpr unsigned pentaQuads[3][4] = {{0, 1, 4, 3}, {1, 2, 5, 4}, {2, 0, 3, 5}};
+
+// Sets the unit normal of the plane through a, b and c; false, with nothing set, when they lie
+// on one line.
+bool faceNormal(const CNode* a, const CNode* b, const CNode* c) {
+    const double ux = b->x - a->x;
+    const double uy = b->y - a->y;
+    const double uz = b->z - a->z;
+    const double vx = c->x - a->x;
+    const double vy = c->y - a->y;
+    const double vz = c->z - a->z;
+    const double nx = uy * vz - uz * vy;
+    const double ny = uz * vx - ux * vz;
+    const double nz = ux * vy - uy * vx;
+    const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (length == 0.0) {
+        return false;
+    }
+    glNormal3d(nx / length, ny / length, nz / length);
+    return true;
+}
+
+void vertex(const CNode* n) {
+    glVertex3f(static_cast<float>(n->x), static_cast<float>(n->y), static_cast<float>(n->z));
+}
+
+// Primitives whose consecutive elements can share one glBegin/glEnd.
+bool batchable(unsigned primitive) {
+    return primitive == GL_POINTS || primitive == GL_LINES || primitive == GL_TRIANGLES ||
+           primitive == GL_QUADS;
+}
+
+} // namespace
+
+void CGLDrawAgent::init() {
+    flush();
+    glPointSize(10.0F);
+    glDisable(GL_CULL_FACE);
+    rasterPending = true;
+}
+
+void CGLDrawAgent::setCullMode(int type) {
+    flush();
+    if (type == 1 || type == 2) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(type == 1 ? GL_FRONT : GL_BACK);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+}
+
+void CGLDrawAgent::drawPixels(int width, int height, double x, double y, double z,
+                              const void* rgba) {
+    if (rgba == nullptr) {
+        return; // GL would read the block from address 0
+    }
+    flush();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (rasterPending) {
+        glRasterPos3d(x, y, z);
+        rasterPending = false;
+    }
+    glDrawPixels(width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+}
+
+void CGLDrawAgent::flush() {
+    if (openPrimitive != noPrimitive) {
+        glEnd();
+        openPrimitive = noPrimitive;
+    }
+    knownPointSize = -1.0F;
+}
+
+void CGLDrawAgent::begin(unsigned primitive) {
+    if (primitive == openPrimitive && batchable(primitive)) {
+        return;
+    }
+    if (openPrimitive != noPrimitive) {
+        glEnd();
+    }
+    glBegin(primitive);
+    openPrimitive = primitive;
+}
+
+void CGLDrawAgent::setPointSize(float size) {
+    if (size == knownPointSize) {
+        return;
+    }
+    if (openPrimitive != noPrimitive) {
+        glEnd();
+        openPrimitive = noPrimitive;
+    }
+    glPointSize(size);
+    knownPointSize = size;
+}
+
+bool CGLDrawAgent::resolve(const CElement& element, unsigned n) {
+    for (unsigned i = 0; i < n; ++i) {
+        nodes[i] = nodeSet->find(element.nodes[i]);
+        if (nodes[i] == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CGLDrawAgent::resolveFound(const CElement& element) {
+    found.clear();
+    for (unsigned i = 0; i < element.nodeCount(); ++i) {
+        if (const CNode* n = nodeSet->find(element.nodes[i])) {
+            found.push_back(n);
+        }
+    }
+}
+
+void CGLDrawAgent::line(const CNode* a, const CNode* b) {
+    begin(GL_LINES);
+    vertex(a);
+    vertex(b);
+}
+
+void CGLDrawAgent::tri(const CNode* a, const CNode* b, const CNode* c) {
+    if (!faceNormal(a, b, c) && !faceNormal(b, c, a)) {
+        return;
+    }
+    vertex(a);
+    vertex(b);
+    vertex(c);
+}
+
+void CGLDrawAgent::quad(const CNode* a, const CNode* b, const CNode* c, const CNode* d) {
+    if (!faceNormal(a, b, c) && !faceNormal(b, c, d) && !faceNormal(c, d, a)) {
+        return;
+    }
+    vertex(a);
+    vertex(b);
+    vertex(c);
+    vertex(d);
+}
+
+void CGLDrawAgent::point(float size, const CNode* n) {
+    setPointSize(size);
+    begin(GL_POINTS);
+    vertex(n);
+}
+
+void CGLDrawAgent::triangles(const unsigned (*list)[3], unsigned count) {
+    begin(GL_TRIANGLES);
+    for (unsigned i = 0; i < count; ++i) {
+        tri(nodes[list[i][0]], nodes[list[i][1]], nodes[list[i][2]]);
+    }
+}
+
+void CGLDrawAgent::quads(const unsigned (*list)[4], unsigned count) {
+    begin(GL_QUADS);
+    for (unsigned i = 0; i < count; ++i) {
+        quad(nodes[list[i][0]], nodes[list[i][1]], nodes[list[i][2]], nodes[list[i][3]]);
+    }
+}
+
+void CGLDrawAgent::strips(const unsigned (*chains)[4], unsigned count) {
+    for (unsigned i = 0; i < count; ++i) {
+        for (unsigned j = 0; j + 1 < 4; ++j) {
+            line(nodes[chains[i][j]], nodes[chains[i][j + 1]]);
+        }
+    }
+}
+
+void CGLDrawAgent::visitPoint(CPoint& element) {
+    if ((drawMode == edges || drawMode == faces) && resolve(element, 1)) {
+        point(10.0F, nodes[0]);
+    }
+}
+
+void CGLDrawAgent::visitPoints(CPoints& element) {
+    if (drawMode != edges && drawMode != faces) {
+        return;
+    }
+    setPointSize(pointSize);
+    resolveFound(element);
+    for (const CNode* n : found) {
+        begin(GL_POINTS);
+        vertex(n);
+    }
+}
+
+void CGLDrawAgent::visitRod(CRod& element) {
+    if ((drawMode != edges && drawMode != faces) || !resolve(element, 2)) {
+        return;
+    }
+    begin(GL_LINES);
+    if (drawMode == faces) {
+        glNormal3d(0.0, 0.0, 1.0);
+    }
+    line(nodes[0], nodes[1]);
+    point(1.0F, nodes[1]);
+}
+
+void CGLDrawAgent::visitTria(CTria& element) {
+    if (!resolve(element, 3)) {
+        return;
+    }
+    if (drawMode == edges) {
+        line(nodes[0], nodes[1]);
+        line(nodes[1], nodes[2]);
+        line(nodes[2], nodes[0]);
+    } else if (drawMode == faces) {
+        begin(GL_TRIANGLES);
+        tri(nodes[0], nodes[1], nodes[2]);
+    }
+}
+
+void CGLDrawAgent::visitQuad(CQuad& element) {
+    if (!resolve(element, 4)) {
+        return;
+    }
+    if (drawMode == edges) {
+        line(nodes[0], nodes[1]);
+        line(nodes[1], nodes[2]);
+        line(nodes[2], nodes[3]);
+        line(nodes[3], nodes[0]);
+    } else if (drawMode == faces) {
+        begin(GL_QUADS);
+        quad(nodes[0], nodes[1], nodes[2], nodes[3]);
+    }
+}
+
+void CGLDrawAgent::visitTetra(CTetra& element) {
+    if (!resolve(element, 4)) {
+        return;
+    }
+    if (drawMode == edges) {
+        strips(tetraChains, 2);
+    } else if (drawMode == faces) {
+        triangles(tetraFaces, 4);
+    }
+}
+
+void CGLDrawAgent::visitHexa(CHexa& element) {
+    if (!resolve(element, 8)) {
+        return;
+    }
+    if (drawMode == edges) {
+        strips(hexaChains, 4);
+    } else if (drawMode == faces) {
+        quads(hexaFaces, 6);
+    }
+}
+
+void CGLDrawAgent::visitPenta(CPenta& element) {
+    if (!resolve(element, 6)) {
+        return;
+    }
+    if (drawMode == edges) {
+        strips(pentaQuads, 3);
+    } else if (drawMode == faces) {
+        triangles(pentaTriangles, 2);
+        quads(pentaQuads, 3);
+    }
+}
+
+// A pyramid has no drawing of its own.
+void CGLDrawAgent::visitPyram(CPyram&) {}
+
+void CGLDrawAgent::visitPolygon(CPolygon& element) {
+    resolveFound(element);
+    if (found.size() < 3) {
+        return;
+    }
+    if (drawMode == edges) {
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            line(found[i], found[(i + 1) % found.size()]);
+        }
+    } else if (drawMode == faces) {
+        begin(GL_POLYGON);
+        faceNormal(found[0], found[1], found[2]);
+        for (const CNode* n : found) {
+            vertex(n);
+        }
+    }
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "model/CElementVisitor.h"
+
+#include <vector>
+
+class CElement;
+class CNode;
+class CNodeSet;
+
+// Emits the vertices of one element at a time in OpenGL immediate mode, as edges or as faces,
+// resolving its node ids through the node set of the component being drawn.
+//
+// Consecutive elements that draw the same kind of primitive share one glBegin/glEnd: the
+// primitive stays open from one element to the next, so a caller that changes GL state other
+// than the current colour, normal or material between elements, or after the last one, calls
+// flush() first. Edges are drawn as separate line segments, which give the same picture as the
+// line loops and strips of each element.
+class CGLDrawAgent : public CElementVisitor {
+public:
+    static constexpr int edges = 1;
+    static constexpr int faces = 2;
+
+    CGLDrawAgent() = default;
+
+    // The agent's state in the current rendering context: point size 10, no face culling, and
+    // the next pixel blit places the raster position. Call it again for every new context.
+    void init();
+    // 1: cull front faces; 2: cull back faces; anything else: no culling.
+    void setCullMode(int type);
+    // Lays an RGBA block (rows bottom-up, 4-byte aligned) over the picture, its alpha being the
+    // weight of the picture underneath: 0 covers it, 255 leaves it as it is. The raster position
+    // (x, y, z) is taken at the first blit after init() or setRasterPending() and kept for the
+    // later ones. A null block draws nothing.
+    void drawPixels(int width, int height, double x, double y, double z, const void* rgba);
+    void setRasterPending() { rasterPending = true; }
+    // Closes the primitive left open for the next element.
+    void flush();
+
+    void visitPoint(CPoint& element) override;
+    void visitPoints(CPoints& element) override;
+    void visitRod(CRod& element) override;
+    void visitTria(CTria& element) override;
+    void visitQuad(CQuad& element) override;
+    void visitTetra(CTetra& element) override;
+    void visitHexa(CHexa& element) override;
+    void visitPenta(CPenta& element) override;
+    void visitPyram(CPyram& element) override;
+    void visitPolygon(CPolygon& element) override;
+
+    int drawMode = faces;
+    // Faces take the lit colour from the material rather than the current colour.
+    bool lit = true;
+    float pointSize = 10.0F;
+    CNodeSet* nodeSet = nullptr;
+
+private:
+    static constexpr unsigned noPrimitive = ~0U;
+
+    // Fills nodes[0..n) with the element's first n nodes; false when one is missing.
+    bool resolve(const CElement& element, unsigned n);
+    // The element's nodes that the set holds, in order, into `found`.
+    void resolveFound(const CElement& element);
+    void begin(unsigned primitive);
+    void setPointSize(float size);
+    void line(const CNode* a, const CNode* b);
+    void tri(const CNode* a, const CNode* b, const CNode* c);
+    void quad(const CNode* a, const CNode* b, const CNode* c, const CNode* d);
+    // A point of the given size at node n, for the point elements and the end of a rod.
+    void point(float size, const CNode* n);
+    // Index lists of the solid elements' faces and edge chains into nodes[].
+    void triangles(const unsigned (*faces)[3], unsigned count);
+    void quads(const unsigned (*faces)[4], unsigned count);
+    void strips(const unsigned (*chains)[4], unsigned count);
+
+    bool rasterPending = true;
+    const CNode* nodes[8] = {};
+    std::vector<const CNode*> found;
+    unsigned openPrimitive = noPrimitive;
+    // The point size this agent set since the last flush; negative when not known.
+    float knownPointSize = -1.0F;
+};

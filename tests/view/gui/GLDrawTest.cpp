@@ -1,0 +1,618 @@
+#include "foundation/MessageException.h"
+#include "model/CBasicElementSet.h"
+#include "model/CBranchGroup.h"
+#include "model/CComponentEntity.h"
+#include "model/CNodeSet.h"
+#include "view/CGLCompileVisitor.h"
+#include "view/gui/GuiTest.h"
+#include "view/qt/TGLPaintBox.h"
+
+#include <GL/gl.h>
+#include <QTest>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr COLORREF blue = makeColorRef(51, 102, 204);
+const QColor blueColour(51, 102, 204);
+const QColor red(255, 0, 0);
+const QColor black(0, 0, 0);
+
+// A group that the tree dispatches as a contour or as vector arrows, as the view's own entity
+// classes of those kinds do.
+class TestContour : public CBranchGroup {
+public:
+    using CBranchGroup::CBranchGroup;
+    void accept(CApplicationVisitor& visitor) override { visitor.visitContour(*this); }
+};
+
+class TestVectors : public CBranchGroup {
+public:
+    using CBranchGroup::CBranchGroup;
+    void accept(CApplicationVisitor& visitor) override { visitor.visitVisualVector(*this); }
+};
+
+// A model tree: nodes and elements on the root, components under it. Model units are 10 pixels
+// in the 200 x 200 view, the origin in its middle, looking down -z.
+struct Scene {
+    CBranchGroup root{L"Root"};
+    CNodeSet* nodes = new CNodeSet;
+    CBasicElementSet* elements = new CBasicElementSet;
+
+    Scene() {
+        root.setNodeSet(nodes);
+        root.setElementSet(elements);
+    }
+
+    void node(unsigned id, double x, double y, double z = 0.0) {
+        nodes->add(id, CNode(id, x, y, z));
+    }
+
+    CComponentEntity* component(std::vector<unsigned> ids, COLORREF color = blue, int kind = 1,
+                                CEntityGroup* group = nullptr) {
+        auto* c = new CComponentEntity(L"part");
+        c->kind = kind;
+        *(kind == 1 || kind == 3 ? c->elementIds : c->nodeIds) = std::move(ids);
+        c->setColor(color);
+        (group != nullptr ? group : &root)->addChild(c);
+        return c;
+    }
+
+    // Counter-clockwise seen from the viewer, so that its normal points at it.
+    CQuad* square(unsigned id, unsigned firstNode, double x0, double y0, double x1, double y1) {
+        node(firstNode, x0, y0);
+        node(firstNode + 1, x1, y0);
+        node(firstNode + 2, x1, y1);
+        node(firstNode + 3, x0, y1);
+        return elements->addQuad(id,
+                                 CQuad(id, firstNode, firstNode + 1, firstNode + 2, firstNode + 3));
+    }
+};
+
+// One directional white light from the viewer, no ambient light: a lit face that faces the
+// viewer shows exactly its diffuse material.
+void lightFrom(float x, float y, float z) {
+    const float zero[4] = {0.0F, 0.0F, 0.0F, 1.0F};
+    const float white[4] = {1.0F, 1.0F, 1.0F, 1.0F};
+    const float position[4] = {x, y, z, 0.0F};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, zero);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+    glEnable(GL_LIGHT0);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, zero);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, zero);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    glPopMatrix();
+}
+
+bool same(const QColor& actual, const QColor& expected) {
+    return std::abs(actual.red() - expected.red()) <= 1 &&
+           std::abs(actual.green() - expected.green()) <= 1 &&
+           std::abs(actual.blue() - expected.blue()) <= 1;
+}
+
+#define QVERIFY_COLOUR(actual, expected)                                                           \
+    QVERIFY2(same(actual, expected), qPrintable((actual).name() + " != " + (expected).name()))
+
+// The view and a compile visitor that draws the scene's root in every paint.
+class DrawFixture {
+public:
+    DrawFixture() {
+        box.resize(200, 200);
+        box.setVisibleOrigin(false);
+        box.show();
+        ready = QTest::qWaitForWindowExposed(&box);
+        box.setZbufDist(10.0);
+        box.setViewDistance(-5.0);
+        box.setScreenScale(20.0);
+        box.makeCurrent();
+        visitor.init();
+    }
+
+    // Every paint must leave no GL error: a state change inside glBegin/glEnd is one.
+    QImage paint(CEntityGroup& root) {
+        GLenum error = GL_NO_ERROR;
+        box.OnPaint = [&](TGLPaintBox*) {
+            while (glGetError() != GL_NO_ERROR) {
+            }
+            lightFrom(light[0], light[1], light[2]);
+            if (beforeDraw)
+                beforeDraw();
+            root.accept(visitor);
+            error = glGetError();
+        };
+        box.Paint();
+        QTest::qVerify(error == GL_NO_ERROR, "error == GL_NO_ERROR", "GL error in the drawing",
+                       __FILE__, __LINE__);
+        return box.grabFramebuffer();
+    }
+
+    TGLPaintBox box;
+    CGLCompileVisitor visitor;
+    bool ready = false;
+    float light[3] = {0.0F, 0.0F, 1.0F};
+    std::function<void()> beforeDraw;
+};
+
+// Model point (x, y) at z = 0 to its pixel in the grabbed picture.
+QPoint at(double x, double y) {
+    return {static_cast<int>(std::floor(100 + 10 * x)),
+            199 - static_cast<int>(std::floor(100 + 10 * y))};
+}
+
+QColor colourAt(const QImage& picture, double x, double y) {
+    return picture.pixelColor(at(x, y));
+}
+
+int countColoured(const QImage& picture, const QColor& colour) {
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            count += same(picture.pixelColor(x, y), colour) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+class GLDrawTest : public QObject {
+    Q_OBJECT
+private slots:
+    void litFaceHasItsMaterialColourAndUnlitFaceItsPlainColour() {
+        DrawFixture view;
+        QVERIFY(view.ready);
+        Scene scene;
+        scene.square(1, 1, -5, -5, 5, 5);
+        CComponentEntity* part = scene.component({1});
+        view.visitor.mode = CGLCompileVisitor::drawFaces;
+        QVERIFY_COLOUR(colourAt(view.paint(scene.root), 0, 0), blueColour);
+        // Light along the face: lit it goes dark, unlit it keeps its colour.
+        view.light[0] = 1.0F;
+        view.light[2] = 0.0F;
+        QVERIFY_COLOUR(colourAt(view.paint(scene.root), 0, 0), black);
+        part->lit = false;
+        QVERIFY_COLOUR(colourAt(view.paint(scene.root), 0, 0), blueColour);
+        part->lit = true;
+        view.visitor.lighting = false;
+        QVERIFY_COLOUR(colourAt(view.paint(scene.root), 0, 0), blueColour);
+    }
+
+    void edgesStandOverFacesInModeThree() {
+        DrawFixture view;
+        QVERIFY(view.ready);
+        Scene scene;
+        // Two quads sharing the edge x = 0.
+        scene.square(1, 1, -5, -5, 0, 5);
+        scene.square(2, 5, 0, -5, 5, 5);
+        scene.component({1, 2});
+        view.visitor.edgeColor = 0xFFFFFF;
+        const QColor white(255, 255, 255);
+        const auto edgeRows = [&](const QImage& picture, const QColor& colour) {
+            int rows = 0;
+            for (int y = at(0, 4).y(); y <= at(0, -4).y(); ++y) {
+                bool hit = false;
+                for (int x = at(0, 0).x() - 1; x <= at(0, 0).x() + 1; ++x)
+                    hit = hit || same(picture.pixelColor(x, y), colour);
+                rows += hit ? 1 : 0;
+            }
+            return rows;
+        };
+        const int span = at(0, -4).y() - at(0, 4).y() + 1;
+
+        QImage picture = view.paint(scene.root); // mode 3 by default
+        QCOMPARE(edgeRows(picture, white), span);
+        QVERIFY_COLOUR(colourAt(picture, -2.5, 0), blueColour);
+        QVERIFY_COLOUR(colourAt(picture, 2.5, 0), blueColour);
+
+        view.visitor.mode = CGLCompileVisitor::drawEdges; // edges in the component's colour
+        picture = view.paint(scene.root);
+        QCOMPARE(edgeRows(picture, blueColour), span);
+        QVERIFY_COLOUR(colourAt(picture, -2.5, 0), black);
+
+        view.visitor.mode = CGLCompileVisitor::drawFaces;
+        picture = view.paint(scene.root);
+        QCOMPARE(countColoured(picture, white), 0);
+        QVERIFY_COLOUR(colourAt(picture, -2.5, 0), blueColour);
+
+        view.visitor.mode = CGLCompileVisitor::drawNothing;
+        QCOMPARE(countColoured(view.paint(scene.root), black), 200 * 200);
+    }
+
+    void highlightSwitchesTheColourForItsElementOnly() {
+        DrawFixture view;
+        QVERIFY(view.ready);
+        Scene scene;
+        scene.square(1, 1, -6, -2, -2, 2);
+        scene.square(2, 5, -2, -2, 2, 2)->flags |= CElement::highlighted;
+        scene.square(3, 9, 2, -2, 6, 2);
+        scene.component({1, 2, 3});
+        for (bool lighting : {true, false}) {
+            view.visitor.lighting = lighting;
+            for (int mode : {CGLCompileVisitor::drawFaces, CGLCompileVisitor::drawFacesAndEdges}) {
+                view.visitor.mode = mode;
+                const QImage picture = view.paint(scene.root);
+                QVERIFY_COLOUR(colourAt(picture, -4, 0), blueColour);
+                QVERIFY_COLOUR(colourAt(picture, 0, 0), red);
+                QVERIFY_COLOUR(colourAt(picture, 4, 0), blueColour);
+            }
+        }
+    }
+
+    void hiddenThingsAreSkippedOutsideContoursOnly() {
+        DrawFixture view;
+        QVERIFY(view.ready);
+        Scene scene;
+        scene.square(1, 1, -6, -2, -2, 2)->flags &= ~CElement::shown;
+        scene.square(2, 5, 2, -2, 6, 2);
+        CComponentEntity* part = scene.component({1, 2});
+        view.visitor.mode = CGLCompileVisitor::drawEdges;
+        QImage picture = view.paint(scene.root);
+        QCOMPARE(countColoured(picture, blueColour) > 0, true);
+        QVERIFY_COLOUR(colourAt(picture, -6, 0), black);
+
+        part->setVisible(false);
+        QCOMPARE(countColoured(view.paint(scene.root), black), 200 * 200);
+        part->setVisible(true);
+        scene.root.setVisible(false);
+        QCOMPARE(countColoured(view.paint(scene.root), black), 200 * 200);
+        scene.root.setVisible(true);
+
+        // Under a contour the hidden quad shows too, as faces whatever the mode.
+        auto* contour = new TestContour(L"Contour");
+        scene.root.addChild(contour);
+        scene.component({1, 2}, makeColorRef(0, 255, 0), 1, contour);
+        part->setVisible(false);
+        picture = view.paint(scene.root);
+        QVERIFY_COLOUR(colourAt(picture, -4, 0), QColor(0, 255, 0));
+        QVERIFY_COLOUR(colourAt(picture, 4, 0), QColor(0, 255, 0));
+        QCOMPARE(view.visitor.mode, int(CGLCompileVisitor::drawEdges));
+        QVERIFY(!view.visitor.contourMode);
+
+        // A child that throws leaves the visitor as it was.
+        scene.component({}, blue, 7, contour);
+        QVERIFY_THROWS_EXCEPTION(MessageException, view.paint(scene.root));
+        QCOMPARE(view.visitor.mode, int(CGLCompileVisitor::drawEdges));
+        QVERIFY(!view.visitor.contourMode);
+        contour->setVisible(false);
+        QCOMPARE(countColoured(view.paint(scene.root), black), 200 * 200);
+    }
+
+    void unknownComponentKindThrowsWhenDrawn() {
+        DrawFixture view;
+        QVERIFY(view.ready);
+        Scene scene;
+        scene.component({}, blue, 4);
+        try {
+            view.paint(scene.root);
+            QFAIL("no exception");
+        } catch (const MessageException& e) {
+            QCOMPARE(e.message, std::wstring(L"Not Inplemented."));
+        }
+        view.visitor.mode = CGLCompileVisitor::drawNothing;
+        view.paint(scene.root);
+    }
+
+    void oneElementOfAComponentCanBeDrawnAlone() {
+        DrawFixture view;
+        QVERIFY(view.ready);
+        Scene scene;
+        scene.square(1, 1, -6, -2, -2, 2);
+        CQuad* second = scene.square(2, 5, 2, -2, 6, 2);
+        CComponentEntity* part = scene.component({1, 2});
+        view.visitor.lighting = false;
+        view.box.OnPaint = [&](TGLPaintBox*) { view.visitor.drawComponent(*part, second); };
+        view.box.Paint();
+        QImage picture = view.box.grabFramebuffer();
+        QVERIFY_COLOUR(colourAt(picture, -4, 0), black);
+        QVERIFY_COLOUR(colourAt(picture, 4, 0), blueColour);
+        // A picked element shows in the highlight colour, lit or not.
+        second->flags |= CElement::highlighted;
+        view.box.Paint();
+        picture = view.box.grabFramebuffer();
+        QVERIFY_COLOUR(colourAt(picture, 4, 0), red);
+        QVERIFY_COLOUR(colourAt(picture, -4, 0), black);
+    }
+
+    void everyElementTypeDrawsItsFacesAndEdges_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("filled"); // its faces cover the middle of the view
+        QTest::newRow("point") << 0 << true;
+        QTest::newRow("points") << 1 << true;
+        QTest::newRow("rod") << 2 << true;
+        QTest::newRow("tria") << 3 << true;
+        QTest::newRow("quad") << 4 << true;
+        QTest::newRow("tetra") << 5 << true;
+        QTest::newRow("hexa") << 6 << true;
+        QTest::newRow("penta") << 7 << true;
+        QTest::newRow("pyramid") << 8 << false;
+        QTest::newRow("polygon") << 9 << true;
+    }
+
+    void everyElementTypeDrawsItsFacesAndEdges() {
+        QFETCH(int, type);
+        QFETCH(bool, filled);
+        DrawFixture view;
+        QVERIFY(view.ready);
+        Scene scene;
+        // Corners of a box around the origin, the base at z = -1 and the top at z = 1.
+        const double xy[4][2] = {{-4, -4}, {4, -4}, {4, 4}, {-4, 4}};
+        for (unsigned i = 0; i < 8; ++i)
+            scene.node(i + 1, xy[i % 4][0], xy[i % 4][1], i < 4 ? -1.0 : 1.0);
+        scene.node(9, 0.05, 0.05, 0); // the middle of a pixel
+        scene.node(10, 0.05, 4, 1);
+        scene.node(11, 0.05, 4, -1);
+        CElementSet& set = *scene.elements;
+        switch (type) {
+        case 0:
+            set.addPoint(1, CPoint(1, 9));
+            break;
+        case 1: {
+            CPoints cloud(1);
+            cloud.setCount(2);
+            cloud.setNode(0, 9);
+            cloud.setNode(1, 99); // missing: skipped
+            set.addPoints(1, cloud);
+            break;
+        }
+        case 2:
+            set.addRod(1, CRod(1, 10, 9));
+            break;
+        case 3:
+            set.addTria(1, CTria(1, 5, 6, 10));
+            break;
+        case 4:
+            set.addQuad(1, CQuad(1, 5, 6, 7, 8));
+            break;
+        case 5:
+            set.addTetra(1, CTetra(1, 1, 2, 11, 10));
+            break;
+        case 6:
+            set.addHexa(1, CHexa(1, 1, 2, 3, 4, 5, 6, 7, 8));
+            break;
+        case 7:
+            set.addPenta(1, CPenta(1, 1, 2, 11, 5, 6, 10));
+            break;
+        case 8:
+            set.addPyram(1, CPyram());
+            break;
+        case 9: {
+            unsigned ids[5] = {5, 99, 6, 7, 8}; // a missing node is left out
+            CPolygon polygon;
+            polygon.set(5, ids);
+            set.addPolygon(1, polygon, 5);
+            break;
+        }
+        }
+        scene.component({1});
+        view.visitor.lighting = false;
+        view.visitor.mode = CGLCompileVisitor::drawFaces;
+        const QImage faces = view.paint(scene.root);
+        QCOMPARE(same(colourAt(faces, 0, 0), blueColour), filled);
+        const int faceCount = countColoured(faces, blueColour);
+        view.visitor.mode = CGLCompileVisitor::drawEdges;
+        const QImage edges = view.paint(scene.root);
+        const int edgeCount = countColoured(edges, blueColour);
+        QCOMPARE(edgeCount > 0, filled);
+        if (type >= 3 && type != 8) { // elements with faces show them hollow as edges
+            QVERIFY_COLOUR(colourAt(edges, 0.5, 0.5), black);
+            QVERIFY(edgeCount < faceCount);
+        }
+    }
+
+    void elementsOfMixedKindsInOneComponentAllShow() {
+        DrawFixture view;
+        QVERIFY(view.ready);
+        Scene scene;
+        scene.square(1, 1, -8, 4, -4, 8);
+        scene.node(5, -8.55, -8);
+        scene.node(6, -8.55, -4);
+        scene.elements->addRod(2, CRod(2, 5, 6));
+        scene.node(7, 0.05, 6.05);
+        scene.elements->addPoint(3, CPoint(3, 7));
+        scene.square(4, 8, 4, 4, 8, 8);
+        scene.node(12, -6, -6);
+        scene.elements->addPoint(5, CPoint(5, 12));
+        scene.node(13, 4, -8);
+        scene.node(14, 8, -8);
+        scene.node(15, 6, -4);
+        scene.elements->addTria(6, CTria(6, 13, 14, 15));
+        scene.square(7, 16, -2, -8, 2, -4);
+        scene.component({1, 2, 3, 4, 5, 6, 7});
+        view.visitor.lighting = false;
+        const QPointF inside[] = {{-6, 6}, {0.05, 6.05}, {6, 6}, {-6, -6}, {6, -6}, {0, -6}};
+        for (int mode : {CGLCompileVisitor::drawFaces, CGLCompileVisitor::drawEdges}) {
+            view.visitor.mode = mode;
+            const QImage picture = view.paint(scene.root);
+            const bool faces = mode == CGLCompileVisitor::drawFaces;
+            for (const QPointF& p : inside) {
+                const bool point = p == inside[1] || p == inside[3];
+                QCOMPARE(same(colourAt(picture, p.x(), p.y()), blueColour), faces || point);
+            }
+            QVERIFY_COLOUR(colourAt(picture, -8.55, -6), blueColour); // the rod
+            QVERIFY_COLOUR(colourAt(picture, 6, 7.95), blueColour);   // an edge of a quad
+        }
+    }
+
+    void missingNodesAndDegenerateFacesDrawNothing() {
+        DrawFixture view;
+        QVERIFY(view.ready);
+        Scene scene;
+        scene.node(1, -4, -4);
+        scene.node(2, 4, -4);
+        scene.node(3, 0, 4);
+        scene.elements->addTetra(1, CTetra(1, 1, 2, 3, 99));
+        scene.component({1});
+        QCOMPARE(countColoured(view.paint(scene.root), black), 200 * 200); // faces and edges
+        // Faces whose every candidate normal is zero; their edges would still show.
+        scene.node(4, -4, 0);
+        scene.node(5, 0, 0);
+        scene.node(6, 4, 0);
+        scene.elements->addQuad(2, CQuad(2, 4, 5, 6, 4));
+        scene.elements->addTria(3, CTria(3, 4, 5, 6));
+        scene.component({2, 3});
+        view.visitor.mode = CGLCompileVisitor::drawFaces;
+        QCOMPARE(countColoured(view.paint(scene.root), black), 200 * 200);
+    }
+
+    void quadWithCollinearStartTakesItsNormalFromTheLaterNodes() {
+        DrawFixture view;
+        QVERIFY(view.ready);
+        Scene scene;
+        scene.node(1, -4, -4);
+        scene.node(2, 0, -4);
+        scene.node(3, 4, -4);
+        scene.node(4, 0, 4);
+        scene.elements->addQuad(1, CQuad(1, 1, 2, 3, 4));
+        scene.component({1});
+        view.visitor.mode = CGLCompileVisitor::drawFaces;
+        view.beforeDraw = [] { glNormal3f(1.0F, 0.0F, 0.0F); }; // lit black unless replaced
+        QVERIFY_COLOUR(colourAt(view.paint(scene.root), 0, -2), blueColour);
+    }
+
+    void nodeComponentsDrawTheirShownNodesAsPoints() {
+        DrawFixture view;
+        QVERIFY(view.ready);
+        Scene scene;
+        scene.node(1, -5, 0);
+        scene.node(2, 0, 0);
+        scene.node(3, 5, 0);
+        scene.nodes->find(2)->flags &= ~CNode::shown;
+        scene.nodes->find(3)->flags |= CNode::mark;
+        scene.component({1, 2, 3, 99}, blue, 0);
+        view.visitor.lighting = false;
+        view.visitor.mode = CGLCompileVisitor::drawEdges;
+        const QImage picture = view.paint(scene.root);
+        QVERIFY_COLOUR(colourAt(picture, -5, 0), blueColour);
+        QVERIFY_COLOUR(colourAt(picture, 0, 0), black);
+        QVERIFY_COLOUR(colourAt(picture, 5, 0), red);
+        // Points at the init's size of 10: 10 x 10 pixels each.
+        QCOMPARE(countColoured(picture, blueColour), 100);
+    }
+
+    void rodLeavesThePointSizeAtOneAndPointElementsSetItToTen() {
+        DrawFixture view;
+        QVERIFY(view.ready);
+        Scene scene;
+        scene.node(1, -5, 0);
+        scene.node(2, 5, 0);
+        scene.elements->addRod(1, CRod(1, 1, 2));
+        scene.elements->addPoint(2, CPoint(2, 1));
+        scene.component({1});
+        CComponentEntity* points = scene.component({2});
+        GLfloat size = 0.0F;
+        view.box.OnPaintB = [&](TGLPaintBox*) { glGetFloatv(GL_POINT_SIZE, &size); };
+        points->setVisible(false);
+        view.paint(scene.root);
+        QCOMPARE(size, 1.0F);
+        points->setVisible(true);
+        view.paint(scene.root);
+        QCOMPARE(size, 10.0F);
+    }
+
+    void cullModeHidesTheChosenSide() {
+        DrawFixture view;
+        QVERIFY(view.ready);
+        Scene scene;
+        scene.square(1, 1, -6, -2, -2, 2); // faces the viewer
+        scene.node(5, 2, -2);
+        scene.node(6, 6, -2);
+        scene.node(7, 6, 2);
+        scene.node(8, 2, 2);
+        scene.elements->addQuad(2, CQuad(2, 5, 8, 7, 6)); // faces away
+        scene.component({1, 2});
+        view.visitor.lighting = false;
+        view.visitor.mode = CGLCompileVisitor::drawFaces;
+        const struct {
+            int type;
+            bool front;
+            bool back;
+        } cases[] = {{0, true, true}, {1, false, true}, {2, true, false}, {3, true, true}};
+        for (const auto& c : cases) {
+            view.box.makeCurrent();
+            view.visitor.drawAgent.setCullMode(c.type);
+            const QImage picture = view.paint(scene.root);
+            QCOMPARE(same(colourAt(picture, -4, 0), blueColour), c.front);
+            QCOMPARE(same(colourAt(picture, 4, 0), blueColour), c.back);
+        }
+    }
+
+    void vectorArrowsAreDrawnWithWideLines() {
+        DrawFixture view;
+        QVERIFY(view.ready);
+        Scene scene;
+        scene.node(1, -5, 0.02);
+        scene.node(2, 5, 0.02);
+        scene.elements->addRod(1, CRod(1, 1, 2));
+        scene.elements->addRod(2, CRod(2, 1, 2));
+        auto* vectors = new TestVectors(L"Vector");
+        scene.root.addChild(vectors);
+        scene.component({1}, blue, 1, vectors);
+        view.visitor.mode = CGLCompileVisitor::drawEdges;
+        GLfloat width = 0.0F;
+        view.box.OnPaintB = [&](TGLPaintBox*) { glGetFloatv(GL_LINE_WIDTH, &width); };
+        const auto thickness = [](const QImage& picture) {
+            int rows = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                rows += same(picture.pixelColor(at(0, 0).x(), y), blueColour) ? 1 : 0;
+            return rows;
+        };
+        const int wide = thickness(view.paint(scene.root));
+        QCOMPARE(width, 1.0F);
+        vectors->visible = false; // a vector group keeps its flag through setVisible
+        scene.component({2});
+        const int narrow = thickness(view.paint(scene.root));
+        QVERIFY2(narrow > 0 && wide > narrow, qPrintable(QString("%1 %2").arg(wide).arg(narrow)));
+    }
+
+    void pixelBlockIsBlendedAtTheFirstRasterPosition() {
+        DrawFixture view;
+        QVERIFY(view.ready);
+        Scene scene;
+        scene.square(1, 1, -10, -10, 10, 10);
+        scene.component({1});
+        view.visitor.mode = CGLCompileVisitor::drawFaces;
+        view.visitor.lighting = false;
+        // Two rows of four: the bottom one green and opaque, the top one see-through.
+        std::vector<unsigned char> block;
+        for (int i = 0; i < 8; ++i) {
+            const bool cover = i < 4;
+            block.insert(block.end(), {0, 255, 0, static_cast<unsigned char>(cover ? 0 : 255)});
+        }
+        double place[3] = {-5.0, -5.0, 0.0};
+        GLboolean lighting = GL_FALSE, depth = GL_FALSE, blend = GL_TRUE;
+        view.box.OnPaintB = [&](TGLPaintBox* box) {
+            box->enterPaint();
+            view.visitor.drawAgent.drawPixels(4, 2, place[0], place[1], place[2], block.data());
+            view.visitor.drawAgent.drawPixels(4, 2, 0.0, 0.0, 0.0, nullptr);
+            box->exitPaint();
+            lighting = glIsEnabled(GL_LIGHTING);
+            depth = glIsEnabled(GL_DEPTH_TEST);
+            blend = glIsEnabled(GL_BLEND);
+        };
+        QImage picture = view.paint(scene.root);
+        QVERIFY(lighting && depth && !blend);
+        QVERIFY_COLOUR(picture.pixelColor(at(-5, -5)), QColor(0, 255, 0));
+        QVERIFY_COLOUR(picture.pixelColor(at(-5, -5) + QPoint(3, 0)), QColor(0, 255, 0));
+        QVERIFY_COLOUR(picture.pixelColor(at(-5, -5) + QPoint(0, -1)), blueColour);
+        // Later blits keep the first position until it is asked for again.
+        place[0] = 5.0;
+        picture = view.paint(scene.root);
+        QVERIFY_COLOUR(picture.pixelColor(at(-5, -5)), QColor(0, 255, 0));
+        QVERIFY_COLOUR(picture.pixelColor(at(5, -5)), blueColour);
+        view.visitor.drawAgent.setRasterPending();
+        picture = view.paint(scene.root);
+        QVERIFY_COLOUR(picture.pixelColor(at(-5, -5)), blueColour);
+        QVERIFY_COLOUR(picture.pixelColor(at(5, -5)), QColor(0, 255, 0));
+    }
+};
+
+namespace {
+const RegisterGuiTest<GLDrawTest> registration;
+}
+
+#include "GLDrawTest.moc"
