@@ -4,7 +4,7 @@
 #include "model/CComponentEntity.h"
 #include "model/CNodeSet.h"
 #include "view/CGLCompileVisitor.h"
-#include "view/gui/GuiTest.h"
+#include "support/gui/GuiTest.h"
 #include "view/qt/TGLPaintBox.h"
 
 #include <GL/gl.h>

@@ -1,4 +1,4 @@
-#include "view/gui/GuiTest.h"
+#include "support/gui/GuiTest.h"
 #include "view/qt/TGLPaintBox.h"
 
 #include <QApplication>
