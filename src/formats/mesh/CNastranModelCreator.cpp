@@ -49,7 +49,10 @@ CNastranModelCreator::~CNastranModelCreator() {
 
 CModel* CNastranModelCreator::create() {
     auto model = std::make_unique<CModel>(CStaticMethod::getFileTitle(fileName));
-    model->buildTree();
+    // The model is left as a rebuilt tree leaves it: no name, the root called "Root". Its
+    // tree is new and empty already, so renaming spares building a second set of stores.
+    model->name.clear();
+    model->root->name = L"Root";
     if (!read(fileName, model->root, model->componentGroup)) {
         return nullptr;
     }
