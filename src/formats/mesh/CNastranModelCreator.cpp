@@ -117,11 +117,7 @@ void CNastranModelCreator::readLines() {
         } catch (const MessageException& e) {
             messageSink->println(e.message);
         } catch (const std::exception&) {
-            try {
-                fail(line);
-            } catch (const ReadFailureException& e) {
-                messageSink->println(e.message);
-            }
+            messageSink->println(failureText(line));
         }
     }
 }
@@ -368,9 +364,12 @@ unsigned CNastranModelCreator::familyId(std::int32_t id, const std::string& line
     return static_cast<unsigned>(id);
 }
 
+std::wstring CNastranModelCreator::failureText(const std::string& line) const {
+    return L"Line : " +
+           std::wstring(CStaticMethod::uintToWString(static_cast<std::uint32_t>(lineCount))) +
+           L" \"" + CStaticMethod::multiByteToWide(line.c_str()) + L"\"";
+}
+
 void CNastranModelCreator::fail(const std::string& line) const {
-    throw ReadFailureException(
-        L"Line : " +
-        std::wstring(CStaticMethod::uintToWString(static_cast<std::uint32_t>(lineCount))) + L" \"" +
-        CStaticMethod::multiByteToWide(line.c_str()) + L"\"");
+    throw ReadFailureException(failureText(line));
 }
