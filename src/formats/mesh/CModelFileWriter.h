@@ -9,8 +9,8 @@ class CModel;
 
 // Writes a whole model into one file by walking its entity tree. Writers visit components
 // only: contours and vector-arrow groups are never written; a writer that walks the whole
-// tree lets its branch-group visit run visitChildren (CEntityGroup.h). The shell constructs one,
-// asks its format name, calls write once, reads the counts and deletes it.
+// tree lets its branch-group visit run visitChildren (CEntityGroup.h). The shell constructs
+// one, asks its format name, calls write once, reads the counts and deletes it.
 class CModelFileWriter : public CApplicationVisitor {
 public:
     CModelFileWriter() = default;

@@ -49,7 +49,10 @@ CNastranModelCreator::~CNastranModelCreator() {
 
 CModel* CNastranModelCreator::create() {
     auto model = std::make_unique<CModel>(CStaticMethod::getFileTitle(fileName));
-    model->buildTree();
+    // The model is left as a rebuilt tree leaves it: no name, the root called "Root". Its
+    // tree is new and empty already, so renaming spares building a second set of stores.
+    model->name.clear();
+    model->root->name = L"Root";
     if (!read(fileName, model->root, model->componentGroup)) {
         return nullptr;
     }
@@ -114,11 +117,7 @@ void CNastranModelCreator::readLines() {
         } catch (const MessageException& e) {
             messageSink->println(e.message);
         } catch (const std::exception&) {
-            try {
-                fail(line);
-            } catch (const ReadFailureException& e) {
-                messageSink->println(e.message);
-            }
+            messageSink->println(failureText(line));
         }
     }
 }
@@ -365,9 +364,12 @@ unsigned CNastranModelCreator::familyId(std::int32_t id, const std::string& line
     return static_cast<unsigned>(id);
 }
 
+std::wstring CNastranModelCreator::failureText(const std::string& line) const {
+    return L"Line : " +
+           std::wstring(CStaticMethod::uintToWString(static_cast<std::uint32_t>(lineCount))) +
+           L" \"" + CStaticMethod::multiByteToWide(line.c_str()) + L"\"";
+}
+
 void CNastranModelCreator::fail(const std::string& line) const {
-    throw ReadFailureException(
-        L"Line : " +
-        std::wstring(CStaticMethod::uintToWString(static_cast<std::uint32_t>(lineCount))) + L" \"" +
-        CStaticMethod::multiByteToWide(line.c_str()) + L"\"");
+    throw ReadFailureException(failureText(line));
 }

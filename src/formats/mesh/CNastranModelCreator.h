@@ -79,6 +79,8 @@ private:
     // The family of a property id or component id read from the file; throws a line
     // failure for an id that no table can index (negative, or too large).
     unsigned familyId(std::int32_t id, const std::string& line) const;
+    // "Line : ", the line count and the line in quotes.
+    std::wstring failureText(const std::string& line) const;
     [[noreturn]] void fail(const std::string& line) const;
 
     bool nextLine(std::string& line);

@@ -120,11 +120,16 @@ bool readNodeId(std::string_view content, unsigned column, unsigned& out) {
 }
 
 bool isContinuation(std::string_view content, unsigned column) {
-    std::string_view text;
-    if (!fieldText(content, column, fieldWidth, text) || text.empty() || text.front() != '+') {
+    if (column >= content.size()) {
         return false;
     }
-    return text.size() == 1 || column == continuationColumn;
+    // Most fields are node ids: the first character that is not blank settles it.
+    const std::string_view field = content.substr(column, fieldWidth);
+    const std::size_t first = field.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos || field[first] != '+') {
+        return false;
+    }
+    return column == continuationColumn || trimField(field.substr(first)).size() == 1;
 }
 
 std::string_view cardWord(std::string_view line, char (&buffer)[fieldWidth],
