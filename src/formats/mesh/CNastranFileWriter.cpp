@@ -30,10 +30,6 @@ void appendWord(std::string& out, std::string_view word, std::size_t width) {
 
 } // namespace
 
-CNastranFileWriter::CNastranFileWriter() {
-    componentIds.grow(0);
-}
-
 bool CNastranFileWriter::write(CModel* target, const std::wstring& path) {
     if (target == nullptr) {
         return false;

@@ -28,7 +28,7 @@ public:
     // The largest id that "%8d" keeps inside its eight columns.
     static constexpr long long maxFieldId = 99999999;
 
-    CNastranFileWriter();
+    CNastranFileWriter() = default;
     ~CNastranFileWriter() override = default;
 
     void visitComponent(CComponentEntity& component) override;
@@ -50,6 +50,8 @@ public:
     // False for a value that is not a finite number.
     static bool coordinateField(double value, std::string& out);
 
+    // By element id, the id of the component that lists it (0 for none); its first block is
+    // there from construction.
     CAutoArray<int> componentIds;
     std::vector<CComponentEntity*> components;
 

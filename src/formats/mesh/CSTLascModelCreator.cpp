@@ -7,9 +7,16 @@
 #include "model/CElementSet.h"
 #include "model/CModel.h"
 #include "model/CNodeSet.h"
+#include "platform/File.h"
 #include "platform/NumberParse.h"
 
 #include <memory>
+
+namespace {
+
+constexpr std::uint64_t bytesPerVertex = 512;
+
+} // namespace
 
 CSTLascModelCreator::CSTLascModelCreator(const std::wstring& path) : CMeshLineCreator(path) {}
 
@@ -20,6 +27,11 @@ void CSTLascModelCreator::startRead() {
     loopVertexCount = 0;
     currentComponent = nullptr;
     vertexSet.clear();
+    // About 260 bytes make a facet, and a closed surface has half as many vertices as facets.
+    std::uint64_t bytes = 0;
+    if (platform::fileSize(fileName, bytes)) {
+        vertexSet.reserve(static_cast<std::size_t>(bytes / bytesPerVertex));
+    }
 }
 
 // The table points at nodes the caller owns now.

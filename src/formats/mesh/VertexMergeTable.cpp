@@ -1,5 +1,6 @@
 #include "formats/mesh/VertexMergeTable.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -47,9 +48,20 @@ unsigned VertexMergeTable::findOrAdd(float x, float y, float z, unsigned newId) 
 }
 
 void VertexMergeTable::growSlots() {
+    rehash(slots_.empty() ? firstSize : slots_.size() * 2);
+}
+
+void VertexMergeTable::reserve(std::size_t positions) {
+    const std::size_t wanted = std::bit_ceil(std::max(positions * 2, firstSize));
+    if (wanted > slots_.size()) {
+        rehash(wanted);
+    }
+}
+
+void VertexMergeTable::rehash(std::size_t slotCount) {
     std::vector<Slot> old;
     old.swap(slots_);
-    slots_.assign(old.empty() ? firstSize : old.size() * 2, Slot{});
+    slots_.assign(slotCount, Slot{});
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& slot : old) {
         if (slot.id != 0) {

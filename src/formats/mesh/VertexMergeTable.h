@@ -12,6 +12,9 @@ public:
     // The id stored for the position; when there is none, stores newId under it and
     // returns 0. newId must not be 0.
     unsigned findOrAdd(float x, float y, float z, unsigned newId);
+    // Makes room for that many positions at once, so a large read does not grow the table
+    // step by step.
+    void reserve(std::size_t positions);
     void clear();
     std::size_t size() const { return used_; }
 
@@ -24,6 +27,7 @@ private:
     };
 
     void growSlots();
+    void rehash(std::size_t slotCount);
     std::size_t home(float x, float y, float z) const;
 
     std::vector<Slot> slots_;
