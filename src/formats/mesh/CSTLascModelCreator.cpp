@@ -14,6 +14,8 @@
 
 namespace {
 
+// About 260 bytes make a facet, and a closed surface has half as many vertices as facets:
+// the vertex table is sized from the file once instead of growing step by step.
 constexpr std::uint64_t bytesPerVertex = 512;
 
 } // namespace
@@ -27,7 +29,6 @@ void CSTLascModelCreator::startRead() {
     loopVertexCount = 0;
     currentComponent = nullptr;
     vertexSet.clear();
-    // About 260 bytes make a facet, and a closed surface has half as many vertices as facets.
     std::uint64_t bytes = 0;
     if (platform::fileSize(fileName, bytes)) {
         vertexSet.reserve(static_cast<std::size_t>(bytes / bytesPerVertex));
