@@ -1,7 +1,10 @@
 #include "formats/factory/CModelFactory.h"
 
 #include "formats/factory/UnknownModelTypeException.h"
+#include "formats/mesh/CDXFModelCreator.h"
 #include "formats/mesh/CNastranModelCreator.h"
+#include "formats/mesh/CSTLascModelCreator.h"
+#include "formats/mesh/CWavefrontObjModelCreator.h"
 #include "foundation/CStaticMethod.h"
 #include "foundation/NotImplementedException.h"
 #include "model/CModel.h"
@@ -34,9 +37,9 @@ const std::vector<CModelFactory::Row>& CModelFactory::table() {
         {{L"tec"}, &CModelFactory::loadLater},
         {{L"fvw", L"uns"}, &CModelFactory::loadLater},
         {{L"fvwe"}, &CModelFactory::loadLater},
-        {{L"dxf"}, &CModelFactory::loadLater},
-        {{L"obj"}, &CModelFactory::loadLater},
-        {{L"stl"}, &CModelFactory::loadLater},
+        {{L"dxf"}, &CModelFactory::loadDxf},
+        {{L"obj"}, &CModelFactory::loadObj},
+        {{L"stl"}, &CModelFactory::loadStl},
         {{L"pout"}, &CModelFactory::loadLater},
         {{L"zyg", L"zyp", L"xyz"}, &CModelFactory::loadLater},
         {{L"asf"}, &CModelFactory::loadLater},
@@ -75,6 +78,18 @@ CModel* CModelFactory::loadNothing(const std::wstring&) {
 
 CModel* CModelFactory::loadNastran(const std::wstring& path) {
     return run(std::make_unique<CNastranModelCreator>(path));
+}
+
+CModel* CModelFactory::loadDxf(const std::wstring& path) {
+    return run(std::make_unique<CDXFModelCreator>(path));
+}
+
+CModel* CModelFactory::loadObj(const std::wstring& path) {
+    return run(std::make_unique<CWavefrontObjModelCreator>(path));
+}
+
+CModel* CModelFactory::loadStl(const std::wstring& path) {
+    return run(std::make_unique<CSTLascModelCreator>(path));
 }
 
 CModel* CModelFactory::loadLater(const std::wstring&) {

@@ -3,8 +3,10 @@
 #include "formats/mesh/CTextFileWriter.h"
 #include "model/CApplicationVisitor.h"
 
+#include <functional>
 #include <string>
 
+class CBranchGroup;
 class CModel;
 
 // Writes a whole model into one file by walking its entity tree. Writers visit components
@@ -29,4 +31,16 @@ public:
     unsigned nodeCount = 0;
     unsigned elementCount = 0;
     CTextFileWriter output;
+
+protected:
+    // Runs body with output open on a temporary file and puts that file in place of the one
+    // at path only when body returned true and every byte was written. An exception from
+    // body, a body that returns false or a failed write gives false, with the file at path
+    // as it was.
+    bool writeFile(const std::wstring& path, const std::function<bool()>& body);
+    // The write of a writer that walks the whole tree: false for a null model or one without
+    // a root group; otherwise writeFile running head (when given) and then the walk from
+    // the root group.
+    bool writeTree(CModel* target, const std::wstring& path,
+                   const std::function<void(CBranchGroup& root)>& head = nullptr);
 };

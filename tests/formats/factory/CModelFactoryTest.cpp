@@ -2,6 +2,7 @@
 #include "formats/factory/UnknownModelTypeException.h"
 #include "foundation/NotImplementedException.h"
 #include "model/CBranchGroup.h"
+#include "model/CElementSet.h"
 #include "model/CModel.h"
 #include "model/CNodeSet.h"
 #include "model/CRuler.h"
@@ -35,9 +36,9 @@ const std::string grid = "GRID           1             1.0     2.0     3.0\n";
 } // namespace
 
 TEST_F(Factory, EveryRowOfTheTableIsReachedByItsExactExtension) {
-    const std::vector<std::wstring> later = {
-        L"tec", L"fvw", L"uns",  L"fvwe", L"dxf",  L"obj", L"stl", L"pout", L"zyg", L"zyp",
-        L"xyz", L"asf", L"cond", L"bout", L"case", L"zek", L"cnc", L"csv",  L"dat"};
+    const std::vector<std::wstring> later = {L"tec", L"fvw", L"uns", L"fvwe", L"pout", L"zyg",
+                                             L"zyp", L"xyz", L"asf", L"cond", L"bout", L"case",
+                                             L"zek", L"cnc", L"csv", L"dat"};
     for (const std::wstring& extension : later) {
         EXPECT_THROW(factory.create(L"/tmp/missing." + extension), NotImplementedException)
             << std::string(extension.begin(), extension.end());
@@ -78,6 +79,31 @@ TEST_F(Factory, ANastranLoadKeepsThePathAsGivenAndMakesColourScales) {
     EXPECT_EQ(factory.create(L"/nonexistent/mesh.nas"), nullptr);
     EXPECT_EQ(console.text(), "Cannot open /nonexistent/mesh.nas\n") << "the reader's message only";
     EXPECT_EQ(rulerRuns, 1);
+}
+
+TEST_F(Factory, TheMeshRowsReadTheirFormats) {
+    struct Case {
+        std::wstring name;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {L"mesh.stl", "solid a\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
+                      "vertex 0 1 0\nendloop\nendfacet\nendsolid a\n"},
+        {L"mesh.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"},
+        {L"mesh.dxf", "0\n3DFACE\n8\nskin\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n"
+                      "12\n0\n22\n1\n32\n0\n13\n0\n23\n1\n33\n0\n0\nEOF\n"},
+    };
+    for (const Case& c : cases) {
+        ScratchFile file(c.text, c.name);
+        const std::unique_ptr<CModel> model(factory.create(file.path()));
+        ASSERT_NE(model, nullptr) << c.text;
+        EXPECT_EQ(model->path, file.path());
+        EXPECT_EQ(model->getNodeSet()->end(), 4u) << c.text;
+        EXPECT_NE(model->getElementSet()->find(1), nullptr) << c.text;
+        EXPECT_EQ(model->componentGroup->childCount(), 1u) << c.text;
+    }
+    EXPECT_EQ(rulerRuns, 3);
+    EXPECT_EQ(factory.create(L"/nonexistent/mesh.stl"), nullptr) << "no message, no model";
 }
 
 TEST_F(Factory, AppendAddsNastranInAnyCaseAndLeavesTheModelAloneOtherwise) {

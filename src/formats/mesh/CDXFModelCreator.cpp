@@ -1,0 +1,116 @@
+#include "formats/mesh/CDXFModelCreator.h"
+
+#include "foundation/CPostMessage.h"
+#include "foundation/CStaticMethod.h"
+#include "model/CBranchGroup.h"
+#include "model/CComponentEntity.h"
+#include "model/CElementSet.h"
+#include "model/CModel.h"
+#include "model/CNodeSet.h"
+#include "platform/NumberParse.h"
+
+#include <memory>
+
+namespace {
+
+// The layer of a face that names none: layer "0" is the one every drawing has.
+const char* const defaultLayer = "0";
+
+} // namespace
+
+CDXFModelCreator::CDXFModelCreator(const std::wstring& path) : CMeshLineCreator(path) {}
+
+void CDXFModelCreator::startRead() {
+    nextElementId = 1;
+    nextNodeId = 1;
+    componentCount = 0;
+    layers.clear();
+}
+
+void CDXFModelCreator::readLines() {
+    while (nextLine(line_)) {
+        if (CStaticMethod::toLower(CStaticMethod::trim(line_)) == "3dface" && !readFace()) {
+            messageSink->println(L"Warnning : The file ends inside a 3DFACE entity; its face "
+                                 L"is not read.");
+            return;
+        }
+    }
+}
+
+bool CDXFModelCreator::readFace() {
+    CNode corners[4];
+    CComponentEntity* component = nullptr;
+    for (;;) {
+        if (!nextLine(line_)) {
+            return false;
+        }
+        const std::int32_t code = platform::parseLong32(line_).value;
+        // The value line after code 0 names the next entity: the file loop reads it.
+        if (code == 0) {
+            break;
+        }
+        if (!nextLine(value_)) {
+            return false;
+        }
+        if (code == 8) {
+            component = layerComponent(CStaticMethod::trim(value_));
+        } else if (code >= 10 && code <= 13) {
+            corners[code - 10].x = platform::parseDecimal(value_).value;
+        } else if (code >= 20 && code <= 23) {
+            corners[code - 20].y = platform::parseDecimal(value_).value;
+        } else if (code >= 30 && code <= 33) {
+            corners[code - 30].z = platform::parseDecimal(value_).value;
+            corners[code - 30].id = nextNodeId++;
+        }
+    }
+    storeFace(corners, component != nullptr ? component : layerComponent(defaultLayer));
+    return true;
+}
+
+CComponentEntity* CDXFModelCreator::layerComponent(const std::string& name) {
+    const auto found = layers.find(name);
+    if (found != layers.end()) {
+        return found->second;
+    }
+    auto component = std::make_unique<CComponentEntity>(
+        static_cast<int>(componentCount + 1), CStaticMethod::multiByteToWide(name.c_str()));
+    CComponentEntity* made = component.get();
+    componentGroup->addChild(component.release());
+    ++componentCount;
+    layers.emplace(name, made);
+    return made;
+}
+
+// Corners without a z group take their ids here. A triangle gives the highest id of the face
+// back (moving it to corner 4's id when another corner held it), so ids stay consecutive
+// whatever the order of the z groups.
+void CDXFModelCreator::storeFace(CNode (&corners)[4], CComponentEntity* component) {
+    for (CNode& corner : corners) {
+        if (corner.id == 0) {
+            corner.id = nextNodeId++;
+        }
+    }
+    const bool triangle = samePosition(corners[2], corners[3]);
+    if (triangle) {
+        const unsigned last = nextNodeId - 1;
+        for (unsigned k = 0; k < 3; ++k) {
+            if (corners[k].id == last) {
+                corners[k].id = corners[3].id;
+            }
+        }
+        --nextNodeId;
+    }
+    const unsigned stored = triangle ? 3 : 4;
+    for (unsigned k = 0; k < stored; ++k) {
+        nodeSet->add(corners[k].id, corners[k]);
+    }
+    if (triangle) {
+        elementSet->addTria(nextElementId, CTria(nextElementId, component->id, corners[0].id,
+                                                 corners[1].id, corners[2].id));
+    } else {
+        elementSet->addQuad(nextElementId, CQuad(nextElementId, component->id, corners[0].id,
+                                                 corners[1].id, corners[2].id, corners[3].id));
+    }
+    component->elementIds->push_back(nextElementId);
+    ++nextElementId;
+}

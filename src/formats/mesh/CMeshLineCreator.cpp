@@ -1,0 +1,27 @@
+#include "formats/mesh/CMeshLineCreator.h"
+
+#include "formats/mesh/ReadNewModel.h"
+#include "foundation/CTextFileReader.h"
+#include "model/CModel.h"
+
+CModel* CMeshLineCreator::create() {
+    if (!reader_.open(fileName)) {
+        return nullptr;
+    }
+    startRead();
+    CModel* made = readNewModel(fileName, [this](CModel& target) {
+        model = &target;
+        nodeSet = target.getNodeSet();
+        elementSet = target.getElementSet();
+        componentGroup = target.componentGroup;
+        readLines();
+    });
+    finishRead();
+    model = nullptr;
+    return made;
+}
+
+// A line longer than the text reader's buffer comes in pieces, each read as a line.
+bool CMeshLineCreator::nextLine(std::string& line) {
+    return reader_.readLine(line, CTextFileReader::maxLineLength);
+}

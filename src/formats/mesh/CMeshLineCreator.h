@@ -1,0 +1,43 @@
+#pragma once
+
+#include "formats/mesh/CFileModelCreator.h"
+#include "platform/TextInput.h"
+
+#include <string>
+#include <vector>
+
+class CBranchGroup;
+class CComponentEntity;
+class CElementSet;
+class CNodeSet;
+
+// The frame of the line-by-line mesh readers that make a new model and cannot append (STL,
+// OBJ, DXF): create opens the file (null, with nothing posted, when it cannot), starts the
+// read, lets readLines fill a new model through the four pointers, and hands the model over.
+// An exception ends the read as readNewModel says.
+class CMeshLineCreator : public CFileModelCreator {
+public:
+    explicit CMeshLineCreator(const std::wstring& path) : CFileModelCreator(path) {}
+
+    CModel* create() override;
+    bool appendTo(const std::wstring&, CModel*, std::vector<CComponentEntity*>*) override {
+        return false;
+    }
+
+    CNodeSet* nodeSet = nullptr;
+    CElementSet* elementSet = nullptr;
+    CModel* model = nullptr;
+    CBranchGroup* componentGroup = nullptr;
+
+protected:
+    // Resets the counters of a read.
+    virtual void startRead() = 0;
+    virtual void readLines() = 0;
+    // Forgets what the read kept that pointed into the model.
+    virtual void finishRead() {}
+    // The next line with its line feed; false at the end of the file.
+    bool nextLine(std::string& line);
+
+private:
+    platform::TextInput reader_;
+};

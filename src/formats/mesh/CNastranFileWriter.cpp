@@ -1,0 +1,200 @@
+#include "formats/mesh/CNastranFileWriter.h"
+
+#include "formats/mesh/WriterText.h"
+#include "foundation/CStaticMethod.h"
+#include "model/CBranchGroup.h"
+#include "model/CComponentEntity.h"
+#include "model/CElementSet.h"
+#include "model/CModel.h"
+#include "model/CNodeSet.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr std::size_t fieldWidth = 8;
+constexpr int colourCount = 15;
+
+const char* const hyperMeshHeader =
+    "$$\n"
+    "$$------------------------------------------------------------------------------$\n"
+    "$$    HyperMesh name and color information for generic components               $\n"
+    "$$------------------------------------------------------------------------------$\n";
+
+void appendWord(std::string& out, std::string_view word, std::size_t width) {
+    out.append(word);
+    if (word.size() < width) {
+        out.append(width - word.size(), ' ');
+    }
+}
+
+} // namespace
+
+bool CNastranFileWriter::write(CModel* target, const std::wstring& path) {
+    if (target == nullptr) {
+        return false;
+    }
+    model = target;
+    return writeEntity(target->root, path);
+}
+
+bool CNastranFileWriter::writeEntity(CBranchGroup* group, const std::wstring& path) {
+    if (group == nullptr) {
+        return false;
+    }
+    return writeFile(path, [this, group] {
+        // Nodes before the visit, elements after it: only the element cards need the
+        // component ids that the visit collects.
+        if (!writeGrids(group->nodeSet)) {
+            return false;
+        }
+        static_cast<CApplicationAcceptor&>(*group).accept(*this);
+        return writeElements(group->elementSet) && writeHyperMeshComponents();
+    });
+}
+
+void CNastranFileWriter::visitComponent(CComponentEntity& component) {
+    components.push_back(&component);
+    for (unsigned id : *component.elementIds) {
+        componentIds.set(id, component.id);
+    }
+}
+
+void CNastranFileWriter::visitBranchGroup(CBranchGroup& group) {
+    visitChildren(group, *this);
+}
+
+bool CNastranFileWriter::appendId(std::string& out, long long id) {
+    if (id > maxFieldId || id < -(maxFieldId / 10)) {
+        return false;
+    }
+    writer_text::appendInt(out, id, fieldWidth);
+    return true;
+}
+
+bool CNastranFileWriter::coordinateField(double value, std::string& out) {
+    if (!std::isfinite(value)) {
+        return false;
+    }
+    std::string text = printfFixed(value, 6);
+    if (text.find('.') <= fieldWidth) {
+        text.resize(fieldWidth);
+        out = text;
+        return true;
+    }
+    // As many mantissa digits as eight columns hold beside the sign and the exponent; the
+    // exponent is the one of the rounded mantissa.
+    for (int precision = 6; precision >= 0; --precision) {
+        const std::string scientific =
+            printfNumber(value, std::chars_format::scientific, precision);
+        const std::size_t e = scientific.find('e');
+        const int exponent = std::stoi(scientific.substr(e + 1));
+        std::string compact = scientific.substr(0, e) + "E" + std::to_string(exponent);
+        if (compact.size() <= fieldWidth) {
+            out.assign(fieldWidth - compact.size(), ' ');
+            out += compact;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CNastranFileWriter::writeGrids(CNodeSet* nodes) {
+    if (nodes == nullptr) {
+        return true;
+    }
+    output.put("$$\n$$  GRID Data\n$$\n");
+    std::string field;
+    for (unsigned id = nodes->lowest(); id < nodes->end(); ++id) {
+        const CNode* node = nodes->at(id);
+        if (node == nullptr) {
+            continue;
+        }
+        line_ = "GRID    ";
+        if (!appendId(line_, node->id)) {
+            return false;
+        }
+        line_.append(fieldWidth, ' ');
+        for (double value : {node->x, node->y, node->z}) {
+            if (!coordinateField(value, field)) {
+                return false;
+            }
+            line_ += field;
+        }
+        line_ += '\n';
+        output.put(line_);
+        ++nodeCount;
+    }
+    return true;
+}
+
+bool CNastranFileWriter::writeElements(CElementSet* elements) {
+    if (elements == nullptr) {
+        return true;
+    }
+    return writeCards(elements->pointStore(), "CPOINT", "$$  CPOINT Data") &&
+           writeCards(elements->rodStore(), "CROD", "$$  CROD Data") &&
+           writeCards(elements->triaStore(), "CTRIA3", "$$  CTRIA3 Data") &&
+           writeCards(elements->quadStore(), "CQUAD4", "$$  CQUAD4 Data") &&
+           writeCards(elements->hexaStore(), "CHEXA", "$$  CHEXA Data");
+}
+
+// A card holds six node ids after its two id fields; a hexahedron's last two go on a
+// continuation line.
+template <class T>
+bool CNastranFileWriter::writeCards(CArray<T>* store, std::string_view card,
+                                    std::string_view title) {
+    constexpr unsigned nodesOnFirstLine = 6;
+    if (store == nullptr || store->count() == 0) {
+        return true;
+    }
+    output.put("$$\n");
+    output.put(title);
+    output.put("\n$$\n");
+    for (unsigned i = 0; i < store->count(); ++i) {
+        const T& element = store->at(i);
+        ++elementCount;
+        if ((element.flags & CElement::live) == 0) {
+            continue;
+        }
+        line_.clear();
+        appendWord(line_, card, fieldWidth);
+        if (!appendId(line_, element.id) || !appendId(line_, componentIds.get(element.id))) {
+            return false;
+        }
+        for (unsigned k = 0; k < element.nodeCount(); ++k) {
+            if (k == nodesOnFirstLine) {
+                line_ += "+\n+       ";
+            }
+            if (!appendId(line_, element.nodes[k])) {
+                return false;
+            }
+        }
+        line_ += '\n';
+        output.put(line_);
+    }
+    return true;
+}
+
+bool CNastranFileWriter::writeHyperMeshComponents() {
+    constexpr std::size_t keyWidth = 24;
+    output.put(hyperMeshHeader);
+    int colour = 0;
+    for (const CComponentEntity* component : components) {
+        line_.clear();
+        appendWord(line_, "$HMNAME COMP", keyWidth);
+        if (!appendId(line_, component->id)) {
+            return false;
+        }
+        line_ += '"';
+        line_ += CStaticMethod::wideToMultiByte(component->name);
+        line_ += "\"\n";
+        appendWord(line_, "$HMCOLOR COMP", keyWidth);
+        appendId(line_, component->id);
+        writer_text::appendInt(line_, colour + 1, fieldWidth);
+        line_ += "\n$\n";
+        output.put(line_);
+        colour = (colour + 1) % colourCount;
+    }
+    return true;
+}

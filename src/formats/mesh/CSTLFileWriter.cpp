@@ -1,0 +1,63 @@
+#include "formats/mesh/CSTLFileWriter.h"
+
+#include "formats/mesh/WriterText.h"
+#include "foundation/CStaticMethod.h"
+#include "model/CBranchGroup.h"
+#include "model/CComponentEntity.h"
+#include "model/CElementSet.h"
+#include "model/CModel.h"
+#include "model/CNodeSet.h"
+#include "model/ElementGeometry.h"
+
+bool CSTLFileWriter::write(CModel* target, const std::wstring& path) {
+    return writeTree(target, path);
+}
+
+void CSTLFileWriter::visitBranchGroup(CBranchGroup& group) {
+    visitChildren(group, *this);
+}
+
+void CSTLFileWriter::visitComponent(CComponentEntity& component) {
+    CElementSet* elements = component.getElementSet();
+    CNodeSet* nodes = component.getNodeSet();
+    if (elements == nullptr || nodes == nullptr) {
+        return;
+    }
+    text_ = "solid " + CStaticMethod::wideToMultiByte(component.name) + "\n";
+    output.put(text_);
+    for (unsigned id : *component.elementIds) {
+        const CElement* element = elements->find(id);
+        if (element == nullptr || element->code() != 3) {
+            continue;
+        }
+        const CNode* corners[3];
+        bool present = true;
+        for (unsigned k = 0; k < 3; ++k) {
+            corners[k] = nodes->find(element->nodes[k]);
+            present = present && corners[k] != nullptr;
+        }
+        float normal[3];
+        if (!present || elementUnitNormal(nodes, element, normal) == 0) {
+            continue;
+        }
+        text_ = "facet normal ";
+        for (float value : normal) {
+            text_ += ' ';
+            writer_text::appendFixed(text_, value, 10, 13);
+        }
+        text_ += "\n    outer loop\n";
+        for (const CNode* corner : corners) {
+            text_ += "       vertex";
+            for (double value : {corner->x, corner->y, corner->z}) {
+                text_ += ' ';
+                writer_text::appendExponent(text_, value, 6, 13);
+            }
+            text_ += '\n';
+        }
+        text_ += "    endloop\nendfacet\n";
+        output.put(text_);
+        ++elementCount;
+        ++nodeCount;
+    }
+    output.put("endsolid\n");
+}

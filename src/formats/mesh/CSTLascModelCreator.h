@@ -1,0 +1,49 @@
+#pragma once
+
+#include "formats/mesh/CMeshLineCreator.h"
+#include "formats/mesh/VertexMergeTable.h"
+#include "model/CElement.h"
+
+#include <string>
+#include <string_view>
+
+class CComponentEntity;
+class LineTokens;
+
+// Reads ASCII STL (".stl"). Keywords in any letter case, tokens separated by blanks or tabs:
+//
+//   solid [name]                 a new component named by the first word (lower-cased)
+//     facet normal nx ny nz      read over: the normal is computed when needed
+//       outer loop               starts the facet's vertices
+//         vertex x y z           x3; equal positions (in single precision) share one node
+//       endloop                  a triangle when the loop had exactly three vertices
+//     endfacet
+//   endsolid [name]
+//
+// Facets outside a named solid go to one automatic component "Component". Binary STL is
+// not read.
+class CSTLascModelCreator : public CMeshLineCreator {
+public:
+    explicit CSTLascModelCreator(const std::wstring& path);
+
+    VertexMergeTable vertexSet;
+    unsigned nextElementId = 1;
+    unsigned nextNodeId = 1;
+    unsigned nextComponentId = 1;
+    unsigned loopVertexCount = 0;
+    CComponentEntity* currentComponent = nullptr;
+    CTria scratchTriangle;
+
+protected:
+    void startRead() override;
+    void readLines() override;
+    void finishRead() override;
+
+private:
+    void readLine(std::string_view line);
+    void startSolid(LineTokens& tokens);
+    void addVertex(LineTokens& tokens);
+    void endLoop();
+
+    std::string line_;
+};

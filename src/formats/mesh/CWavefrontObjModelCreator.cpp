@@ -1,0 +1,143 @@
+#include "formats/mesh/CWavefrontObjModelCreator.h"
+
+#include "formats/mesh/LineTokens.h"
+#include "foundation/CPostMessage.h"
+#include "foundation/CRgb.h"
+#include "foundation/CStaticMethod.h"
+#include "model/CBranchGroup.h"
+#include "model/CComponentEntity.h"
+#include "model/CElementSet.h"
+#include "model/CModel.h"
+#include "model/CNodeSet.h"
+#include "platform/NumberParse.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int colourCount = 15;
+
+} // namespace
+
+int CWavefrontObjModelCreator::groupColourIndex = 0;
+
+CWavefrontObjModelCreator::CWavefrontObjModelCreator(const std::wstring& path)
+    : CMeshLineCreator(path) {}
+
+void CWavefrontObjModelCreator::startRead() {
+    nextElementId = 1;
+    nextNodeId = 1;
+    nextComponentId = 1;
+    currentComponent = nullptr;
+}
+
+void CWavefrontObjModelCreator::readLines() {
+    while (nextLine(line_)) {
+        readLine(line_);
+    }
+}
+
+// A line that fails is reported and the read goes on with the next one.
+void CWavefrontObjModelCreator::readLine(std::string_view line) {
+    LineTokens tokens(line);
+    std::string_view keyword;
+    if (!tokens.next(keyword)) {
+        return;
+    }
+    const wchar_t* failure = nullptr;
+    try {
+        if (isKeyword(keyword, "v")) {
+            failure = L"Cannot create a node.";
+            addVertex(tokens);
+        } else if (isKeyword(keyword, "f")) {
+            failure = L"Cannot create a element.";
+            addFace(tokens);
+        } else if (isKeyword(keyword, "g")) {
+            failure = L"Cannot create a componet.";
+            startGroup(tokens);
+        }
+    } catch (const MessageException& e) {
+        messageSink->println(e.message);
+    } catch (const std::exception&) {
+        messageSink->println(failure);
+    }
+}
+
+void CWavefrontObjModelCreator::addVertex(LineTokens& tokens) {
+    if (nodeSet == nullptr) {
+        return;
+    }
+    float position[3];
+    for (float& value : position) {
+        value = static_cast<float>(platform::parseDecimal(tokens.next()).value);
+    }
+    nodeSet->add(nextNodeId, CNode(nextNodeId, position[0], position[1], position[2]));
+    ++nextNodeId;
+}
+
+void CWavefrontObjModelCreator::startGroup(LineTokens& tokens) {
+    if (componentGroup == nullptr) {
+        return;
+    }
+    std::string_view name = tokens.next();
+    if (tokens.hasMore()) {
+        name = tokens.next();
+    }
+    const std::string lower = CStaticMethod::toLower(std::string(name));
+    if (currentComponent != nullptr &&
+        CStaticMethod::wideToMultiByte(currentComponent->name) == lower) {
+        return;
+    }
+    makeComponent(CStaticMethod::multiByteToWide(lower.c_str()));
+}
+
+void CWavefrontObjModelCreator::makeComponent(const std::wstring& name) {
+    auto component = std::make_unique<CComponentEntity>(static_cast<int>(nextComponentId), name);
+    component->setColor(paletteColor(groupColourIndex + 1));
+    currentComponent = component.get();
+    componentGroup->addChild(component.release());
+    ++nextComponentId;
+    groupColourIndex = (groupColourIndex + 1) % colourCount;
+}
+
+unsigned CWavefrontObjModelCreator::vertexReference(std::string_view token) const {
+    const std::int32_t index = platform::parseLong32(token.substr(0, token.find('/'))).value;
+    if (index >= 0) {
+        return static_cast<unsigned>(index);
+    }
+    // -1 is the last vertex read so far.
+    const long long resolved = static_cast<long long>(nextNodeId) + index;
+    return resolved > 0 ? static_cast<unsigned>(resolved) : 0;
+}
+
+// The first triangle takes r1 r2 r3, each further one r(i) r(i+1) r1: a quadrilateral
+// splits along its diagonal r1-r3, a larger polygon is fanned from r1.
+void CWavefrontObjModelCreator::addFace(LineTokens& tokens) {
+    if (elementSet == nullptr) {
+        return;
+    }
+    corners_.clear();
+    std::string_view token;
+    while (tokens.next(token)) {
+        corners_.push_back(vertexReference(token));
+    }
+    if (corners_.size() < 3) {
+        return;
+    }
+    if (currentComponent == nullptr && componentGroup != nullptr) {
+        makeComponent(L"Component");
+    }
+    addTriangle(corners_[0], corners_[1], corners_[2]);
+    for (std::size_t i = 2; i + 1 < corners_.size(); ++i) {
+        addTriangle(corners_[i], corners_[i + 1], corners_[0]);
+    }
+}
+
+void CWavefrontObjModelCreator::addTriangle(unsigned a, unsigned b, unsigned c) {
+    const int partId = currentComponent != nullptr ? currentComponent->id : 0;
+    elementSet->addTria(nextElementId, CTria(nextElementId, partId, a, b, c));
+    if (currentComponent != nullptr) {
+        currentComponent->elementIds->push_back(nextElementId);
+    }
+    ++nextElementId;
+}

@@ -1,0 +1,172 @@
+#include "MeshTestSupport.h"
+#include "formats/mesh/CSTLFileWriter.h"
+#include "formats/mesh/CSTLascModelCreator.h"
+#include "model/CBranchGroup.h"
+#include "support/ConsoleCapture.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace mesh_test;
+
+namespace {
+
+Read readStl(const std::string& text) {
+    return readWith<CSTLascModelCreator>(text, L"part.stl");
+}
+
+std::string facet(const std::string& a, const std::string& b, const std::string& c) {
+    return "facet normal 0 0 1\n outer loop\n  vertex " + a + "\n  vertex " + b + "\n  vertex " +
+           c + "\n endloop\nendfacet\n";
+}
+
+} // namespace
+
+TEST(CSTLascModelCreator, ReadsAGmshFileWithMergedVertices) {
+    Read read = readStl(fixture("gmsh.stl"));
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(read.messages, "");
+    CModel& model = *read.model;
+    EXPECT_TRUE(model.name.ends_with(L"-part")) << "the file title";
+    EXPECT_EQ(model.getNodeSet()->end(), 6u) << "five distinct vertices";
+    EXPECT_EQ(nodesOf(model, 1), (std::vector<unsigned>{1, 2, 3}));
+    EXPECT_EQ(nodesOf(model, 4), (std::vector<unsigned>{5, 1, 3}));
+    const std::vector<CComponentEntity*> parts = components(model);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0]->name, L"created") << "the first word, lower-cased";
+    EXPECT_EQ(*parts[0]->elementIds, (std::vector<unsigned>{1, 2, 3, 4}));
+    EXPECT_EQ(model.getElementSet()->find(4)->partId, 1);
+}
+
+TEST(CSTLascModelCreator, SolidsFacetsAndVerticesAsTheLinesGiveThem) {
+    struct Case {
+        const char* why;
+        std::string text;
+        unsigned nodes;
+        unsigned elements;
+        std::vector<std::wstring> names;
+    };
+    const std::string tri = facet("0 0 0", "1 0 0", "0 1 0");
+    const std::vector<Case> cases = {
+        {"two named solids", "solid a\n" + tri + "endsolid\nSOLID B\n" + tri, 3, 2, {L"a", L"b"}},
+        {"a nameless solid gets the automatic component",
+         "solid\n" + tri + tri,
+         3,
+         2,
+         {L"Component"}},
+        {"tabs separate like blanks",
+         "solid\tname\nfacet normal 0 0 1\nouter\tloop\nvertex\t0\t0\t0\n\tvertex 1\t0 0\n"
+         "VERTEX 0 1 0\t\nendloop\n",
+         3,
+         1,
+         {L"name"}},
+        {"single precision merges, and -0 with 0",
+         "solid s\n" + facet("0.1 0 0", "0.10000000001 -0 0", "0 1 0"),
+         2,
+         1,
+         {L"s"}},
+        {"a fourth vertex is a node but no corner",
+         "solid s\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nvertex 5 5 5\n"
+         "endloop\n",
+         4,
+         1,
+         {L"s"}},
+        {"two vertices make no triangle but the component",
+         "outer loop\nvertex 0 0 0\nvertex 1 0 0\nendloop\n",
+         2,
+         0,
+         {L"Component"}},
+        {"CR LF lines",
+         "solid s\r\nouter loop\r\nvertex 0 0 0\r\nvertex 1 0 0\r\nvertex 0 1 0\r\n"
+         "endloop\r\n",
+         3,
+         1,
+         {L"s"}},
+        {"an empty file", "", 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        Read read = readStl(c.text);
+        ASSERT_NE(read.model, nullptr) << c.why;
+        CModel& model = *read.model;
+        EXPECT_EQ(model.getNodeSet()->end(), c.nodes == 0 ? 0 : c.nodes + 1) << c.why;
+        EXPECT_EQ(model.getElementSet()->end(), c.elements == 0 ? 0 : c.elements + 1) << c.why;
+        EXPECT_EQ(componentNames(model), c.names) << c.why;
+    }
+    EXPECT_EQ(nodesOf(*readStl(cases[3].text).model, 1), (std::vector<unsigned>{1, 1, 2}));
+}
+
+TEST(CSTLascModelCreator, AMissingFileGivesNoModelAndNoMessage) {
+    ConsoleCapture console;
+    CSTLascModelCreator creator(L"/nonexistent/part.stl");
+    EXPECT_EQ(creator.createModel(), nullptr);
+    EXPECT_EQ(console.text(), "");
+    CModel model(L"m");
+    std::vector<CComponentEntity*> added;
+    EXPECT_FALSE(creator.appendTo(L"/nonexistent/part.stl", &model, &added));
+}
+
+TEST(CSTLFileWriter, WritesTrianglesOfEveryComponentByteForByte) {
+    CModel model(L"m");
+    CNodeSet* nodes = model.getNodeSet();
+    nodes->add(1, CNode(1, 0.0, 0.0, 0.0));
+    nodes->add(2, CNode(2, 2.0, 0.0, 0.0));
+    nodes->add(3, CNode(3, 0.0, 0.5, -1.25e-7));
+    nodes->add(4, CNode(4, 0.0, 0.0, 0.0));
+    CElementSet* elements = model.getElementSet();
+    elements->addTria(1, CTria(1, 1, 2, 3));
+    elements->addQuad(2, CQuad(2, 1, 2, 3, 4));
+    elements->addTria(3, CTria(3, 1, 4, 2));
+    elements->addRod(4, CRod(4, 1, 2));
+    addComponent(model, 1, L"Plate", {1, 2, 3, 9});
+    addComponent(model, 2, L"", {4});
+    OutputPath out(L"out.stl");
+    CSTLFileWriter writer;
+    EXPECT_EQ(writer.getFormatName(), L"STL");
+    ASSERT_TRUE(writer.write(&model, out.path()));
+    const std::string expected =
+        "solid Plate\n"
+        // The cross product gives -0 for x, which "%13.10f" prints with its sign.
+        "facet normal  -0.0000000000  0.0000002500  1.0000000000\n"
+        "    outer loop\n"
+        "       vertex  0.000000e+00  0.000000e+00  0.000000e+00\n"
+        "       vertex  2.000000e+00  0.000000e+00  0.000000e+00\n"
+        "       vertex  0.000000e+00  5.000000e-01 -1.250000e-07\n"
+        "    endloop\n"
+        "endfacet\n"
+        "facet normal   0.0000000000  0.0000000000  0.0000000000\n"
+        "    outer loop\n"
+        "       vertex  0.000000e+00  0.000000e+00  0.000000e+00\n"
+        "       vertex  0.000000e+00  0.000000e+00  0.000000e+00\n"
+        "       vertex  2.000000e+00  0.000000e+00  0.000000e+00\n"
+        "    endloop\n"
+        "endfacet\n"
+        "endsolid\n"
+        "solid \n"
+        "endsolid\n";
+    EXPECT_EQ(withoutCr(out.text()), expected);
+    EXPECT_EQ(writer.getElementCount(), 2u);
+    EXPECT_EQ(writer.getNodeCount(), 2u) << "one per facet";
+
+    OutputPath none(L"none.stl");
+    CSTLFileWriter nothing;
+    EXPECT_FALSE(nothing.write(nullptr, none.path()));
+    EXPECT_FALSE(none.exists());
+}
+
+TEST(CSTLFileWriter, ReadsBackToTheSameTrianglesAndMergedNodes) {
+    std::unique_ptr<CModel> model = readStl(fixture("gmsh.stl")).model;
+    ASSERT_NE(model, nullptr);
+    model->getNodeSet()->find(5)->x = 0.123456789;
+    OutputPath out(L"trip.stl");
+    CSTLFileWriter writer;
+    ASSERT_TRUE(writer.write(model.get(), out.path()));
+    Read back = readStl(out.text());
+    ASSERT_NE(back.model, nullptr);
+    EXPECT_EQ(back.model->getNodeSet()->end(), 6u);
+    for (unsigned id = 1; id <= 4; ++id) {
+        EXPECT_EQ(nodesOf(*back.model, id), nodesOf(*model, id)) << id;
+    }
+    EXPECT_EQ(back.model->getNodeSet()->find(5)->x, static_cast<double>(0.1234568f))
+        << "seven significant digits";
+    EXPECT_EQ(components(*back.model)[0]->name, L"created");
+}

@@ -1,0 +1,150 @@
+#include "MeshTestSupport.h"
+#include "formats/mesh/CWavefrontObjFileWriter.h"
+#include "formats/mesh/CWavefrontObjModelCreator.h"
+#include "foundation/CRgb.h"
+#include "model/CBranchGroup.h"
+#include "support/ConsoleCapture.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace mesh_test;
+
+namespace {
+
+Read readObj(const std::string& text) {
+    return readWith<CWavefrontObjModelCreator>(text, L"shape.obj");
+}
+
+const std::string square = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n";
+
+} // namespace
+
+TEST(CWavefrontObjModelCreator, ReadsAMeshioFileWithoutGroups) {
+    Read read = readObj(fixture("meshio.obj"));
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(read.messages, "");
+    CModel& model = *read.model;
+    EXPECT_EQ(model.getNodeSet()->end(), 6u);
+    EXPECT_EQ(model.getNodeSet()->find(5)->y, 0.5);
+    EXPECT_EQ(nodesOf(model, 1), (std::vector<unsigned>{2, 5, 3}));
+    EXPECT_EQ(nodesOf(model, 2), (std::vector<unsigned>{1, 2, 3}));
+    EXPECT_EQ(nodesOf(model, 3), (std::vector<unsigned>{3, 4, 1})) << "split along 1-3";
+    ASSERT_EQ(componentNames(model), std::vector<std::wstring>{L"Component"})
+        << "faces before any group are shown and written";
+    EXPECT_EQ(*components(model)[0]->elementIds, (std::vector<unsigned>{1, 2, 3}));
+    EXPECT_EQ(model.getElementSet()->find(3)->partId, 1);
+}
+
+TEST(CWavefrontObjModelCreator, FacesAndReferencesInEveryForm) {
+    struct Case {
+        const char* why;
+        std::string faces;
+        std::vector<std::vector<unsigned>> triangles;
+    };
+    const std::vector<Case> cases = {
+        {"texture and normal indices are read over", "f 1/1/1 2//2 3/3\n", {{1, 2, 3}}},
+        {"negative references count back from the last vertex",
+         "f -4 -3 -2 -1\n",
+         {{1, 2, 3}, {3, 4, 1}}},
+        {"a pentagon is fanned from its first vertex",
+         "v 0.5 2 0\nf 1 2 3 5 4\n",
+         {{1, 2, 3}, {3, 5, 1}, {5, 4, 1}}},
+        {"fewer than three references make nothing", "f 1 2\nf\nf 1 2 3\n", {{1, 2, 3}}},
+        {"tabs separate like blanks", "f\t1\t2 \t3\n", {{1, 2, 3}}},
+        {"a reference before the first vertex names no node", "f -9 1 2\n", {{0, 1, 2}}},
+    };
+    for (const Case& c : cases) {
+        Read read = readObj(square + "g part\n" + c.faces);
+        ASSERT_NE(read.model, nullptr) << c.why;
+        const CModel& model = *read.model;
+        EXPECT_EQ(model.getElementSet()->end(), c.triangles.size() + 1) << c.why;
+        for (unsigned id = 1; id <= c.triangles.size(); ++id) {
+            EXPECT_EQ(nodesOf(model, id), c.triangles[id - 1]) << c.why << " " << id;
+        }
+        EXPECT_EQ(components(model)[0]->elementIds->size(), c.triangles.size()) << c.why;
+    }
+}
+
+TEST(CWavefrontObjModelCreator, GroupsBecomeComponentsWithCyclingColours) {
+    const int first = CWavefrontObjModelCreator::groupColourIndex;
+    Read read = readObj(square + "f 1 2 3\ng A\nf 1 2 3\ng a\nf 2 3 4\ng x B\ng a\ng\nf 1 3 4\n");
+    ASSERT_NE(read.model, nullptr);
+    const CModel& model = *read.model;
+    EXPECT_EQ(componentNames(model),
+              (std::vector<std::wstring>{L"Component", L"a", L"b", L"a", L""}));
+    const std::vector<CComponentEntity*> parts = components(model);
+    EXPECT_EQ(*parts[1]->elementIds, (std::vector<unsigned>{2, 3})) << "the same name goes on";
+    EXPECT_TRUE(parts[2]->elementIds->empty());
+    EXPECT_EQ(*parts[4]->elementIds, (std::vector<unsigned>{4}));
+    EXPECT_EQ(model.getElementSet()->find(4)->partId, 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(parts[i]->getColor(), paletteColor((first + i) % 15 + 1)) << i;
+    }
+    EXPECT_EQ(CWavefrontObjModelCreator::groupColourIndex, (first + 5) % 15);
+}
+
+TEST(CWavefrontObjFileWriter, WritesVerticesNormalsAndGroupsByteForByte) {
+    CModel model(L"m");
+    CNodeSet* nodes = model.getNodeSet();
+    nodes->add(5, CNode(5, 0.0, 0.0, 0.0));
+    nodes->add(6, CNode(6, 1.0, 0.0, 0.0));
+    nodes->add(8, CNode(8, 0.0, 2.5, 0.0));
+    CElementSet* elements = model.getElementSet();
+    elements->addTria(2, CTria(2, 5, 6, 8));
+    elements->addRod(3, CRod(3, 5, 6));
+    elements->addQuad(4, CQuad(4, 5, 8, 6, 5));
+    addComponent(model, 1, L"Skin", {2, 3, 4, 7});
+    addComponent(model, 2, L"empty", {});
+    OutputPath out(L"out.obj");
+    CWavefrontObjFileWriter writer;
+    EXPECT_EQ(writer.getFormatName(), L"WavefrontOBJ");
+    ASSERT_TRUE(writer.write(&model, out.path()));
+    const std::string expected = "v 0.000000e+00 0.000000e+00 0.000000e+00\n"
+                                 "v 1.000000e+00 0.000000e+00 0.000000e+00\n"
+                                 "v 0.000000e+00 0.000000e+00 0.000000e+00\n"
+                                 "v 0.000000e+00 2.500000e+00 0.000000e+00\n"
+                                 "vn 0.000000 0.000000 1.000000\n"
+                                 "vn 0.000000 0.000000 -1.000000\n"
+                                 "g Skin\n"
+                                 "f 1//1 2//1 4//1\n"
+                                 "f 1//2 4//2 2//2 1//2\n"
+                                 "g empty\n";
+    EXPECT_EQ(withoutCr(out.text()), expected);
+    EXPECT_EQ(writer.getNodeCount(), 3u) << "the placeholder is not counted";
+    EXPECT_EQ(writer.getElementCount(), 2u);
+}
+
+TEST(CWavefrontObjFileWriter, ReadsBackWithCoordinatesComponentsAndSplitQuadrilaterals) {
+    CModel model(L"m");
+    CNodeSet* nodes = model.getNodeSet();
+    nodes->add(1, CNode(1, 0.1234567, -2.0, 3.5e-3));
+    nodes->add(2, CNode(2, 1.0, 0.0, 0.0));
+    nodes->add(3, CNode(3, 1.0, 1.0, 0.0));
+    nodes->add(4, CNode(4, 0.0, 1.0, 0.0));
+    model.getElementSet()->addQuad(1, CQuad(1, 1, 2, 3, 4));
+    model.getElementSet()->addTria(2, CTria(2, 2, 3, 4));
+    addComponent(model, 1, L"Plate", {1});
+    addComponent(model, 2, L"rib", {2});
+    OutputPath out(L"trip.obj");
+    CWavefrontObjFileWriter writer;
+    ASSERT_TRUE(writer.write(&model, out.path()));
+
+    Read back = readObj(out.text());
+    ASSERT_NE(back.model, nullptr);
+    EXPECT_EQ(back.messages, "");
+    EXPECT_EQ(back.model->getNodeSet()->end(), 5u);
+    const CNode* node = back.model->getNodeSet()->find(1);
+    EXPECT_EQ(node->x, static_cast<double>(0.1234567f)) << "seven significant digits";
+    EXPECT_EQ(node->y, -2.0);
+    EXPECT_EQ(node->z, static_cast<double>(3.5e-3f));
+    EXPECT_EQ(componentNames(*back.model), (std::vector<std::wstring>{L"plate", L"rib"}));
+    EXPECT_EQ(nodesOf(*back.model, 1), (std::vector<unsigned>{1, 2, 3}));
+    EXPECT_EQ(nodesOf(*back.model, 2), (std::vector<unsigned>{3, 4, 1}));
+    EXPECT_EQ(nodesOf(*back.model, 3), (std::vector<unsigned>{2, 3, 4}));
+
+    OutputPath none(L"none.obj");
+    CWavefrontObjFileWriter nothing;
+    EXPECT_FALSE(nothing.write(nullptr, none.path()));
+    EXPECT_FALSE(none.exists());
+}
