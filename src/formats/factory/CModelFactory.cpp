@@ -1,6 +1,7 @@
 #include "formats/factory/CModelFactory.h"
 
 #include "formats/factory/UnknownModelTypeException.h"
+#include "formats/mesh/CFieldViewModelCreator.h"
 #include "formats/mesh/CNastranModelCreator.h"
 #include "foundation/CStaticMethod.h"
 #include "foundation/NotImplementedException.h"
@@ -32,8 +33,8 @@ const std::vector<CModelFactory::Row>& CModelFactory::table() {
         {{L"marc", L"mar", L"mrc"}, &CModelFactory::loadNothing},
         {{L"nas"}, &CModelFactory::loadNastran},
         {{L"tec"}, &CModelFactory::loadLater},
-        {{L"fvw", L"uns"}, &CModelFactory::loadLater},
-        {{L"fvwe"}, &CModelFactory::loadLater},
+        {{L"fvw", L"uns"}, &CModelFactory::loadFieldView},
+        {{L"fvwe"}, &CModelFactory::loadFieldViewPerElement},
         {{L"dxf"}, &CModelFactory::loadLater},
         {{L"obj"}, &CModelFactory::loadLater},
         {{L"stl"}, &CModelFactory::loadLater},
@@ -75,6 +76,16 @@ CModel* CModelFactory::loadNothing(const std::wstring&) {
 
 CModel* CModelFactory::loadNastran(const std::wstring& path) {
     return run(std::make_unique<CNastranModelCreator>(path));
+}
+
+CModel* CModelFactory::loadFieldView(const std::wstring& path) {
+    return run(std::make_unique<CFieldViewModelCreator>(path));
+}
+
+CModel* CModelFactory::loadFieldViewPerElement(const std::wstring& path) {
+    auto creator = std::make_unique<CFieldViewModelCreator>(path);
+    creator->location = CValueSet::perElement;
+    return run(std::move(creator));
 }
 
 CModel* CModelFactory::loadLater(const std::wstring&) {

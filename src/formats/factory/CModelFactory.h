@@ -60,6 +60,8 @@ private:
     CModel* run(std::unique_ptr<CFileModelCreator> creator);
     CModel* loadNothing(const std::wstring& path);
     CModel* loadNastran(const std::wstring& path);
+    CModel* loadFieldView(const std::wstring& path);
+    CModel* loadFieldViewPerElement(const std::wstring& path);
     CModel* loadLater(const std::wstring& path);
     bool appendWith(CFileModelCreator& creator, const std::wstring& path, CModel* model,
                     std::vector<CComponentEntity*>* added);
