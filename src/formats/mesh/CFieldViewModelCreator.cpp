@@ -12,7 +12,10 @@
 #include "model/CNodeSet.h"
 #include "model/CValueSetCollection.h"
 #include "model/CVectorValueSet.h"
+#include "model/DenseTableLimit.h"
 
+#include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <memory>
@@ -295,18 +298,17 @@ void CFieldViewModelCreator::listInDefaultComponent(const std::vector<unsigned>&
 }
 
 // Each variable starts on a line of its own and takes lines until its values reach the last
-// id; a variable whose values cannot be stored is dropped with its message.
+// id. A variable without values makes no set: its storage would cost far more than the line
+// that names it.
 void CFieldViewModelCreator::readVariables() {
+    const unsigned end = location == CValueSet::perElement ? elementSet->end() : nodeSet->end();
+    std::vector<double> values;
     for (const std::string& variable : variableNames) {
-        auto set =
-            std::make_unique<CAutoFloatValueSet>(CStaticMethod::multiByteToWide(variable.c_str()));
-        set->location = location;
-        const unsigned end = location == CValueSet::perElement ? elementSet->end() : nodeSet->end();
-        unsigned index = 1;
+        values.clear();
         try {
             while (reader.hasLine()) {
-                readColumns(set.get(), index, reader.readLine());
-                if (index >= end) {
+                readColumns(values, reader.readLine());
+                if (values.size() + 1 >= end) {
                     break;
                 }
             }
@@ -314,18 +316,35 @@ void CFieldViewModelCreator::readVariables() {
             messageSink->println(e.message);
             continue;
         }
-        valueSets->add(set.release());
+        if (!values.empty()) {
+            valueSets->add(makeValueSet(variable, values));
+        }
     }
 }
 
-void CFieldViewModelCreator::readColumns(CFloatValueSet* set, unsigned& index,
-                                         const std::string& line) {
+void CFieldViewModelCreator::readColumns(std::vector<double>& values, const std::string& line) {
     double value = 0.0;
     for (std::uint32_t column = 0; getFixedFieldDouble(line, column, columnWidth, value);
          column += columnWidth) {
-        set->setValue(index, value);
-        ++index;
+        if (values.size() + 1 >= idTableLimit) {
+            throwBeyondTableLimit(static_cast<unsigned>(values.size() + 1));
+        }
+        values.push_back(value);
     }
+}
+
+// The values of ids 1, 2, ... in a set whose storage steps fit their number.
+CValueSet* CFieldViewModelCreator::makeValueSet(const std::string& variable,
+                                                const std::vector<double>& values) const {
+    const auto step = static_cast<unsigned>(std::bit_ceil(
+        std::min<std::size_t>(values.size() + 1, CAutoArray<double>::defaultBlockSize)));
+    auto set = std::make_unique<CAutoFloatValueSet>(
+        CStaticMethod::multiByteToWide(variable.c_str()), step);
+    set->location = location;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        set->setValue(static_cast<unsigned>(i + 1), values[i]);
+    }
+    return set.release();
 }
 
 void CFieldViewModelCreator::addVelocityVector() {

@@ -13,7 +13,6 @@
 class CBranchGroup;
 class CComponentEntity;
 class CElementSet;
-class CFloatValueSet;
 class CNodeSet;
 class CValueSetCollection;
 
@@ -74,7 +73,9 @@ private:
     bool readBoundaryFace(unsigned id, const std::string& line);
     void readLineConnectivity(unsigned id, const std::string& line);
     void readComponentName(const std::string& line);
-    void readColumns(CFloatValueSet* set, unsigned& index, const std::string& line);
+    // Every 12-character column of the line, appended.
+    void readColumns(std::vector<double>& values, const std::string& line);
+    CValueSet* makeValueSet(const std::string& variable, const std::vector<double>& values) const;
     void addToComponent(unsigned number, unsigned elementId);
     void addVelocityVector();
 

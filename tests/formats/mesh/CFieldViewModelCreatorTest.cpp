@@ -180,7 +180,7 @@ TEST(FieldViewReader, ComponentNamesNameOrCreateByNumber) {
 }
 
 TEST(FieldViewReader, EachVariableStartsOnANewLineAndTakesWholeLines) {
-    std::string text = "VARIABLE NAMES 2\nPressure\n  Temperature \nNODES 8\n";
+    std::string text = "VARIABLE NAMES 3\nPressure\n  Temperature \nUnread\nNODES 8\n";
     for (int i = 0; i < 8; ++i) {
         text += "0 0 0\n";
     }
@@ -188,7 +188,7 @@ TEST(FieldViewReader, EachVariableStartsOnANewLineAndTakesWholeLines) {
             columns({-1, -2, -3, -4, -5, -6, -7, -8, -9, -10, -11, -12, -13, -14});
     const Read read = readFieldView(text);
     ASSERT_NE(read.model, nullptr);
-    ASSERT_EQ(read.sets().count(), 2u);
+    ASSERT_EQ(read.sets().count(), 2u) << "no set for a variable the file holds no value of";
     EXPECT_EQ(read.sets().get(1)->name, L"Temperature");
     EXPECT_EQ(read.sets().get(0)->location, CValueSet::perNode);
     EXPECT_EQ(read.values(0), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8}));
