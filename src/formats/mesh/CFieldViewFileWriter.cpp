@@ -101,17 +101,13 @@ bool CFieldViewFileWriter::write(CModel* target, const std::wstring& path) {
     if (target == nullptr) {
         return false;
     }
-    try {
-        CCollectSetVisitor collector(&nodeSets, &elementSets, &valueSetCollections);
-        target->accept(collector);
-    } catch (const MessageException& e) {
-        messageSink->println(e.message);
-        return false;
-    }
+    CCollectSetVisitor collector(&nodeSets, &elementSets, &valueSetCollections);
+    target->accept(collector);
     output.file = platform::openFile(path, "wb").release();
     if (output.file == nullptr) {
         return false;
     }
+    // A failed write is never reported as success: the file holds only part of the model.
     try {
         writeSections();
     } catch (const MessageException& e) {
@@ -174,9 +170,10 @@ void CFieldViewFileWriter::writeNodes() {
     if (nodes == nullptr) {
         return;
     }
-    nodePositions.assign(nodes->end(), 0);
+    firstNodeId = nodes->lowest();
+    nodePositions.assign(nodes->end() - firstNodeId, 0);
     unsigned written = 0;
-    nodes->forEachNode([&](unsigned id, CNode*) { nodePositions[id] = ++written; });
+    nodes->forEachNode([&](unsigned id, CNode*) { nodePositions[id - firstNodeId] = ++written; });
     put("NODES");
     put(lineEnd);
     put(intField(written, 13));
@@ -187,6 +184,12 @@ void CFieldViewFileWriter::writeNodes() {
         ++nodeCount;
     });
     put(lineEnd);
+}
+
+// A face corner whose node is not in the node set refers to 0, which no written node has.
+unsigned CFieldViewFileWriter::nodePosition(unsigned id) const {
+    const unsigned i = id - firstNodeId;
+    return id >= firstNodeId && i < nodePositions.size() ? nodePositions[i] : 0;
 }
 
 void CFieldViewFileWriter::writeBoundaryFaces() {
@@ -206,8 +209,7 @@ void CFieldViewFileWriter::writeBoundaryFaces() {
         }
         std::string line = "  1  " + std::to_string(element->code());
         for (unsigned i = 0; i < element->nodeCount(); ++i) {
-            const unsigned node = element->nodes[i];
-            line += intField(node < nodePositions.size() ? nodePositions[node] : 0, 8);
+            line += intField(nodePosition(element->nodes[i]), 8);
         }
         put(line + lineEnd);
         ++elementCount;

@@ -71,7 +71,11 @@ private:
     void put(std::string_view text);
     bool closeOutput();
 
-    // The written position (from 1) of every node id; 0 where no node was written.
+    unsigned nodePosition(unsigned id) const;
+
+    // The written position (from 1) of every node id from firstNodeId on; 0 where no node
+    // was written.
+    unsigned firstNodeId = 0;
     std::vector<unsigned> nodePositions;
     std::vector<const CFloatValueSet*> writtenSets;
 };

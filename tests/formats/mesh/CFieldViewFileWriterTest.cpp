@@ -117,23 +117,25 @@ TEST(FieldViewWriter, AModelWithGapsAndQuadsReadsBack) {
     elements.addQuad(9, CQuad(9, 2, 3, 7, 10));
     elements.addTetra(11, CTetra(11, 2, 3, 7, 10));
     elements.addRod(12, CRod(12, 7, 10));
+    elements.addRod(13, CRod(13, 1, 99));
     addValues(model, L"p", 1, {1, -2, 3, 4});
     addValues(model, L"q", 1, {0.5, 0.25, 0.125, 1e-5});
     ScratchFile target("");
     CFieldViewFileWriter writer;
     ASSERT_TRUE(writer.write(&model, target.path()));
     EXPECT_EQ(writer.getNodeCount(), 4u);
-    EXPECT_EQ(writer.getElementCount(), 3u) << "the tetrahedron has no face line";
+    EXPECT_EQ(writer.getElementCount(), 4u) << "the tetrahedron has no face line";
 
     const std::unique_ptr<CModel> back = readBack(target);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->getNodeSet()->end(), 5u);
     EXPECT_EQ(back->getNodeSet()->find(3)->y, 1.25);
     EXPECT_EQ(back->getNodeSet()->find(4)->z, -2.0);
-    EXPECT_EQ(back->getElementSet()->end(), 4u);
+    EXPECT_EQ(back->getElementSet()->end(), 5u);
     EXPECT_EQ(nodesOf(*back, 1), (std::vector<unsigned>{1, 2, 3}));
     EXPECT_EQ(nodesOf(*back, 2), (std::vector<unsigned>{1, 2, 3, 4}));
     EXPECT_EQ(nodesOf(*back, 3), (std::vector<unsigned>{3, 4}));
+    EXPECT_EQ(nodesOf(*back, 4), (std::vector<unsigned>{0, 0})) << "nodes the model lacks";
     const CValueSetCollection& sets = *back->getValueSetCollection();
     ASSERT_EQ(sets.count(), 2u);
     EXPECT_EQ(valuesOf(sets.get(0)), (std::vector<double>{1, -2, 3, 4}));
