@@ -11,6 +11,10 @@
 class CAutoFloatValueSet : public CFloatValueSet {
 public:
     explicit CAutoFloatValueSet(const std::wstring& name) : CFloatValueSet(name) {}
+    // Storage in steps of blockSize values (a power of two): a reader that knows a set is
+    // small keeps its first block small, so many short sets cost what they hold.
+    CAutoFloatValueSet(const std::wstring& name, unsigned blockSize)
+        : CFloatValueSet(name), values(blockSize) {}
 
     // Empties the storage only: the first index and the running extremes carry on.
     void clear() override { values.clear(); }

@@ -2,6 +2,7 @@
 
 #include "formats/factory/UnknownModelTypeException.h"
 #include "formats/mesh/CDXFModelCreator.h"
+#include "formats/mesh/CFieldViewModelCreator.h"
 #include "formats/mesh/CNastranModelCreator.h"
 #include "formats/mesh/CSTLascModelCreator.h"
 #include "formats/mesh/CWavefrontObjModelCreator.h"
@@ -35,8 +36,8 @@ const std::vector<CModelFactory::Row>& CModelFactory::table() {
         {{L"marc", L"mar", L"mrc"}, &CModelFactory::loadNothing},
         {{L"nas"}, &CModelFactory::loadNastran},
         {{L"tec"}, &CModelFactory::loadLater},
-        {{L"fvw", L"uns"}, &CModelFactory::loadLater},
-        {{L"fvwe"}, &CModelFactory::loadLater},
+        {{L"fvw", L"uns"}, &CModelFactory::loadFieldView},
+        {{L"fvwe"}, &CModelFactory::loadFieldViewPerElement},
         {{L"dxf"}, &CModelFactory::loadDxf},
         {{L"obj"}, &CModelFactory::loadObj},
         {{L"stl"}, &CModelFactory::loadStl},
@@ -90,6 +91,16 @@ CModel* CModelFactory::loadObj(const std::wstring& path) {
 
 CModel* CModelFactory::loadStl(const std::wstring& path) {
     return run(std::make_unique<CSTLascModelCreator>(path));
+}
+
+CModel* CModelFactory::loadFieldView(const std::wstring& path) {
+    return run(std::make_unique<CFieldViewModelCreator>(path));
+}
+
+CModel* CModelFactory::loadFieldViewPerElement(const std::wstring& path) {
+    auto creator = std::make_unique<CFieldViewModelCreator>(path);
+    creator->location = CValueSet::perElement;
+    return run(std::move(creator));
 }
 
 CModel* CModelFactory::loadLater(const std::wstring&) {

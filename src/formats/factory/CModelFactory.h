@@ -63,6 +63,8 @@ private:
     CModel* loadDxf(const std::wstring& path);
     CModel* loadObj(const std::wstring& path);
     CModel* loadStl(const std::wstring& path);
+    CModel* loadFieldView(const std::wstring& path);
+    CModel* loadFieldViewPerElement(const std::wstring& path);
     CModel* loadLater(const std::wstring& path);
     bool appendWith(CFileModelCreator& creator, const std::wstring& path, CModel* model,
                     std::vector<CComponentEntity*>* added);

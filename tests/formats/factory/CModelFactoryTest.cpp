@@ -36,9 +36,9 @@ const std::string grid = "GRID           1             1.0     2.0     3.0\n";
 } // namespace
 
 TEST_F(Factory, EveryRowOfTheTableIsReachedByItsExactExtension) {
-    const std::vector<std::wstring> later = {L"tec", L"fvw", L"uns", L"fvwe", L"pout", L"zyg",
-                                             L"zyp", L"xyz", L"asf", L"cond", L"bout", L"case",
-                                             L"zek", L"cnc", L"csv", L"dat"};
+    const std::vector<std::wstring> later = {L"tec", L"pout", L"zyg",  L"zyp",  L"xyz",
+                                             L"asf", L"cond", L"bout", L"case", L"zek",
+                                             L"cnc", L"csv",  L"dat"};
     for (const std::wstring& extension : later) {
         EXPECT_THROW(factory.create(L"/tmp/missing." + extension), NotImplementedException)
             << std::string(extension.begin(), extension.end());

@@ -1,0 +1,245 @@
+#include "formats/mesh/CFieldViewFileWriter.h"
+
+#include "foundation/CPostMessage.h"
+#include "foundation/CStaticMethod.h"
+#include "foundation/MessageException.h"
+#include "foundation/PrintfNumber.h"
+#include "model/CBranchGroup.h"
+#include "model/CElementSet.h"
+#include "model/CFloatValueSet.h"
+#include "model/CModel.h"
+#include "model/CNodeSet.h"
+#include "model/CValueSetCollection.h"
+#include "platform/File.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr const char* lineEnd = "\r\n";
+
+std::string padLeft(std::string text, std::size_t width) {
+    if (text.size() < width) {
+        text.insert(0, width - text.size(), ' ');
+    }
+    return text;
+}
+
+std::string intField(long long value, std::size_t width) {
+    return padLeft(std::to_string(value), width);
+}
+
+// printf's "%9f".
+std::string coordinateField(double value) {
+    return padLeft(printfFixed(value, 6), 9);
+}
+
+template <class T> T* firstOf(const std::vector<T*>& list) {
+    return list.empty() ? nullptr : list.front();
+}
+
+// The collection a group holds itself, not one it sees from an ancestor.
+CValueSetCollection* ownCollection(const CBranchGroup& group) {
+    CValueSetCollection* sets = group.findValueSetCollection();
+    if (sets != nullptr && group.parent != nullptr &&
+        group.parent->findValueSetCollection() == sets) {
+        return nullptr;
+    }
+    return sets;
+}
+
+bool isFace(const CElement& element) {
+    const unsigned code = element.code();
+    return code == 2 || code == 3 || code == 4;
+}
+
+// Sets with no index range, or whose first value cannot be read (values released), have
+// nothing to write and are not named.
+bool hasValues(const CFloatValueSet* set) {
+    double value = 0.0;
+    return set != nullptr && set->getEndIndex() > set->getFirstIndex() &&
+           set->getValue(set->getFirstIndex(), value);
+}
+
+} // namespace
+
+void CCollectSetVisitor::visitBranchGroup(CBranchGroup& group) {
+    if (nodeSets == nullptr || elementSets == nullptr || valueSetCollections == nullptr) {
+        return;
+    }
+    if (group.nodeSet != nullptr) {
+        nodeSets->push_back(group.nodeSet);
+    }
+    if (group.elementSet != nullptr) {
+        elementSets->push_back(group.elementSet);
+    }
+    if (CValueSetCollection* sets = ownCollection(group)) {
+        valueSetCollections->push_back(sets);
+    }
+    visitChildren(group);
+}
+
+void CCollectSetVisitor::visitChildren(CBranchGroup& group) {
+    ::visitChildren(group, *this);
+}
+
+std::string CFieldViewFileWriter::formatValue(double value) {
+    if (!std::isfinite(value)) {
+        return padLeft(printfNumber(value, std::chars_format::scientific, 0), columnWidth);
+    }
+    std::string text;
+    for (int precision = value >= 0.0 ? 5 : 4; precision >= 0; --precision) {
+        text = " " + printfNumber(value, std::chars_format::scientific, precision);
+        if (text.size() <= columnWidth) {
+            break;
+        }
+    }
+    return text;
+}
+
+bool CFieldViewFileWriter::write(CModel* target, const std::wstring& path) {
+    if (target == nullptr) {
+        return false;
+    }
+    CCollectSetVisitor collector(&nodeSets, &elementSets, &valueSetCollections);
+    target->accept(collector);
+    output.file = platform::openFile(path, "wb").release();
+    if (output.file == nullptr) {
+        return false;
+    }
+    // A failed write is never reported as success: the file holds only part of the model.
+    try {
+        writeSections();
+    } catch (const MessageException& e) {
+        messageSink->println(e.message);
+        closeOutput();
+        return false;
+    }
+    return closeOutput();
+}
+
+void CFieldViewFileWriter::writeSections() {
+    writeHeader();
+    writeVariableNames();
+    writeNodes();
+    writeBoundaryFaces();
+    writeVariables();
+}
+
+void CFieldViewFileWriter::put(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), output.file);
+}
+
+bool CFieldViewFileWriter::closeOutput() {
+    platform::UniqueFile file(output.file);
+    output.file = nullptr;
+    return platform::closeFile(file);
+}
+
+void CFieldViewFileWriter::writeHeader() {
+    for (const char* line : {"FIELDVIEW 1 1", "", "BOUNDARY TABLE", "1", "1 IC = 0 -> WALL", ""}) {
+        put(line);
+        put(lineEnd);
+    }
+}
+
+void CFieldViewFileWriter::writeVariableNames() {
+    const CValueSetCollection* sets = firstOf(valueSetCollections);
+    if (sets == nullptr) {
+        return;
+    }
+    for (unsigned i = 0; i < sets->count(); ++i) {
+        const auto* set = dynamic_cast<const CFloatValueSet*>(sets->get(i));
+        if (hasValues(set)) {
+            writtenSets.push_back(set);
+        }
+    }
+    put("VARIABLE NAMES");
+    put(lineEnd);
+    put(std::to_string(writtenSets.size()));
+    put(lineEnd);
+    for (const CFloatValueSet* set : writtenSets) {
+        put(CStaticMethod::wideToMultiByte(set->name));
+        put(lineEnd);
+    }
+    put(lineEnd);
+}
+
+void CFieldViewFileWriter::writeNodes() {
+    CNodeSet* nodes = firstOf(nodeSets);
+    if (nodes == nullptr) {
+        return;
+    }
+    firstNodeId = nodes->lowest();
+    nodePositions.assign(nodes->end() - firstNodeId, 0);
+    unsigned written = 0;
+    nodes->forEachNode([&](unsigned id, CNode*) { nodePositions[id - firstNodeId] = ++written; });
+    put("NODES");
+    put(lineEnd);
+    put(intField(written, 13));
+    put(lineEnd);
+    nodes->forEachNode([this](unsigned, CNode* node) {
+        put(coordinateField(node->x) + " " + coordinateField(node->y) + " " +
+            coordinateField(node->z) + lineEnd);
+        ++nodeCount;
+    });
+    put(lineEnd);
+}
+
+// A face corner whose node is not in the node set refers to 0, which no written node has.
+unsigned CFieldViewFileWriter::nodePosition(unsigned id) const {
+    const unsigned i = id - firstNodeId;
+    return id >= firstNodeId && i < nodePositions.size() ? nodePositions[i] : 0;
+}
+
+void CFieldViewFileWriter::writeBoundaryFaces() {
+    CElementSet* elements = firstOf(elementSets);
+    if (elements == nullptr) {
+        return;
+    }
+    unsigned faces = 0;
+    elements->forEachElement([&faces](unsigned, CElement* element) { faces += isFace(*element); });
+    put("BOUNDARY FACES");
+    put(lineEnd);
+    put(intField(faces, 13));
+    put(lineEnd);
+    elements->forEachElement([this](unsigned, CElement* element) {
+        if (!isFace(*element)) {
+            return;
+        }
+        std::string line = "  1  " + std::to_string(element->code());
+        for (unsigned i = 0; i < element->nodeCount(); ++i) {
+            line += intField(nodePosition(element->nodes[i]), 8);
+        }
+        put(line + lineEnd);
+        ++elementCount;
+    });
+    put(lineEnd);
+}
+
+void CFieldViewFileWriter::writeVariables() {
+    if (firstOf(valueSetCollections) == nullptr) {
+        return;
+    }
+    put("VARIABLES");
+    put(lineEnd);
+    for (const CFloatValueSet* set : writtenSets) {
+        writeValueSet(set);
+    }
+}
+
+// Every index of the set's range takes one column, so that the reader's 12-column fields
+// meet the values; one that cannot be read stays blank and reads back as 0.
+void CFieldViewFileWriter::writeValueSet(const CFloatValueSet* set) {
+    const unsigned first = set->getFirstIndex();
+    const unsigned end = set->getEndIndex();
+    std::string row;
+    for (unsigned index = first; index < end; ++index) {
+        double value = 0.0;
+        row += set->getValue(index, value) ? formatValue(value) : std::string(columnWidth, ' ');
+        if ((index - first + 1) % valuesPerRow == 0 || index + 1 == end) {
+            put(row + lineEnd);
+            row.clear();
+        }
+    }
+}

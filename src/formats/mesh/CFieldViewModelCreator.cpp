@@ -1,0 +1,369 @@
+#include "formats/mesh/CFieldViewModelCreator.h"
+
+#include "foundation/CPostMessage.h"
+#include "foundation/CStaticMethod.h"
+#include "foundation/CStringTokenizer.h"
+#include "foundation/FixedColumnField.h"
+#include "model/CAutoFloatValueSet.h"
+#include "model/CBranchGroup.h"
+#include "model/CComponentEntity.h"
+#include "model/CElementSet.h"
+#include "model/CModel.h"
+#include "model/CNodeSet.h"
+#include "model/CValueSetCollection.h"
+#include "model/CVectorValueSet.h"
+#include "model/DenseTableLimit.h"
+
+#include <algorithm>
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// A line split at runs of blanks, quoted stretches kept whole.
+CStringTokenizer tokensOf(const std::string& line) {
+    CStringTokenizer tokens(CStaticMethod::trim(line), " ");
+    tokens.collapseDelimiters = true;
+    return tokens;
+}
+
+// The leading integer as atol reads it: 0 for none, clamped to 32 bits.
+std::int32_t longOf(const std::string& text) {
+    std::int32_t value = 0;
+    CStaticMethod::strToLong(text, value);
+    return value;
+}
+
+unsigned idOf(const std::string& text) {
+    return static_cast<unsigned>(longOf(text));
+}
+
+// A coordinate rounded to single precision; one out of its range fails the line.
+double coordinateOf(const std::string& text) {
+    double value = 0.0;
+    if (!CStaticMethod::strToDouble(text, value) || std::fabs(value) > FLT_MAX) {
+        throw MessageException(L"Coordinate out of range");
+    }
+    return static_cast<float>(value);
+}
+
+template <class T>
+bool storeFace(CElementSet* set, T* (CElementSet::*add)(unsigned, const T&), unsigned id,
+               CStringTokenizer& tokens) {
+    T element;
+    element.id = id;
+    for (unsigned i = 0; i < element.nodeCount(); ++i) {
+        element.nodes[i] = idOf(tokens.nextToken());
+    }
+    return (set->*add)(id, element) != nullptr;
+}
+
+} // namespace
+
+CFieldViewModelCreator::CFieldViewModelCreator(const std::wstring& path)
+    : CFileModelCreator(path) {}
+
+CFieldViewModelCreator::~CFieldViewModelCreator() = default;
+
+CModel* CFieldViewModelCreator::create() {
+    reader.close();
+    model = nullptr;
+    if (!reader.open(fileName)) {
+        return nullptr;
+    }
+    reader.rewind();
+    readFile();
+    return model;
+}
+
+bool CFieldViewModelCreator::appendTo(const std::wstring&, CModel*,
+                                      std::vector<CComponentEntity*>*) {
+    return false;
+}
+
+void CFieldViewModelCreator::readFile() {
+    auto made = std::make_unique<CModel>(fileName, CStaticMethod::getFileTitle(fileName));
+    rootGroup = made->root;
+    componentGroup = made->componentGroup;
+    defaultComponent = new CComponentEntity(L"simpcomp");
+    componentGroup->addChild(defaultComponent);
+    nodeSet = made->getNodeSet();
+    elementSet = made->getElementSet();
+    valueSets = new CValueSetCollection;
+    rootGroup->setValueSetCollection(valueSets);
+    variableNames.clear();
+    components.clear();
+
+    while (reader.hasLine()) {
+        try {
+            processLine(reader.readLine());
+        } catch (const MessageException& e) {
+            messageSink->println(e.message);
+        }
+    }
+    addVelocityVector();
+    model = made.release();
+}
+
+void CFieldViewModelCreator::processLine(const std::string& line) {
+    const std::string lower = CStaticMethod::toLower(line);
+    const auto holds = [&lower](const char* word) { return lower.find(word) != std::string::npos; };
+    if (holds("variable names")) {
+        readVariableNames(lower);
+    } else if (holds("nodes")) {
+        readNodes(lower);
+    } else if (holds("boundary faces")) {
+        readBoundaryFaces(lower);
+    } else if (holds("elements")) {
+        return;
+    } else if (holds("variables")) {
+        readVariables();
+    } else if (holds("components name")) {
+        readComponentNames(lower);
+    } else if (holds("lines connectivity")) {
+        readLinesConnectivity(lower);
+    }
+}
+
+std::int64_t CFieldViewModelCreator::sectionCount(const std::string& header, unsigned headerWords) {
+    CStringTokenizer tokens = tokensOf(header);
+    for (unsigned i = 0; i < headerWords; ++i) {
+        tokens.nextToken();
+    }
+    if (tokens.hasMoreTokens()) {
+        return longOf(tokens.nextToken());
+    }
+    return longOf(nextSectionLine());
+}
+
+// A count larger than what is left of the file must not repeat its last line.
+std::string CFieldViewModelCreator::nextSectionLine() {
+    if (!reader.hasLine()) {
+        throw ReadFailureException(L"Line : " +
+                                   std::wstring(CStaticMethod::uintToWString(
+                                       static_cast<std::uint32_t>(reader.lineNumber()))) +
+                                   L" \"\" : the file ends inside a section");
+    }
+    return reader.readLine();
+}
+
+// The number is that of the offending line itself: the reader already holds the next one.
+ReadFailureException CFieldViewModelCreator::lineFailure(const std::string& line) const {
+    return ReadFailureException(L"Line : " +
+                                std::wstring(CStaticMethod::uintToWString(
+                                    static_cast<std::uint32_t>(reader.lineNumber() - 1))) +
+                                L" \"" + CStaticMethod::multiByteToWide(line.c_str()) + L"\"");
+}
+
+template <class F> void CFieldViewModelCreator::readItems(std::int64_t count, F readItem) {
+    for (std::int64_t k = 1; k <= count; ++k) {
+        const std::string line = nextSectionLine();
+        try {
+            readItem(static_cast<unsigned>(k), line);
+        } catch (...) {
+            throw lineFailure(line);
+        }
+    }
+}
+
+void CFieldViewModelCreator::readVariableNames(const std::string& header) {
+    const std::int64_t count = sectionCount(header, 2);
+    for (std::int64_t k = 1; k <= count; ++k) {
+        variableNames.push_back(CStaticMethod::trim(nextSectionLine()));
+    }
+}
+
+void CFieldViewModelCreator::readNodes(const std::string& header) {
+    readItems(sectionCount(header, 1),
+              [this](unsigned id, const std::string& line) { readNode(id, line); });
+}
+
+void CFieldViewModelCreator::readNode(unsigned id, const std::string& line) {
+    CStringTokenizer tokens = tokensOf(line);
+    const double x = coordinateOf(tokens.nextToken());
+    const double y = coordinateOf(tokens.nextToken());
+    const double z = coordinateOf(tokens.nextToken());
+    nodeSet->add(id, CNode(id, x, y, z));
+}
+
+void CFieldViewModelCreator::readBoundaryFaces(const std::string& header) {
+    readElementItems(sectionCount(header, 2),
+                     [this](unsigned k, const std::string& line) -> std::optional<unsigned> {
+                         if (!readBoundaryFace(k, line)) {
+                             return std::nullopt;
+                         }
+                         return k;
+                     });
+}
+
+// The elements made before a failing line still join the default component: they stay in
+// the model and would otherwise belong to no component at all.
+template <class F>
+void CFieldViewModelCreator::readElementItems(std::int64_t count, F readElement) {
+    std::vector<unsigned> made;
+    try {
+        readItems(count, [&readElement, &made](unsigned k, const std::string& line) {
+            if (const std::optional<unsigned> id = readElement(k, line)) {
+                made.push_back(*id);
+            }
+        });
+    } catch (...) {
+        listInDefaultComponent(made);
+        throw;
+    }
+    listInDefaultComponent(made);
+}
+
+bool CFieldViewModelCreator::readBoundaryFace(unsigned id, const std::string& line) {
+    CStringTokenizer tokens = tokensOf(line);
+    tokens.nextToken();
+    bool stored = false;
+    switch (longOf(tokens.nextToken())) {
+    case 2:
+        stored = storeFace(elementSet, &CElementSet::addRod, id, tokens);
+        break;
+    case 3:
+        stored = storeFace(elementSet, &CElementSet::addTria, id, tokens);
+        break;
+    case 4:
+        stored = storeFace(elementSet, &CElementSet::addQuad, id, tokens);
+        break;
+    default:
+        return false;
+    }
+    const unsigned number = idOf(tokens.nextToken());
+    if (stored && number != 0) {
+        addToComponent(number, id);
+    }
+    return stored;
+}
+
+void CFieldViewModelCreator::addToComponent(unsigned number, unsigned elementId) {
+    auto found = components.find(number);
+    if (found == components.end()) {
+        auto* component = new CComponentEntity(static_cast<int>(number), L"");
+        componentGroup->addChild(component);
+        found = components.emplace(number, component).first;
+    }
+    found->second->elementIds->push_back(elementId);
+}
+
+void CFieldViewModelCreator::readComponentNames(const std::string& header) {
+    readItems(sectionCount(header, 2),
+              [this](unsigned, const std::string& line) { readComponentName(line); });
+}
+
+void CFieldViewModelCreator::readComponentName(const std::string& line) {
+    CStringTokenizer tokens = tokensOf(line);
+    tokens.nextToken();
+    const std::int32_t number = longOf(tokens.nextToken());
+    const std::wstring name =
+        CStaticMethod::multiByteToWide(CStaticMethod::unquote(CStaticMethod::trim(line)).c_str());
+    if (CEntityNode* child = componentGroup->findChildById(number)) {
+        child->name = name;
+        return;
+    }
+    auto* component = new CComponentEntity(number, L"");
+    componentGroup->addChild(component);
+    components[static_cast<unsigned>(number)] = component;
+    component->name = name;
+}
+
+void CFieldViewModelCreator::readLinesConnectivity(const std::string& header) {
+    const std::int64_t count = sectionCount(header, 2);
+    const unsigned first = elementSet->end();
+    readElementItems(count,
+                     [this, first](unsigned k, const std::string& line) -> std::optional<unsigned> {
+                         readLineConnectivity(first + k - 1, line);
+                         return first + k - 1;
+                     });
+}
+
+void CFieldViewModelCreator::readLineConnectivity(unsigned id, const std::string& line) {
+    CStringTokenizer tokens = tokensOf(line);
+    tokens.nextToken();
+    storeFace(elementSet, &CElementSet::addRod, id, tokens);
+    const unsigned number = idOf(tokens.nextToken());
+    if (number != 0) {
+        addToComponent(number, id);
+    }
+}
+
+void CFieldViewModelCreator::listInDefaultComponent(const std::vector<unsigned>& ids) {
+    defaultComponent->elementIds->insert(defaultComponent->elementIds->end(), ids.begin(),
+                                         ids.end());
+}
+
+// Each variable starts on a line of its own and takes lines until its values reach the last
+// id. A variable without values makes no set: its storage would cost far more than the line
+// that names it.
+void CFieldViewModelCreator::readVariables() {
+    const unsigned end = location == CValueSet::perElement ? elementSet->end() : nodeSet->end();
+    std::vector<double> values;
+    for (const std::string& variable : variableNames) {
+        values.clear();
+        try {
+            while (reader.hasLine()) {
+                readColumns(values, reader.readLine());
+                if (values.size() + 1 >= end) {
+                    break;
+                }
+            }
+        } catch (const MessageException& e) {
+            messageSink->println(e.message);
+            continue;
+        }
+        if (!values.empty()) {
+            valueSets->add(makeValueSet(variable, values));
+        }
+    }
+}
+
+void CFieldViewModelCreator::readColumns(std::vector<double>& values, const std::string& line) {
+    double value = 0.0;
+    for (std::uint32_t column = 0; getFixedFieldDouble(line, column, columnWidth, value);
+         column += columnWidth) {
+        if (values.size() + 1 >= idTableLimit) {
+            throwBeyondTableLimit(static_cast<unsigned>(values.size() + 1));
+        }
+        values.push_back(value);
+    }
+}
+
+// The values of ids 1, 2, ... in a set whose storage steps fit their number.
+CValueSet* CFieldViewModelCreator::makeValueSet(const std::string& variable,
+                                                const std::vector<double>& values) const {
+    const auto step = static_cast<unsigned>(std::bit_ceil(
+        std::min<std::size_t>(values.size() + 1, CAutoArray<double>::defaultBlockSize)));
+    auto set = std::make_unique<CAutoFloatValueSet>(
+        CStaticMethod::multiByteToWide(variable.c_str()), step);
+    set->location = location;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        set->setValue(static_cast<unsigned>(i + 1), values[i]);
+    }
+    return set.release();
+}
+
+void CFieldViewModelCreator::addVelocityVector() {
+    const auto find = [this](const wchar_t* name) {
+        return dynamic_cast<CFloatValueSet*>(valueSets->findByName(name));
+    };
+    CFloatValueSet* x = find(L"Velocity X");
+    CFloatValueSet* y = find(L"Velocity Y");
+    if (x == nullptr || y == nullptr) {
+        return;
+    }
+    CFloatValueSet* z = find(L"Velocity Z");
+    if (z == nullptr) {
+        z = find(L"Valocity Z");
+    }
+    auto* vector = new CVectorValueSet(L"Velocity");
+    vector->location = location;
+    vector->xComponent = x;
+    vector->yComponent = y;
+    vector->zComponent = z;
+    valueSets->add(vector);
+}

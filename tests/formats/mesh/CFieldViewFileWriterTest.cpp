@@ -1,0 +1,243 @@
+#include "formats/mesh/CFieldViewFileWriter.h"
+#include "formats/mesh/CFieldViewModelCreator.h"
+#include "model/CAutoFloatValueSet.h"
+#include "model/CBasicElementSet.h"
+#include "model/CBranchGroup.h"
+#include "model/CComponentEntity.h"
+#include "model/CModel.h"
+#include "model/CNodeSet.h"
+#include "model/CStaticFloatValueSet.h"
+#include "model/CValueSetCollection.h"
+#include "model/CVectorValueSet.h"
+#include "support/ConsoleCapture.h"
+#include "support/ScratchFile.h"
+
+#include <bit>
+#include <cstdint>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string contents(const ScratchFile& file) {
+    std::ifstream in(file.utf8Path(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::unique_ptr<CModel> readBack(const ScratchFile& file) {
+    ConsoleCapture console;
+    CFieldViewModelCreator creator(file.path());
+    std::unique_ptr<CModel> model(creator.createModel());
+    EXPECT_EQ(console.text(), "");
+    return model;
+}
+
+std::vector<unsigned> nodesOf(CModel& model, unsigned id) {
+    const CElement* element = model.getElementSet()->find(id);
+    if (element == nullptr) {
+        return {};
+    }
+    return std::vector<unsigned>(element->nodes, element->nodes + element->nodeCount());
+}
+
+std::vector<double> valuesOf(const CValueSet* set) {
+    std::vector<double> out;
+    const auto& values = dynamic_cast<const CFloatValueSet&>(*set);
+    for (unsigned i = values.getFirstIndex(); i < values.getEndIndex(); ++i) {
+        double v = 0.0;
+        values.getValue(i, v);
+        out.push_back(v);
+    }
+    return out;
+}
+
+CAutoFloatValueSet* addValues(CModel& model, const std::wstring& name, unsigned first,
+                              const std::vector<double>& values) {
+    auto* set = new CAutoFloatValueSet(name);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        set->setValue(first + static_cast<unsigned>(i), values[i]);
+    }
+    model.getValueSetCollection()->add(set);
+    return set;
+}
+
+const std::string header = "FIELDVIEW 1 1\r\n\r\nBOUNDARY TABLE\r\n1\r\n1 IC = 0 -> WALL\r\n\r\n";
+
+} // namespace
+
+// A model read from the common file (ids 1..n, triangles) is written as the reader's sections
+// in the fixed layout, one value per node.
+TEST(FieldViewWriter, TheCommonCaseIsWrittenInTheFixedLayout) {
+    ScratchFile source("VARIABLE NAMES 1\npressure\nNODES 4\n0 0 0\n1.5 0 0\n1 -2.25 0\n0 1 1e3\n"
+                       "BOUNDARY FACES 2\n1 3 1 2 3\n1 3 1 3 4\nLINES CONNECTIVITY 1\n1 4 1\n"
+                       "VARIABLES\n         1.0         2.5        -3.0     0.00125\n");
+    const std::unique_ptr<CModel> model = readBack(source);
+    ASSERT_NE(model, nullptr);
+    ScratchFile target("");
+    CFieldViewFileWriter writer;
+    ASSERT_TRUE(writer.write(model.get(), target.path()));
+    EXPECT_EQ(contents(target), header + "VARIABLE NAMES\r\n1\r\npressure\r\n\r\n"
+                                         "NODES\r\n"
+                                         "            4\r\n"
+                                         " 0.000000  0.000000  0.000000\r\n"
+                                         " 1.500000  0.000000  0.000000\r\n"
+                                         " 1.000000 -2.250000  0.000000\r\n"
+                                         " 0.000000  1.000000 1000.000000\r\n"
+                                         "\r\n"
+                                         "BOUNDARY FACES\r\n"
+                                         "            3\r\n"
+                                         "  1  3       1       2       3\r\n"
+                                         "  1  3       1       3       4\r\n"
+                                         "  1  2       4       1\r\n"
+                                         "\r\n"
+                                         "VARIABLES\r\n"
+                                         " 1.00000e+00 2.50000e+00 -3.0000e+00 1.25000e-03\r\n");
+    EXPECT_EQ(writer.getNodeCount(), 4u);
+    EXPECT_EQ(writer.getElementCount(), 3u);
+}
+
+// Ids with gaps and quadrilaterals: the counts are the lines written and the faces refer to
+// the nodes by their written position, so the file reads back as the same mesh.
+TEST(FieldViewWriter, AModelWithGapsAndQuadsReadsBack) {
+    CModel model(L"gaps");
+    CNodeSet& nodes = *model.getNodeSet();
+    nodes.add(2, CNode(2, 0.5, 0, 0));
+    nodes.add(3, CNode(3, 1, 0, 0));
+    nodes.add(7, CNode(7, 1, 1.25, 0));
+    nodes.add(10, CNode(10, 0, 1, -2));
+    CElementSet& elements = *model.getElementSet();
+    elements.addTria(5, CTria(5, 2, 3, 7));
+    elements.addQuad(9, CQuad(9, 2, 3, 7, 10));
+    elements.addTetra(11, CTetra(11, 2, 3, 7, 10));
+    elements.addRod(12, CRod(12, 7, 10));
+    elements.addRod(13, CRod(13, 1, 99));
+    addValues(model, L"p", 1, {1, -2, 3, 4});
+    addValues(model, L"q", 1, {0.5, 0.25, 0.125, 1e-5});
+    ScratchFile target("");
+    CFieldViewFileWriter writer;
+    ASSERT_TRUE(writer.write(&model, target.path()));
+    EXPECT_EQ(writer.getNodeCount(), 4u);
+    EXPECT_EQ(writer.getElementCount(), 4u) << "the tetrahedron has no face line";
+
+    const std::unique_ptr<CModel> back = readBack(target);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getNodeSet()->end(), 5u);
+    EXPECT_EQ(back->getNodeSet()->find(3)->y, 1.25);
+    EXPECT_EQ(back->getNodeSet()->find(4)->z, -2.0);
+    EXPECT_EQ(back->getElementSet()->end(), 5u);
+    EXPECT_EQ(nodesOf(*back, 1), (std::vector<unsigned>{1, 2, 3}));
+    EXPECT_EQ(nodesOf(*back, 2), (std::vector<unsigned>{1, 2, 3, 4}));
+    EXPECT_EQ(nodesOf(*back, 3), (std::vector<unsigned>{3, 4}));
+    EXPECT_EQ(nodesOf(*back, 4), (std::vector<unsigned>{0, 0})) << "nodes the model lacks";
+    const CValueSetCollection& sets = *back->getValueSetCollection();
+    ASSERT_EQ(sets.count(), 2u);
+    EXPECT_EQ(valuesOf(sets.get(0)), (std::vector<double>{1, -2, 3, 4}));
+    EXPECT_EQ(valuesOf(sets.get(1)), (std::vector<double>{0.5, 0.25, 0.125, 1e-5}));
+}
+
+// Each set from its first to its end index, six to a row; only those sets are named.
+TEST(FieldViewWriter, ValueSetsAreWrittenOverTheirIndexRangeAndNamedOnlyThen) {
+    CModel model(L"values");
+    for (unsigned id = 1; id <= 7; ++id) {
+        model.getNodeSet()->add(id, CNode(id, id, 0, 0));
+    }
+    CAutoFloatValueSet* x = addValues(model, L"Velocity X", 1, {1, 2, 3, 4, 5, 6, 7});
+    model.getValueSetCollection()->add(new CAutoFloatValueSet(L"empty"));
+    auto* released = new CStaticFloatValueSet(L"released");
+    released->allocate(3, 1);
+    released->clear();
+    model.getValueSetCollection()->add(released);
+    auto* vector = new CVectorValueSet(L"Velocity");
+    vector->xComponent = x;
+    vector->yComponent = x;
+    model.getValueSetCollection()->add(vector);
+    addValues(model, L"Velocity Y", 1, {-1, -2, -3, -4, -5, -6, -7});
+
+    ScratchFile target("");
+    CFieldViewFileWriter writer;
+    ASSERT_TRUE(writer.write(&model, target.path()));
+    const std::string text = contents(target);
+    EXPECT_NE(text.find("VARIABLE NAMES\r\n2\r\nVelocity X\r\nVelocity Y\r\n\r\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("VARIABLES\r\n"
+                        " 1.00000e+00 2.00000e+00 3.00000e+00 4.00000e+00 5.00000e+00 "
+                        "6.00000e+00\r\n 7.00000e+00\r\n -1.0000e+00"),
+              std::string::npos)
+        << text;
+
+    const std::unique_ptr<CModel> back = readBack(target);
+    ASSERT_NE(back, nullptr);
+    const CValueSetCollection& sets = *back->getValueSetCollection();
+    ASSERT_EQ(sets.count(), 3u) << "two scalars and the velocity made of them";
+    EXPECT_EQ(valuesOf(sets.get(0)), (std::vector<double>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(valuesOf(sets.get(1)), (std::vector<double>{-1, -2, -3, -4, -5, -6, -7}));
+}
+
+TEST(FieldViewWriter, EveryValueTakesOneTwelveCharacterColumn) {
+    const double missing = std::bit_cast<double>(std::uint64_t{0xFFF8000000000000});
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {1.0, " 1.00000e+00"},
+        {-1.0, " -1.0000e+00"},
+        {0.0, " 0.00000e+00"},
+        {-0.0, " -0.0000e+00"},
+        {123456.789, " 1.23457e+05"},
+        {1e100, " 1.0000e+100"},
+        {-2.5e-100, " -2.500e-100"},
+        {4.9e-324, " 4.9407e-324"},
+        {std::numeric_limits<double>::infinity(), "         inf"},
+        {missing, "        -nan"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CFieldViewFileWriter::formatValue(c.value), c.text) << c.value;
+    }
+}
+
+TEST(FieldViewWriter, OnlyTheSetsOfBranchGroupsAreCollected) {
+    CModel model(L"tree");
+    auto* child = new CBranchGroup(L"child");
+    child->setNodeSet(new CNodeSet);
+    auto* component = new CComponentEntity(L"part");
+    component->setNodeSet(new CNodeSet);
+    child->addChild(component);
+    model.root->addChild(child);
+
+    std::vector<CNodeSet*> nodeSets;
+    std::vector<CElementSet*> elementSets;
+    std::vector<CValueSetCollection*> collections;
+    CCollectSetVisitor collector(&nodeSets, &elementSets, &collections);
+    model.accept(collector);
+    EXPECT_EQ(nodeSets, (std::vector<CNodeSet*>{model.getNodeSet(), child->nodeSet}));
+    EXPECT_EQ(elementSets, (std::vector<CElementSet*>{model.getElementSet()}));
+    EXPECT_EQ(collections, (std::vector<CValueSetCollection*>{model.getValueSetCollection()}))
+        << "a group without a collection of its own adds none";
+}
+
+TEST(FieldViewWriter, WhatCannotBeWrittenAnswersFalse) {
+    CFieldViewFileWriter writer;
+    EXPECT_EQ(writer.getFormatName(), L"FieldView");
+    EXPECT_FALSE(writer.write(nullptr, L"/tmp/unused.fvw"));
+    CModel model(L"m");
+    EXPECT_FALSE(writer.write(&model, L"/nonexistent/folder/out.fvw"));
+    EXPECT_EQ(writer.getNodeCount(), 0u);
+}
+
+TEST(FieldViewWriter, AModelWithoutSetsGetsTheHeaderOnly) {
+    CModel model(L"bare");
+    model.root->setNodeSet(nullptr);
+    model.root->setElementSet(nullptr);
+    model.root->setValueSetCollection(nullptr);
+    ScratchFile target("");
+    CFieldViewFileWriter writer;
+    ASSERT_TRUE(writer.write(&model, target.path()));
+    EXPECT_EQ(contents(target), header);
+}

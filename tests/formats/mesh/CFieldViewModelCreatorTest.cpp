@@ -1,0 +1,322 @@
+#include "formats/mesh/CFieldViewModelCreator.h"
+#include "foundation/CStaticMethod.h"
+#include "model/CAutoFloatValueSet.h"
+#include "model/CBranchGroup.h"
+#include "model/CComponentEntity.h"
+#include "model/CElementSet.h"
+#include "model/CModel.h"
+#include "model/CNodeSet.h"
+#include "model/CValueSetCollection.h"
+#include "model/CVectorValueSet.h"
+#include "support/ConsoleCapture.h"
+#include "support/ScratchFile.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Read {
+    std::unique_ptr<CModel> model;
+    std::string messages;
+
+    CNodeSet& nodes() const { return *model->getNodeSet(); }
+    CElementSet& elements() const { return *model->getElementSet(); }
+    CValueSetCollection& sets() const { return *model->getValueSetCollection(); }
+    CComponentEntity& component(unsigned i) const {
+        return dynamic_cast<CComponentEntity&>(*model->componentGroup->childAt(i));
+    }
+    std::vector<unsigned> defaultIds() const { return *component(0).elementIds; }
+    std::vector<double> values(unsigned set) const {
+        std::vector<double> out;
+        const auto& values = dynamic_cast<const CFloatValueSet&>(*this->sets().get(set));
+        for (unsigned i = values.getFirstIndex(); i < values.getEndIndex(); ++i) {
+            double v = 0.0;
+            values.getValue(i, v);
+            out.push_back(v);
+        }
+        return out;
+    }
+};
+
+Read readFieldView(const std::string& text, int location = CValueSet::perNode) {
+    ScratchFile file(text, L"mesh.fvw");
+    ConsoleCapture console;
+    CFieldViewModelCreator creator(file.path());
+    creator.location = location;
+    Read result;
+    result.model.reset(creator.createModel());
+    result.messages = console.text();
+    return result;
+}
+
+std::vector<unsigned> nodesOf(const Read& read, unsigned id) {
+    const CElement* element = read.elements().find(id);
+    if (element == nullptr) {
+        return {};
+    }
+    return std::vector<unsigned>(element->nodes, element->nodes + element->nodeCount());
+}
+
+// Values in the writer's 12-character columns.
+std::string columns(const std::vector<double>& values) {
+    std::string line;
+    for (double v : values) {
+        std::string field = std::to_string(v);
+        line += std::string(12 - field.size(), ' ') + field;
+    }
+    return line + "\n";
+}
+
+const std::string fourNodes = "NODES 4\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n";
+
+} // namespace
+
+TEST(FieldViewReader, CountsOnTheHeaderOrTheNextLineInAnyCaseReadTheSame) {
+    const std::vector<std::string> headers[] = {
+        {"NODES 2\n", "Boundary Faces 1\n", "VARIABLE NAMES 1\n"},
+        {"nodes\n2\n", "BOUNDARY FACES\n1\n", "variable names\n1\n"},
+        {"  Nodes   2\n", "\tboundary FACES\t\n 1 \n", "Variable Names 1\n"},
+    };
+    for (const auto& h : headers) {
+        const Read read =
+            readFieldView("FIELDVIEW 2 5\n" + h[2] + "pressure\n" + h[0] + "1 2 3\n4 5 6\n" + h[1] +
+                          "1 2 1 2\nVARIABLES\n" + columns({7, 8}));
+        ASSERT_NE(read.model, nullptr) << h[0];
+        EXPECT_EQ(read.messages, "") << h[0];
+        EXPECT_EQ(read.nodes().end(), 3u);
+        EXPECT_EQ(read.nodes().find(2)->z, 6.0);
+        EXPECT_EQ(nodesOf(read, 1), (std::vector<unsigned>{1, 2}));
+        ASSERT_EQ(read.sets().count(), 1u);
+        EXPECT_EQ(read.sets().get(0)->name, L"pressure");
+        EXPECT_EQ(read.values(0), (std::vector<double>{7, 8}));
+    }
+}
+
+TEST(FieldViewReader, NodesAreNumberedByLineAndRoundedToSinglePrecision) {
+    const Read read = readFieldView("NODES 3\n0.1 -2.5e1 3\nwords only here\n7 8\n");
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(read.messages, "");
+    EXPECT_EQ(read.nodes().find(1)->x, 0.10000000149011612);
+    EXPECT_EQ(read.nodes().find(1)->y, -25.0);
+    const CNode* words = read.nodes().find(2);
+    EXPECT_EQ(words->x, 0.0);
+    EXPECT_EQ(words->z, 0.0);
+    EXPECT_EQ(read.nodes().find(3)->z, 0.0) << "a missing token reads as 0";
+}
+
+TEST(FieldViewReader, OtherLinesAndEmptyCountsAreReadOver) {
+    const Read read = readFieldView("FIELDVIEW 2 5\nBOUNDARY TABLE\n1\n1 IC = 0 -> WALL\n"
+                                    "Elements\n1 2 3 4\n8 1 2 3 4 5 6 7 8\n"
+                                    "nodes 0\nNODES -3\nNodes abc\n" +
+                                    fourNodes);
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(read.messages, "");
+    EXPECT_EQ(read.nodes().lowest(), 1u);
+    EXPECT_EQ(read.nodes().end(), 5u);
+    EXPECT_EQ(read.elements().end(), 0u) << "element lines are not faces";
+    EXPECT_EQ(read.model->componentGroup->childCount(), 1u);
+    EXPECT_EQ(read.component(0).name, L"simpcomp");
+    EXPECT_EQ(read.component(0).id, 0);
+}
+
+TEST(FieldViewReader, FacesMakeTheirElementsAndOnlyThoseJoinTheDefaultComponent) {
+    const Read read = readFieldView(fourNodes + "BOUNDARY FACES 4\n"
+                                                "1 3 1 2 3\n"
+                                                "1 4 1 2 3 4 2\n"
+                                                "1 5 1 2 3 4 1\n"
+                                                "1 2 3 4 2\n"
+                                                "LINES CONNECTIVITY 2\n"
+                                                "1 1 3\n"
+                                                "1 2 4 9\n");
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(read.messages, "");
+    EXPECT_EQ(read.elements().find(1)->code(), 3u);
+    EXPECT_EQ(nodesOf(read, 2), (std::vector<unsigned>{1, 2, 3, 4}));
+    EXPECT_EQ(read.elements().find(3), nullptr) << "five vertices make nothing";
+    EXPECT_EQ(nodesOf(read, 4), (std::vector<unsigned>{3, 4}));
+    EXPECT_EQ(nodesOf(read, 5), (std::vector<unsigned>{1, 3}))
+        << "rods continue after the highest face id";
+    EXPECT_EQ(nodesOf(read, 6), (std::vector<unsigned>{2, 4}));
+    EXPECT_EQ(read.elements().find(6)->code(), 2u);
+    EXPECT_EQ(read.defaultIds(), (std::vector<unsigned>{1, 2, 4, 5, 6}))
+        << "each id once, none without an element";
+    ASSERT_EQ(read.model->componentGroup->childCount(), 3u);
+    EXPECT_EQ(read.component(1).id, 2);
+    EXPECT_EQ(read.component(1).name, L"");
+    EXPECT_EQ(*read.component(1).elementIds, (std::vector<unsigned>{2, 4}));
+    EXPECT_EQ(read.component(2).id, 9);
+    EXPECT_EQ(*read.component(2).elementIds, (std::vector<unsigned>{6}));
+}
+
+TEST(FieldViewReader, LinesWithoutFacesStartAtIdZero) {
+    const Read read = readFieldView(fourNodes + "Lines Connectivity\n3\n1 1 2\n1 2 3\n1 3 4\n");
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(read.elements().lowest(), 0u);
+    EXPECT_EQ(nodesOf(read, 0), (std::vector<unsigned>{1, 2}));
+    EXPECT_EQ(nodesOf(read, 2), (std::vector<unsigned>{3, 4}));
+    EXPECT_EQ(read.defaultIds(), (std::vector<unsigned>{0, 1, 2}));
+}
+
+TEST(FieldViewReader, ComponentNamesNameOrCreateByNumber) {
+    const Read read = readFieldView(fourNodes + "COMPONENTS NAME 3\n"
+                                                "1 7 \"upper plate\"\n"
+                                                "1 x \"whole\"\n"
+                                                "1 3 \"third\n"
+                                                "BOUNDARY FACES 2\n"
+                                                "1 3 1 2 3 7\n"
+                                                "1 3 2 3 4 3\n");
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(read.messages, "");
+    ASSERT_EQ(read.model->componentGroup->childCount(), 3u);
+    EXPECT_EQ(read.component(0).name, L"whole") << "number 0 is the default component";
+    EXPECT_EQ(read.component(1).id, 7);
+    EXPECT_EQ(read.component(1).name, L"upper plate");
+    EXPECT_EQ(*read.component(1).elementIds, (std::vector<unsigned>{1}));
+    EXPECT_EQ(read.component(2).name, L"third") << "an unclosed quote runs to the line end";
+    EXPECT_EQ(*read.component(2).elementIds, (std::vector<unsigned>{2}));
+}
+
+TEST(FieldViewReader, EachVariableStartsOnANewLineAndTakesWholeLines) {
+    std::string text = "VARIABLE NAMES 3\nPressure\n  Temperature \nUnread\nNODES 8\n";
+    for (int i = 0; i < 8; ++i) {
+        text += "0 0 0\n";
+    }
+    text += "VARIABLES\n" + columns({1, 2, 3, 4, 5, 6}) + columns({7, 8}) +
+            columns({-1, -2, -3, -4, -5, -6, -7, -8, -9, -10, -11, -12, -13, -14});
+    const Read read = readFieldView(text);
+    ASSERT_NE(read.model, nullptr);
+    ASSERT_EQ(read.sets().count(), 2u) << "no set for a variable the file holds no value of";
+    EXPECT_EQ(read.sets().get(1)->name, L"Temperature");
+    EXPECT_EQ(read.sets().get(0)->location, CValueSet::perNode);
+    EXPECT_EQ(read.values(0), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(read.values(1).size(), 14u) << "every column of the line is stored";
+    EXPECT_EQ(read.values(1)[13], -14.0);
+}
+
+TEST(FieldViewReader, PerElementValuesFollowTheElementIds) {
+    const Read read = readFieldView("VARIABLE NAMES 1\nstress\n" + fourNodes +
+                                        "BOUNDARY FACES 2\n1 3 1 2 3\n1 3 1 3 4\nVARIABLES\n" +
+                                        columns({5, 6}) + columns({9}),
+                                    CValueSet::perElement);
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(read.sets().get(0)->location, CValueSet::perElement);
+    EXPECT_EQ(read.values(0), (std::vector<double>{5, 6})) << "two elements, not four nodes";
+}
+
+TEST(FieldViewReader, VelocityComponentsMakeOneVectorSet) {
+    struct Case {
+        std::vector<std::string> names;
+        int zSet; // index of the z component, -1 for none
+    };
+    const Case cases[] = {
+        {{"velocity x", "VELOCITY Y"}, -1},
+        {{"Velocity X", "Velocity Y", "Velocity Z"}, 2},
+        {{"Velocity X", "Velocity Y", "Valocity Z"}, 2},
+        {{"Velocity X", "Velocity Y", "Velocity-Z"}, -1},
+    };
+    for (const Case& c : cases) {
+        std::string text = "VARIABLE NAMES " + std::to_string(c.names.size()) + "\n";
+        for (const std::string& name : c.names) {
+            text += name + "\n";
+        }
+        text += "NODES 1\n0 0 0\nVARIABLES\n";
+        for (std::size_t i = 0; i < c.names.size(); ++i) {
+            text += columns({double(i)});
+        }
+        const Read read = readFieldView(text, CValueSet::perElement);
+        ASSERT_NE(read.model, nullptr);
+        ASSERT_EQ(read.sets().count(), c.names.size() + 1) << c.names.back();
+        const auto* vector = dynamic_cast<CVectorValueSet*>(read.sets().get(c.names.size()));
+        ASSERT_NE(vector, nullptr);
+        EXPECT_EQ(vector->name, L"Velocity");
+        EXPECT_EQ(vector->location, CValueSet::perElement);
+        EXPECT_EQ(vector->xComponent, read.sets().get(0));
+        EXPECT_EQ(vector->yComponent, read.sets().get(1));
+        EXPECT_EQ(vector->zComponent, c.zSet < 0 ? nullptr : read.sets().get(c.zSet))
+            << c.names.back();
+    }
+    const Read onlyX =
+        readFieldView("VARIABLE NAMES 1\nVelocity X\nNODES 1\n0 0 0\nVARIABLES\n" + columns({1}));
+    EXPECT_EQ(onlyX.sets().count(), 1u);
+}
+
+// A section whose count runs past the end of the file ends there with a message; the last
+// line is never taken twice, and what was read stays.
+TEST(FieldViewReader, ACountPastTheEndOfTheFileEndsTheSection) {
+    const struct {
+        std::string text;
+        unsigned nodes;
+        unsigned elements;
+        std::string message;
+    } cases[] = {
+        {"NODES 5\n1 1 1\n2 2 2\n", 3, 0, "Line : 4 \"\" : the file ends inside a section\n"},
+        {"NODES\n", 0, 0, "Line : 2 \"\" : the file ends inside a section\n"},
+        {fourNodes + "BOUNDARY FACES 9\n1 3 1 2 3\n1 2 1 4", 5, 3,
+         "Line : 9 \"\" : the file ends inside a section\n"},
+        {"VARIABLE NAMES 3\na\n", 0, 0, "Line : 3 \"\" : the file ends inside a section\n"},
+    };
+    for (const auto& c : cases) {
+        const Read read = readFieldView(c.text);
+        ASSERT_NE(read.model, nullptr);
+        EXPECT_EQ(read.messages, c.message) << c.text;
+        EXPECT_EQ(read.nodes().end(), c.nodes) << c.text;
+        EXPECT_EQ(read.elements().end(), c.elements) << c.text;
+    }
+    const Read faces = readFieldView(fourNodes + "BOUNDARY FACES 9\n1 3 1 2 3\n1 2 1 4");
+    EXPECT_EQ(faces.defaultIds(), (std::vector<unsigned>{1, 2}));
+    EXPECT_EQ(nodesOf(faces, 2), (std::vector<unsigned>{1, 4}));
+}
+
+TEST(FieldViewReader, ALineThatFailsEndsItsSectionAndReadingGoesOn) {
+    const Read read = readFieldView("NODES 3\n1 2 3\n1e400 0 0\nNODES 1\n4 5 6\n");
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(read.messages, "Line : 3 \"1e400 0 0\n\"\n");
+    EXPECT_EQ(read.nodes().find(1)->x, 4.0) << "the rest of the file is read as ordinary lines";
+    EXPECT_EQ(read.nodes().end(), 2u);
+}
+
+TEST(FieldViewReader, ASecondFacesSectionNumbersFromOneAgain) {
+    const Read faces = readFieldView(fourNodes +
+                                     "BOUNDARY FACES 3\n1 3 1 2 3\n1 3 1 3 4 0\n"
+                                     "1 3 1 2 3\n" +
+                                     "BOUNDARY FACES 1\n1 2 3 4 -1\n");
+    EXPECT_EQ(faces.messages, "");
+    EXPECT_EQ(faces.defaultIds(), (std::vector<unsigned>{1, 2, 3, 1}));
+    EXPECT_EQ(faces.component(1).id, -1);
+}
+
+TEST(FieldViewReader, CrLfFilesReadAsLfFiles) {
+    const std::string text = "VARIABLE NAMES 1\nT\n" + fourNodes +
+                             "BOUNDARY FACES 1\n1 3 1 2 3\nVARIABLES\n" + columns({1, 2, 3, 4});
+    std::string crlf;
+    for (char c : text) {
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    const Read lf = readFieldView(text);
+    const Read dos = readFieldView(crlf);
+    ASSERT_NE(dos.model, nullptr);
+    EXPECT_EQ(dos.sets().get(0)->name, L"T");
+    EXPECT_EQ(dos.values(0), lf.values(0));
+    EXPECT_EQ(nodesOf(dos, 1), nodesOf(lf, 1));
+}
+
+TEST(FieldViewReader, AFileThatDoesNotOpenGivesNoModelAndNoMessage) {
+    ConsoleCapture console;
+    CFieldViewModelCreator creator(L"/nonexistent/mesh.fvw");
+    EXPECT_EQ(creator.createModel(), nullptr);
+    EXPECT_EQ(console.text(), "");
+    EXPECT_FALSE(creator.appendTo(L"/nonexistent/mesh.fvw", nullptr, nullptr));
+}
+
+TEST(FieldViewReader, TheModelIsNamedAfterTheFile) {
+    ScratchFile file(fourNodes, L"plate.uns");
+    CFieldViewModelCreator creator(file.path());
+    const std::unique_ptr<CModel> model(creator.createModel());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->name, CStaticMethod::getFileTitle(file.path()));
+    EXPECT_EQ(model->root->name, model->name);
+    EXPECT_FALSE(model->hasResults);
+}
