@@ -10,7 +10,6 @@
 #include "model/CModel.h"
 #include "model/CNodeSet.h"
 #include "model/CValueSetCollection.h"
-#include "platform/File.h"
 
 #include <cmath>
 
@@ -103,19 +102,17 @@ bool CFieldViewFileWriter::write(CModel* target, const std::wstring& path) {
     }
     CCollectSetVisitor collector(&nodeSets, &elementSets, &valueSetCollections);
     target->accept(collector);
-    output.file = platform::openFile(path, "wb").release();
-    if (output.file == nullptr) {
-        return false;
-    }
-    // A failed write is never reported as success: the file holds only part of the model.
-    try {
-        writeSections();
-    } catch (const MessageException& e) {
-        messageSink->println(e.message);
-        closeOutput();
-        return false;
-    }
-    return closeOutput();
+    // A failed write is never reported as success, and never replaces the file it was to
+    // overwrite: the sections go to a temporary file that takes the target's place at the end.
+    return writeFile(path, [this] {
+        try {
+            writeSections();
+        } catch (const MessageException& e) {
+            messageSink->println(e.message);
+            return false;
+        }
+        return true;
+    });
 }
 
 void CFieldViewFileWriter::writeSections() {
@@ -128,12 +125,6 @@ void CFieldViewFileWriter::writeSections() {
 
 void CFieldViewFileWriter::put(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), output.file);
-}
-
-bool CFieldViewFileWriter::closeOutput() {
-    platform::UniqueFile file(output.file);
-    output.file = nullptr;
-    return platform::closeFile(file);
 }
 
 void CFieldViewFileWriter::writeHeader() {

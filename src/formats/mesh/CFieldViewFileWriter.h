@@ -69,7 +69,6 @@ private:
     void writeVariables();
     void writeValueSet(const CFloatValueSet* set);
     void put(std::string_view text);
-    bool closeOutput();
 
     unsigned nodePosition(unsigned id) const;
 
