@@ -1,9 +1,11 @@
 // Open to first frame of a 1,000,000-quad Nastran plate through the application object, in a
 // 1280 x 1024 view drawing edges only: the load (factory, report and extent lines, resize),
 // the fit (camera, lights, screen fit) and the first paint, each finished before the next.
+// Also the cost of one message-pane post as the pane grows.
 // The input is made by nastran_gen_tool, built beside this benchmark. Needs a display:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench/shell_open_bench
 #include "app/CBody.h"
+#include "app/CMessageWindow.h"
 #include "app/CProject.h"
 #include "model/CModel.h"
 #include "view/qt/TGLPaintBox.h"
@@ -108,6 +110,19 @@ void BM_OpenToFirstFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_OpenToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// One post into a pane that already holds the given number of lines: the cost must not grow
+// with the pane.
+void BM_MessagePanePost(benchmark::State& state) {
+    QPlainTextEdit pane;
+    CMessageWindow messages(&pane);
+    for (long i = 0; i < state.range(0); ++i)
+        messages.println(L"x width: 4.000 (10.000, 14.000)");
+    for (auto _ : state)
+        messages.println(L"y width: 2.000 (-7.000, -5.000)");
+}
+
+BENCHMARK(BM_MessagePanePost)->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -143,6 +143,25 @@ private slots:
         QVERIFY(std::equal(m, m + 16, same));
     }
 
+    void clipPlanesArePlacedFromTheModelBounds() {
+        const auto box = shownBox(200, 200);
+        QVERIFY(box);
+        CModelView view(box.get());
+        CModel model(L"m");
+        model.bounds.set(0, 0, 0, 10, 20, 40);
+        CClipPlane& planes = box->getClipPlanes();
+        view.setClipPlanePosition(&model, 0, 0.5);
+        QCOMPARE(planes.points[0].x, 4.95F); // 5.5 % below xmin at 0, 4.5 % beyond at 1
+        QVERIFY(planes.enabled[0]);
+        view.setClipPlanePosition(&model, 3, 0.5);
+        QCOMPARE(planes.points[3].y, 12.0F);
+        view.setClipPlanePosition(&model, 5, 0.6);
+        QCOMPARE(planes.points[5].z, 20.0F);
+        view.setClipPlanePosition(&model, 6, 0.5);
+        for (unsigned i : {1U, 2U, 4U})
+            QVERIFY(!planes.enabled[i]);
+    }
+
     void messageWindowAppendsLinesAndKeepsTheFocusOnPrint() {
         QWidget window;
         auto* pane = new QPlainTextEdit(&window);
@@ -150,6 +169,10 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         CMessageWindow messages(pane);
+        messages.println(L"a");
+        messages.println(L"b");
+        QCOMPARE(pane->toPlainText(), QString("\na\nb")); // every line brings its own break
+        pane->clear();
         other->setFocus();
         messages.print(L"a");
         messages.print(L"b");
