@@ -2,7 +2,12 @@
 
 #include "app/CModelOperator.h"
 #include "app/CStatusVisitor.h"
+#include "formats/mesh/CFieldViewFileWriter.h"
 #include "formats/mesh/CModelFileWriter.h"
+#include "formats/mesh/CMpsFileWriter.h"
+#include "formats/mesh/CNastranFileWriter.h"
+#include "formats/mesh/CSTLFileWriter.h"
+#include "formats/mesh/CWavefrontObjFileWriter.h"
 #include "foundation/CFormatFloat.h"
 #include "foundation/CPostMessage.h"
 #include "foundation/CStaticMethod.h"
@@ -83,11 +88,19 @@ bool CProject::addFile(const std::wstring& path) {
 }
 
 std::unique_ptr<CModelFileWriter> CProject::makeWriter(const std::wstring& extension) {
-    // The formats the save dialog offers; their writers plug in here as they are built.
-    for (const wchar_t* known : {L"stl", L"fvw", L"nas", L"obj", L"mps", L"zyg"}) {
-        if (extension == known)
-            throw NotImplementedException();
-    }
+    if (extension == L"stl")
+        return std::make_unique<CSTLFileWriter>();
+    if (extension == L"fvw")
+        return std::make_unique<CFieldViewFileWriter>();
+    if (extension == L"nas")
+        return std::make_unique<CNastranFileWriter>();
+    if (extension == L"obj")
+        return std::make_unique<CWavefrontObjFileWriter>();
+    if (extension == L"mps")
+        return std::make_unique<CMpsFileWriter>();
+    // The surface-map writer plugs in here when the surface maps are built.
+    if (extension == L"zyg")
+        throw NotImplementedException();
     return nullptr;
 }
 

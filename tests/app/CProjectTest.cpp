@@ -14,6 +14,7 @@
 #include "support/ConsoleCapture.h"
 #include "support/ScratchFile.h"
 
+#include <cwchar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -149,6 +150,28 @@ TEST_F(ProjectFixture, SaveReportsTheWriterCountsAndNoDoneWhenItFails) {
     project.write(L"out.mrc");
     project.write(L"out");
     EXPECT_EQ(sink.pane, L"") << "no writer for these";
+}
+
+TEST_F(ProjectFixture, SaveChoosesTheWriterByTheLowerCasedExtension) {
+    ScratchFile source(plateNastran(2, 1, 0.0, 0.0), L"plate.nas");
+    ASSERT_NE(project.load(source.path()), nullptr);
+    const struct {
+        const wchar_t* extension;
+        const wchar_t* formatName;
+    } cases[] = {{L"stl", L"STL"},
+                 {L"FVW", L"FieldView"},
+                 {L"nas", L"Nastran"},
+                 {L"obj", L"WavefrontOBJ"},
+                 {L"mps", L"Mps"}};
+    for (const auto& c : cases) {
+        ScratchFile target("old", std::wstring(L"saved.") + c.extension);
+        sink.pane.clear();
+        project.write(target.path());
+        EXPECT_EQ(sink.pane.substr(0, 9 + std::wcslen(c.formatName)),
+                  std::wstring(L"Writting ") + c.formatName)
+            << c.extension;
+        EXPECT_NE(sink.pane.find(L"... Done."), std::wstring::npos) << c.extension;
+    }
 }
 
 TEST(CStatusVisitor, CountsTheSetsOfBranchGroupsOnlyAndListsComponents) {
