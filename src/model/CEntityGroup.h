@@ -43,6 +43,8 @@ public:
     void setValueSetCollection(CValueSetCollection* sets);
     // This group's collection, else the nearest ancestor's.
     CValueSetCollection* findValueSetCollection() const;
+    // This group's own collection only; null when it has none.
+    CValueSetCollection* ownValueSetCollection() const { return valueSets; }
     const std::vector<CEntityNode*>& getChildren() const { return children; }
 
 protected:

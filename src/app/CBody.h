@@ -1,0 +1,115 @@
+#pragma once
+
+#include "app/CNerve.h"
+#include "model/CRuler.h"
+#include "view/CDisplayDocumentOperator.h"
+#include "view/GLViewTypes.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CColorBar;
+class CMessageWindow;
+class CModel;
+class CModelMirror;
+class CModelView;
+class CProject;
+class QPlainTextEdit;
+class TGLPaintBox;
+
+// The application object behind the main window: every command of the window, its dialogs
+// and the model browser ends in one of its operations. It owns the message window (and points
+// the program's message sink at it), the project with the current model, the model view and
+// the model browser, and it runs the roads that bring a file to the screen: open, reload and
+// import.
+//
+// Make it once the view has been shown (the model view needs the view's context). It paints
+// through the view's OnPaint and sets up its GL state again in the view's OnGLInit; both are
+// installed here and removed by the destructor.
+class CBody : public CNerve {
+public:
+    // What the roads give the step that makes the first contour after a load.
+    struct ContourTarget {
+        bool wanted = true;                    // false: make no contour
+        CComponentEntity* component = nullptr; // null: the model's first component
+    };
+
+    CBody(QPlainTextEdit* messagePane, TGLPaintBox* paintBox);
+    virtual ~CBody();
+    CBody(const CBody&) = delete;
+    CBody& operator=(const CBody&) = delete;
+
+    // The model browser, owned from now on; it is given every new model.
+    void setModelBrowser(std::unique_ptr<CModelMirror> browser);
+
+    void draw() override;
+    void repaint() override;
+    void makeContour(const std::vector<CComponentEntity*>& components,
+                     const std::wstring& valueName) override;
+
+    // Loads the file as the new model and fits the view to it. True when a model was made
+    // (also when a later step failed); errors end in the error box.
+    virtual bool open(const std::wstring& path);
+    bool load(const std::wstring& path, bool refit);
+    // The current model's file again, the camera kept; false without a model.
+    bool reload();
+    // Imports the file into the current model, without refitting.
+    void addFile(const std::wstring& path);
+    void afterLoad(CModel* model, ContourTarget target, bool refit);
+    void updateBrowser(CModel* model);
+    void updateView(CModel* model, bool refit);
+    void setupAfterLoad(CModel* model, ContourTarget target);
+    void saveFixedRulers(CModel* oldModel);
+    void restoreFixedRulers(CModel* model);
+    // The resize dialog's factors, relative to the ones applied so far.
+    void resize(double x, double y, double z);
+    void applyResize(double x, double y, double z, bool absolute);
+
+    // View and display commands.
+    double fitView(CModel* model);
+    void fitScreen();
+    void setPerspective(bool on);
+    void setZoomFrameMode(bool on);
+    void setLineSelectMode(bool on);
+    void zoomToFrame(const TRect& frame);
+    void onMouseMove();
+    void setStandardView(int view);
+    void turnAboutZ(bool counterClockwise);
+    void setShowEdges(bool on);
+    void setShowFaces(bool on);
+    void setFaceSides(bool front, bool back);
+    void setClipPlanePosition(int type, double position);
+    void setClipPlaneEnabled(int index, bool on);
+    // Appends the model's value-set names; out is not emptied.
+    void getValueSetNames(std::vector<std::wstring>* out);
+    CRuler* getCurrentRuler();
+    void collectComponents(std::vector<CComponentEntity*>* out);
+    void saveAs(const std::wstring& path);
+
+    CModel* currentModel() const;
+    CProject* getProject() const { return project.get(); }
+    CModelView* getModelView() const { return modelView.get(); }
+    CModelMirror* getModelBrowser() const { return modelBrowser.get(); }
+    CMessageWindow* getMessageWindow() const { return messages.get(); }
+
+    TGLPaintBox* paintBox;
+    double sizeFactorX = 1.0;
+    double sizeFactorY = 1.0;
+    double sizeFactorZ = 1.0;
+    std::vector<CRuler> fixedRulers;
+    CDisplayDocumentOperator documentOperator;
+    // The colour bar last found or made for a contour; it lives in the overlay document.
+    CColorBar* colorBar = nullptr;
+    int colorBarMargin = 50;
+
+private:
+    // Takes every borrowed view of the current model away before it is replaced, so that
+    // nothing points into a deleted model when the load fails.
+    void forgetModel();
+
+    std::unique_ptr<CModelMirror> modelBrowser;
+    std::unique_ptr<CMessageWindow> messages;
+    std::unique_ptr<CProject> project;
+    std::unique_ptr<CModelView> modelView;
+};

@@ -1,0 +1,128 @@
+#include "app/CBody.h"
+#include "app/CModelMirror.h"
+#include "app/CProject.h"
+#include "model/CBranchGroup.h"
+#include "model/CCollectComponentVisitor.h"
+#include "model/CModel.h"
+#include "model/CValueSetCollection.h"
+#include "view/qt/CModelView.h"
+#include "view/qt/TGLPaintBox.h"
+
+// The view and display commands: each checks what it needs, calls the model view or the view
+// control and repaints at once.
+
+double CBody::fitView(CModel* model) {
+    return modelView->fitView(model);
+}
+
+void CBody::fitScreen() {
+    CModel* model = currentModel();
+    if (model == nullptr)
+        return;
+    fitView(model);
+    modelView->fitScreen(model);
+    modelView->computePixelScale();
+    repaint();
+}
+
+void CBody::setPerspective(bool on) {
+    if (paintBox != nullptr)
+        paintBox->setProjectionMode(on ? pmPerspective : pmOrtho);
+    modelView->computePixelScale();
+    CModel* model = currentModel();
+    if (model == nullptr)
+        return;
+    if (getModelBrowser() != nullptr)
+        getModelBrowser()->setModel(model);
+    fitView(model);
+    modelView->fitScreen(model);
+    repaint();
+}
+
+void CBody::setZoomFrameMode(bool on) {
+    if (paintBox == nullptr)
+        return;
+    paintBox->setRenderingMode(on ? TGLPaintBox::glSelect : TGLPaintBox::glRender);
+    if (on)
+        paintBox->setSelectType(stFrame);
+}
+
+void CBody::setLineSelectMode(bool on) {
+    if (paintBox == nullptr)
+        return;
+    paintBox->setRenderingMode(on ? TGLPaintBox::glSelect : TGLPaintBox::glRender);
+    if (on)
+        paintBox->setSelectType(stLine);
+}
+
+void CBody::zoomToFrame(const TRect& frame) {
+    if (paintBox == nullptr)
+        return;
+    paintBox->zoom(frame);
+    modelView->computePixelScale();
+    repaint();
+}
+
+void CBody::onMouseMove() {
+    modelView->computePixelScale();
+}
+
+void CBody::setStandardView(int view) {
+    modelView->setStandardView(view);
+    repaint();
+}
+
+void CBody::turnAboutZ(bool counterClockwise) {
+    modelView->turnAboutZ(2, counterClockwise ? 1 : 0);
+}
+
+void CBody::setShowEdges(bool on) {
+    modelView->setShowEdges(on);
+    repaint();
+}
+
+void CBody::setShowFaces(bool on) {
+    modelView->setShowFaces(on);
+    repaint();
+}
+
+void CBody::setFaceSides(bool front, bool back) {
+    modelView->setFaceCulling(front, back);
+}
+
+void CBody::setClipPlanePosition(int type, double position) {
+    if (currentModel() != nullptr)
+        modelView->setClipPlanePosition(currentModel(), static_cast<unsigned>(type), position);
+}
+
+void CBody::setClipPlaneEnabled(int index, bool on) {
+    if (paintBox == nullptr)
+        return;
+    paintBox->getClipPlanes().setEnabled(static_cast<unsigned>(index), on);
+    repaint();
+}
+
+void CBody::getValueSetNames(std::vector<std::wstring>* out) {
+    CModel* model = currentModel();
+    if (out == nullptr || model == nullptr || model->getValueSetCollection() == nullptr)
+        return;
+    const CValueSetCollection& sets = *model->getValueSetCollection();
+    for (unsigned i = 0; i < sets.count(); ++i)
+        out->push_back(sets.get(i)->name);
+}
+
+CRuler* CBody::getCurrentRuler() {
+    return currentModel() != nullptr ? currentModel()->getActiveRuler() : nullptr;
+}
+
+void CBody::collectComponents(std::vector<CComponentEntity*>* out) {
+    CModel* model = currentModel();
+    if (model == nullptr || model->componentGroup == nullptr || out == nullptr)
+        return;
+    CCollectComponentVisitor visitor(out);
+    model->componentGroup->accept(visitor);
+}
+
+void CBody::saveAs(const std::wstring& path) {
+    project->write(path);
+}

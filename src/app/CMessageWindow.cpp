@@ -1,0 +1,72 @@
+#include "app/CMessageWindow.h"
+
+#include <GL/gl.h>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <cstdio>
+
+CMessageWindow* messageWindow = nullptr;
+
+namespace {
+
+// The text up to its first zero character, as the pane of a C string would take it.
+QString paneText(const std::wstring& text) {
+    return QString::fromStdWString(text.substr(0, text.find(L'\0')));
+}
+
+std::wstring matrixEntry(double value) {
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, "%.3E", value);
+    return std::wstring(text, text + (n > 0 ? n : 0));
+}
+
+} // namespace
+
+CMessageWindow::CMessageWindow(QPlainTextEdit* pane) : pane(pane) {
+    if (pane != nullptr)
+        pane->setReadOnly(true);
+}
+
+// Inserting at the end costs what is inserted, however long the pane has grown.
+void CMessageWindow::append(const std::wstring& text) {
+    QTextCursor end(pane->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(paneText(text));
+}
+
+void CMessageWindow::println(const std::wstring& text) {
+    if (pane == nullptr)
+        return;
+    append(L"\n" + text);
+    QTextCursor caret = pane->textCursor();
+    caret.movePosition(QTextCursor::End);
+    pane->setTextCursor(caret);
+    pane->ensureCursorVisible();
+    pane->setFocus();
+}
+
+void CMessageWindow::print(const std::wstring& text) {
+    if (pane == nullptr)
+        return;
+    const int scroll = pane->verticalScrollBar()->value();
+    append(text);
+    pane->verticalScrollBar()->setValue(scroll);
+}
+
+void CMessageWindow::printMatrices(const std::wstring& title) {
+    double projection[16];
+    double modelview[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    println(title + L"  Projection                                  Modeling");
+    for (int i = 0; i < 4; ++i) {
+        std::wstring line;
+        for (int j = 0; j < 4; ++j)
+            line += (j > 0 ? L"\t" : L"") + matrixEntry(projection[4 * i + j]);
+        line += L"\t\t";
+        for (int j = 0; j < 4; ++j)
+            line += (j > 0 ? L"\t" : L"") + matrixEntry(modelview[4 * i + j]);
+        println(line);
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "foundation/CPostMessage.h"
+
+#include <string>
+
+class QPlainTextEdit;
+
+// The message sink of the windowed program: posts go to the end of the main window's message
+// pane. Each line begins with its own line break, so the pane's first line stays empty and a
+// print after a println continues the line the println began. Errors and warnings posted as
+// such are dropped: readers write their own "Error : " lines with println.
+class CMessageWindow : public CPostMessage {
+public:
+    // The pane is the main window's; it is made read-only, which hides its caret.
+    explicit CMessageWindow(QPlainTextEdit* pane);
+    ~CMessageWindow() = default;
+    CMessageWindow(const CMessageWindow&) = delete;
+    CMessageWindow& operator=(const CMessageWindow&) = delete;
+
+    // Appends a line break and the text, scrolls to it and gives the pane the focus.
+    void println(const std::wstring& text) override;
+    // Appends the text after the last character; scrolling and focus stay.
+    void print(const std::wstring& text) override;
+    void error(const std::wstring&) override {}
+    void warning(const std::wstring&) override {}
+    // The current OpenGL projection and model-view matrices, one column of each per line.
+    void printMatrices(const std::wstring& title);
+
+private:
+    void append(const std::wstring& text);
+
+    QPlainTextEdit* pane;
+};
+
+// The message window, from the application object's constructor to its destructor; null
+// otherwise. The main window writes to it directly.
+extern CMessageWindow* messageWindow;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "numerics/CFloatBox.h"
+#include "numerics/Tuple3.h"
+
+#include <vector>
+
+class CComponentEntity;
+class CModel;
+
+// The whole-tree operations on one model: built on the stack around the model for one call.
+// Every visitor is a local of its operation. Without a model or a root group an operation
+// does nothing and answers false.
+class CModelOperator {
+public:
+    explicit CModelOperator(CModel* model) : model(model) {}
+
+    // Appends a "/EDGE/" group of the free edges to the root (one more group per call).
+    void extractEdges();
+    // The box of the visible components, stored as the model's bounds too, and the centroid of
+    // their shown elements' nodes. False when no node was counted: the centroid then keeps
+    // what the caller put there.
+    bool scanBounds(CFloatBox& box, Point3<float>& centroid);
+    bool scanBoundsOnly(CFloatBox& box);
+    // rect := (minimum x, minimum y, maximum x, maximum y) of the drawn nodes in window
+    // coordinates around the centre; needs the view's context. False, with rect untouched,
+    // when no node was projected.
+    bool projectBounds(const Point3<float>& centre, double rect[4]);
+    // One colour scale per value-set name in the model's map.
+    void makeRreRulers();
+    // Walks the status visitor; posts nothing.
+    void reportStatus();
+    void buildOctTree();
+    // Appends every component under the branch groups in tree order; out is not emptied.
+    void collectComponents(std::vector<CComponentEntity*>* out);
+
+    CModel* model;
+
+private:
+    bool hasTree() const;
+};

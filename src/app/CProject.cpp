@@ -1,0 +1,132 @@
+#include "app/CProject.h"
+
+#include "app/CModelOperator.h"
+#include "app/CStatusVisitor.h"
+#include "formats/mesh/CModelFileWriter.h"
+#include "foundation/CFormatFloat.h"
+#include "foundation/CPostMessage.h"
+#include "foundation/CStaticMethod.h"
+#include "foundation/MessageException.h"
+#include "foundation/NotImplementedException.h"
+#include "model/CBranchGroup.h"
+#include "model/CModel.h"
+#include "view/CDisplayDocument.h"
+
+#include <cmath>
+
+CProject::CProject(CPostMessage* pane) : pane(pane) {}
+
+CProject::~CProject() {
+    clear();
+}
+
+void CProject::clear() {
+    delete model;
+    model = nullptr;
+    delete document;
+    document = nullptr;
+}
+
+CModel* CProject::newModel() {
+    clear();
+    model = new CModel(L"New Model");
+    document = new CDisplayDocument;
+    return model;
+}
+
+CModel* CProject::load(const std::wstring& path) {
+    pane->print(L"Loading \"" + path + L"\" ... ");
+    // Every scale of the new model is banded only when every scale of the old one was.
+    const bool banded = model != nullptr && !model->rulers.empty() && model->getRulersFlag();
+    clear();
+    CModel* created = factory.create(path);
+    if (created == nullptr)
+        return nullptr;
+    model = created;
+    model->makeComponentTable();
+    pane->print(L"Done.");
+    printStatistics();
+    model->setRulersFlag(banded);
+    document = new CDisplayDocument;
+    printExtents();
+    return model;
+}
+
+void CProject::printExtents() {
+    CFloatBox scanned;
+    CModelOperator(model).scanBoundsOnly(scanned);
+    const CFloatBox box = model->getBounds();
+    const CFormatFloat format;
+    const auto line = [&](const wchar_t* axis, double low, double high) {
+        pane->println(std::wstring(axis) + L" width: " + format.format(std::abs(high - low)) +
+                      L" (" + format.format(low) + L", " + format.format(high) + L")");
+    };
+    line(L"x", box.xmin, box.xmax);
+    line(L"y", box.ymin, box.ymax);
+    line(L"z", box.zmin, box.zmax);
+}
+
+bool CProject::addFile(const std::wstring& path) {
+    if (model == nullptr)
+        return false;
+    CModelFactory importer;
+    try {
+        addedComponents.clear();
+        importer.append(path, model, &addedComponents);
+        CFloatBox scanned;
+        CModelOperator(model).scanBoundsOnly(scanned);
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<CModelFileWriter> CProject::makeWriter(const std::wstring& extension) {
+    // The formats the save dialog offers; their writers plug in here as they are built.
+    for (const wchar_t* known : {L"stl", L"fvw", L"nas", L"obj", L"mps", L"zyg"}) {
+        if (extension == known)
+            throw NotImplementedException();
+    }
+    return nullptr;
+}
+
+void CProject::write(const std::wstring& path) {
+    if (model == nullptr)
+        return;
+    const std::unique_ptr<CModelFileWriter> writer =
+        makeWriter(CStaticMethod::toLower(CStaticMethod::getFileExt(path)));
+    if (writer != nullptr)
+        writeWith(*writer, path);
+}
+
+void CProject::writeWith(CModelFileWriter& writer, const std::wstring& path) {
+    if (model == nullptr)
+        return;
+    pane->print(L"Writting " + writer.getFormatName() + L" file \"" + path + L"\" ... ");
+    if (!writer.write(model, path))
+        throw MessageException(L"Cannot write \"" + path + L"\".");
+    pane->print(L"Done.");
+    pane->println(nodeCountText(writer.getNodeCount()) +
+                  elementCountText(writer.getElementCount()) + L" were written.");
+    pane->println(L"");
+    pane->println(L"");
+}
+
+void CProject::printStatistics() {
+    if (model == nullptr || model->root == nullptr)
+        return;
+    CStatusVisitor visitor;
+    model->root->accept(visitor);
+    pane->println(nodeCountText(visitor.nodeCount) + elementCountText(visitor.elementCount) +
+                  L" were loaded.");
+    pane->println(L"");
+    pane->println(L"");
+}
+
+std::wstring CProject::nodeCountText(unsigned count) {
+    return std::to_wstring(count) + L" Nodes, ";
+}
+
+std::wstring CProject::elementCountText(unsigned count) {
+    return std::to_wstring(count) + L" Elements";
+}

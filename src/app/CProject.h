@@ -1,0 +1,58 @@
+#pragma once
+
+#include "formats/factory/CModelFactory.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CComponentEntity;
+class CDisplayDocument;
+class CModel;
+class CModelFileWriter;
+class CPostMessage;
+
+// What is open: the current model, the overlay document drawn over it and the one model
+// factory every load goes through (it keeps the surface-map settings from load to load).
+// Loads, imports and saves report their progress to the message pane given at construction.
+// Between operations the model and the document are both present or both absent.
+class CProject {
+public:
+    explicit CProject(CPostMessage* pane);
+    ~CProject();
+    CProject(const CProject&) = delete;
+    CProject& operator=(const CProject&) = delete;
+
+    // Deletes the model and the document.
+    void clear();
+    // An empty model named "New Model" with a fresh document; nothing is reported.
+    CModel* newModel();
+    // The old model goes first; then the factory reads the file. Null when it made no model;
+    // exceptions of the factory and the reader pass through, the project then holding none.
+    CModel* load(const std::wstring& path);
+    // Imports a further file into the current model; false without a model or when the
+    // import raised anything (swallowed). An extension that nothing appends still counts.
+    bool addFile(const std::wstring& path);
+    // Saves the model by the lower-cased extension; nothing for an extension without a writer.
+    // A writer that fails raises a MessageException and no "Done." is written.
+    void write(const std::wstring& path);
+    void writeWith(CModelFileWriter& writer, const std::wstring& path);
+    // The load report: the node and element totals " were loaded.", then two empty lines.
+    void printStatistics();
+
+    static std::wstring nodeCountText(unsigned count);
+    static std::wstring elementCountText(unsigned count);
+
+    CModel* model = nullptr;
+    CDisplayDocument* document = nullptr;
+    CModelFactory factory;
+    // What the reader of the last import added; the entities belong to the model.
+    std::vector<CComponentEntity*> addedComponents;
+
+private:
+    void printExtents();
+    // The writer of a lower-cased extension, or null.
+    static std::unique_ptr<CModelFileWriter> makeWriter(const std::wstring& extension);
+
+    CPostMessage* pane;
+};

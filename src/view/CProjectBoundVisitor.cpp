@@ -1,0 +1,54 @@
+#include "view/CProjectBoundVisitor.h"
+
+#include "model/CBranchGroup.h"
+#include "model/CElement.h"
+#include "model/CModel.h"
+#include "model/CNodeSet.h"
+
+void CProjectBoundVisitor::visitBranchGroup(CBranchGroup& group) {
+    visitGroup(group);
+}
+
+void CProjectBoundVisitor::projectElement(const CElement& element, CNodeSet& nodeSet) {
+    for (unsigned j = 0; j < element.nodeCount(); ++j) {
+        const CNode* node = nodeSet.find(element.nodes[j]);
+        if (node == nullptr) {
+            continue;
+        }
+        double wx = 0.0;
+        double wy = 0.0;
+        double wz = 0.0;
+        viewState.project(Point3<double>(node->x, node->y, node->z), &wx, &wy, &wz);
+        if (first) {
+            minX = maxX = wx;
+            minY = maxY = wy;
+            first = false;
+            continue;
+        }
+        if (wx < minX)
+            minX = wx;
+        if (wx > maxX)
+            maxX = wx;
+        if (wy < minY)
+            minY = wy;
+        if (wy > maxY)
+            maxY = wy;
+    }
+}
+
+bool CProjectBoundVisitor::projectModel(CModel* model, const Point3<float>& centre,
+                                        double rect[4]) {
+    if (model == nullptr || model->root == nullptr) {
+        return false;
+    }
+    CProjectBoundVisitor visitor(centre);
+    model->root->accept(visitor);
+    if (visitor.first) {
+        return false;
+    }
+    rect[0] = visitor.minX;
+    rect[1] = visitor.minY;
+    rect[2] = visitor.maxX;
+    rect[3] = visitor.maxY;
+    return true;
+}

@@ -1,0 +1,48 @@
+#include "view/CProjectionVisitor.h"
+
+#include "model/CComponentEntity.h"
+#include "model/CElementSet.h"
+#include "model/CEntityGroup.h"
+#include "model/CNodeSet.h"
+
+void CProjectionVisitor::visitGroup(CEntityGroup& group) {
+    if (visibleOnly && !group.isVisible()) {
+        return;
+    }
+    const bool owner = rootGroup == nullptr;
+    if (owner) {
+        viewState.push();
+        rootGroup = &group;
+    }
+    try {
+        visitChildren(group, *this);
+    } catch (...) {
+        if (owner) {
+            viewState.pop();
+            rootGroup = nullptr;
+        }
+        throw;
+    }
+    if (owner) {
+        viewState.pop();
+        rootGroup = nullptr;
+    }
+}
+
+void CProjectionVisitor::visitComponent(CComponentEntity& component) {
+    if (visibleOnly && !component.isVisible()) {
+        return;
+    }
+    CElementSet* elementSet = component.getElementSet();
+    CNodeSet* nodeSet = component.getNodeSet();
+    if (elementSet == nullptr || nodeSet == nullptr) {
+        return;
+    }
+    for (unsigned id : *component.elementIds) {
+        const CElement* element = elementSet->find(id);
+        if (element != nullptr && (!visibleOnly || (element->flags & CElement::shown) != 0)) {
+            currentComponent = &component;
+            projectElement(*element, *nodeSet);
+        }
+    }
+}

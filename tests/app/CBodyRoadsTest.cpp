@@ -1,0 +1,187 @@
+#include "PlateFile.h"
+#include "app/CBody.h"
+#include "app/CMessageWindow.h"
+#include "app/CModelMirror.h"
+#include "app/CProject.h"
+#include "foundation/CPostConsole.h"
+#include "model/CBranchGroup.h"
+#include "model/CComponentEntity.h"
+#include "model/CModel.h"
+#include "model/CNodeSet.h"
+#include "model/CRuler.h"
+#include "platform/ErrorBox.h"
+#include "support/ConsoleCapture.h"
+#include "support/ScratchFile.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The roads without a display: no message pane and no view, so only the model, the browser
+// and the error box are looked at here; the picture is the GUI tests' business.
+
+namespace {
+
+struct MirrorLog {
+    std::vector<CModel*> shown;
+    int clears = 0;
+};
+
+class FakeMirror : public CModelMirror {
+public:
+    explicit FakeMirror(MirrorLog& log) : log(log) {}
+    void clear() override { ++log.clears; }
+    void setModel(CModel* model) override { log.shown.push_back(model); }
+    void rebuild() override {}
+    MirrorLog& log;
+};
+
+struct BoxRecord {
+    std::wstring text;
+    std::wstring caption;
+    int count = 0;
+};
+
+struct RoadFixture : ::testing::Test {
+    RoadFixture() {
+        platform::setErrorBoxHook([this](const std::wstring& text, const std::wstring& caption) {
+            box.text = text;
+            box.caption = caption;
+            ++box.count;
+        });
+        body.setModelBrowser(std::make_unique<FakeMirror>(mirror));
+    }
+    ~RoadFixture() override { platform::setErrorBoxHook({}); }
+
+    CModel* model() const { return body.currentModel(); }
+    double nodeX(unsigned id) const { return model()->getNodeSet()->find(id)->x; }
+
+    ConsoleCapture console;
+    BoxRecord box;
+    MirrorLog mirror;
+    CBody body{nullptr, nullptr};
+    ScratchFile plate{plateNastran(2, 1), L"plate.nas"};
+};
+
+} // namespace
+
+TEST(CBody, PointsTheMessageSinkAtItsWindowForItsLifetime) {
+    {
+        CBody body(nullptr, nullptr);
+        EXPECT_EQ(messageSink, body.getMessageWindow());
+        EXPECT_EQ(messageWindow, body.getMessageWindow());
+        EXPECT_EQ(body.colorBarMargin, 50);
+        EXPECT_EQ(body.currentModel(), nullptr);
+    }
+    EXPECT_EQ(messageSink, &postConsole);
+    EXPECT_EQ(messageWindow, nullptr);
+}
+
+TEST_F(RoadFixture, OpenShowsTheModelInTheBrowser) {
+    ASSERT_TRUE(body.open(plate.path()));
+    ASSERT_NE(model(), nullptr);
+    EXPECT_EQ(mirror.shown.back(), model());
+    EXPECT_EQ(body.documentOperator.getDocument(), body.getProject()->document);
+    EXPECT_EQ(box.count, 0);
+}
+
+TEST_F(RoadFixture, FailedLoadsLeaveNothingPointingAtTheOldModel) {
+    struct Case {
+        std::wstring path;
+        std::wstring boxText; // empty: no box
+    };
+    for (const Case& c : {Case{L"model.xyzw", L"Unknown model type"}, Case{L"model.marc", L""},
+                          Case{L"model.tec", L"Not Inplemented."}}) {
+        ASSERT_TRUE(body.open(plate.path()));
+        box = {};
+        EXPECT_FALSE(body.open(c.path)) << c.path;
+        EXPECT_EQ(model(), nullptr) << c.path;
+        EXPECT_EQ(mirror.shown.back(), nullptr) << c.path << ": the browser forgot the model";
+        EXPECT_EQ(body.documentOperator.getDocument(), nullptr) << c.path;
+        EXPECT_EQ(body.colorBar, nullptr);
+        EXPECT_EQ(box.count, c.boxText.empty() ? 0 : 1) << c.path;
+        EXPECT_EQ(box.text, c.boxText) << c.path;
+        if (box.count > 0) {
+            EXPECT_EQ(box.caption, L"Tolvi");
+        }
+        body.draw(); // nothing to draw, and nothing stale to reach
+    }
+}
+
+TEST_F(RoadFixture, ReloadReadsTheSourceAgainAndNeedsAModel) {
+    EXPECT_FALSE(body.reload());
+    EXPECT_EQ(box.count, 0);
+    ASSERT_TRUE(body.open(plate.path()));
+    model()->getNodeSet()->find(1)->x = 99.0;
+    ASSERT_TRUE(body.reload());
+    EXPECT_NE(model(), nullptr);
+    EXPECT_EQ(model()->path, plate.path());
+    EXPECT_DOUBLE_EQ(nodeX(1), 0.0);
+    EXPECT_EQ(mirror.shown.back(), model());
+}
+
+TEST_F(RoadFixture, ResizeFactorsAreRelativeAndEveryLoadTakesThem) {
+    ASSERT_TRUE(body.open(plate.path()));
+    body.resize(2, 1, 1);
+    EXPECT_DOUBLE_EQ(nodeX(3), 4.0);
+    body.resize(4, 1, 1);
+    EXPECT_DOUBLE_EQ(nodeX(3), 8.0) << "relative to the factor applied before";
+    body.resize(0, 3, 3);
+    EXPECT_DOUBLE_EQ(nodeX(3), 8.0);
+    EXPECT_DOUBLE_EQ(body.sizeFactorY, 1.0) << "a zero factor stores nothing";
+    body.resize(4, -1, 1);
+    EXPECT_DOUBLE_EQ(model()->getNodeSet()->find(4)->y, -1.0) << "negative factors mirror";
+    ASSERT_TRUE(body.open(plate.path()));
+    EXPECT_DOUBLE_EQ(nodeX(3), 8.0) << "a new model is scaled at once";
+    EXPECT_DOUBLE_EQ(model()->getNodeSet()->find(4)->y, -1.0);
+}
+
+TEST_F(RoadFixture, ImportAppendsAndRefreshesWithoutContour) {
+    ScratchFile other(plateNastran(1, 1, 5.0), L"other.nas");
+    body.addFile(other.path());
+    EXPECT_EQ(model(), nullptr) << "no model to import into";
+    ASSERT_TRUE(body.open(plate.path()));
+    const unsigned children = model()->root->childCount();
+    const std::size_t shown = mirror.shown.size();
+    body.addFile(other.path());
+    EXPECT_EQ(model()->root->childCount(), children + 1);
+    EXPECT_EQ(mirror.shown.size(), shown + 1);
+    body.addFile(L"broken.csv");
+    EXPECT_EQ(box.count, 0) << "a failing import reports nothing";
+}
+
+TEST_F(RoadFixture, ResultModelsShowOnlySquareComponents) {
+    CModel model(L"r");
+    model.hasResults = true;
+    auto* square = new CComponentEntity(1, L"Square");
+    auto* other = new CComponentEntity(2, L"square");
+    model.componentGroup->addChild(square);
+    model.componentGroup->addChild(other);
+    body.setupAfterLoad(&model, {});
+    EXPECT_TRUE(square->isVisible());
+    EXPECT_FALSE(other->isVisible()) << "the name is compared exactly";
+    other->setVisible(true);
+    model.hasResults = false;
+    body.setupAfterLoad(&model, {});
+    EXPECT_TRUE(other->isVisible()) << "models without results are left alone";
+}
+
+TEST_F(RoadFixture, FixedRulersAreKeptOverALoadAndPutBackByName) {
+    CModel old(L"old");
+    auto* fixed = new CRuler(L"Stress", L"MPa", 2);
+    fixed->fixedRange = true;
+    fixed->separate = true;
+    old.rulers[L"Stress"] = fixed;
+    old.rulers[L"Loose"] = new CRuler(L"Loose", L"", 2);
+    body.saveFixedRulers(&old);
+    ASSERT_EQ(body.fixedRulers.size(), 1U);
+    CModel fresh(L"new");
+    auto* target = new CRuler(L"Stress", L"", 2);
+    fresh.rulers[L"Stress"] = target;
+    body.restoreFixedRulers(&fresh);
+    EXPECT_TRUE(target->separate);
+    EXPECT_EQ(target->unitName, L"MPa");
+    body.saveFixedRulers(nullptr);
+    EXPECT_EQ(body.fixedRulers.size(), 1U) << "no old model keeps the kept rulers";
+}

@@ -1,0 +1,153 @@
+#include "app/CProject.h"
+#include "PlateFile.h"
+#include "RecordingSink.h"
+#include "app/CModelOperator.h"
+#include "app/CStatusVisitor.h"
+#include "formats/mesh/CModelFileWriter.h"
+#include "foundation/MessageException.h"
+#include "model/CBasicElementSet.h"
+#include "model/CBranchGroup.h"
+#include "model/CComponentEntity.h"
+#include "model/CModel.h"
+#include "model/CNodeSet.h"
+#include "support/ConsoleCapture.h"
+#include "support/ScratchFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProjectFixture : ::testing::Test {
+    ConsoleCapture console;
+    RecordingSink sink;
+    CProject project{&sink};
+};
+
+// A writer that reports what it was told to.
+class CountingWriter : public CModelFileWriter {
+public:
+    void visitComponent(CComponentEntity&) override {}
+    void visitVisualVector(CEntityGroup&) override {}
+    void visitBranchGroup(CBranchGroup&) override {}
+    void visitContour(CEntityGroup&) override {}
+    bool write(CModel*, const std::wstring&) override {
+        nodeCount = 12;
+        elementCount = 1;
+        return succeed;
+    }
+    std::wstring getFormatName() const override { return L"Count"; }
+    bool succeed = true;
+};
+
+} // namespace
+
+TEST_F(ProjectFixture, LoadReportsProgressTotalsAndExtentsInThisOrder) {
+    ScratchFile file(plateNastran(2, 1, -1.0, 0.5), L"plate.nas");
+    CModel* model = project.load(file.path());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(project.model, model);
+    EXPECT_NE(project.document, nullptr);
+    EXPECT_EQ(sink.pane, L"Loading \"" + file.path() +
+                             L"\" ... Done.\n6 Nodes, 2 Elements were loaded.\n\n"
+                             L"\nx width: 2.000 (-1.000, 1.000)"
+                             L"\ny width: 1.000 (0.500, 1.500)"
+                             L"\nz width: 0.000 (0.000, 0.000)");
+    // The next load continues the last extent line, as the pane shows it.
+    sink.pane.clear();
+    project.load(file.path());
+    EXPECT_EQ(sink.pane.substr(0, 9), L"Loading \"");
+}
+
+TEST_F(ProjectFixture, FailedLoadsLeaveNoModelAndNoDone) {
+    ScratchFile file(plateNastran(1, 1), L"plate.nas");
+    ASSERT_NE(project.load(file.path()), nullptr);
+    struct Case {
+        std::wstring path;
+        bool throws;
+    };
+    for (const Case& c : {Case{L"model.marc", false}, Case{L"model.xyzw", true},
+                          Case{L"model.NAS", true}, Case{L"/no/such/file.nas", false}}) {
+        sink.pane.clear();
+        if (c.throws) {
+            EXPECT_THROW(project.load(c.path), MessageException) << c.path;
+        } else {
+            EXPECT_EQ(project.load(c.path), nullptr) << c.path;
+        }
+        EXPECT_EQ(project.model, nullptr) << c.path;
+        EXPECT_EQ(project.document, nullptr) << c.path;
+        EXPECT_EQ(sink.pane, L"Loading \"" + c.path + L"\" ... ") << c.path;
+    }
+}
+
+TEST_F(ProjectFixture, UnknownExtensionSaysUnknownModelType) {
+    try {
+        project.load(L"model.xyzw");
+        FAIL() << "no exception";
+    } catch (const MessageException& e) {
+        EXPECT_EQ(e.message, L"Unknown model type");
+    }
+}
+
+TEST_F(ProjectFixture, ImportAppendsTheFileAsAGroupAndRescansTheBounds) {
+    ScratchFile first(plateNastran(1, 1), L"first.nas");
+    ScratchFile second(plateNastran(1, 1, 5.0, 0.0), L"second.nas");
+    EXPECT_FALSE(project.addFile(second.path())) << "no model yet";
+    ASSERT_NE(project.load(first.path()), nullptr);
+    const unsigned before = project.model->root->childCount();
+    sink.pane.clear();
+    ASSERT_TRUE(project.addFile(second.path()));
+    EXPECT_EQ(project.model->root->childCount(), before + 1);
+    EXPECT_EQ(project.model->path, second.path());
+    EXPECT_DOUBLE_EQ(project.model->getBounds().xmax, 6.0);
+    EXPECT_EQ(sink.pane, L"") << "an import reports nothing";
+    // An extension nothing appends still counts as done; a failing reader does not.
+    EXPECT_TRUE(project.addFile(L"other.stl"));
+    EXPECT_TRUE(project.addedComponents.empty());
+    EXPECT_FALSE(project.addFile(L"other.csv"));
+}
+
+TEST_F(ProjectFixture, SaveReportsTheWriterCountsAndNoDoneWhenItFails) {
+    CountingWriter writer;
+    project.writeWith(writer, L"out.cnt");
+    EXPECT_EQ(sink.pane, L"") << "no model, nothing written";
+    project.newModel();
+    EXPECT_EQ(project.model->name, L"New Model");
+    project.writeWith(writer, L"out.cnt");
+    EXPECT_EQ(sink.pane,
+              L"Writting Count file \"out.cnt\" ... Done.\n12 Nodes, 1 Elements were written.\n\n");
+    sink.pane.clear();
+    writer.succeed = false;
+    EXPECT_THROW(project.writeWith(writer, L"out.cnt"), MessageException);
+    EXPECT_EQ(sink.pane, L"Writting Count file \"out.cnt\" ... ");
+    sink.pane.clear();
+    project.write(L"out.mrc");
+    project.write(L"out");
+    EXPECT_EQ(sink.pane, L"") << "no writer for these";
+}
+
+TEST(CStatusVisitor, CountsTheSetsOfBranchGroupsOnlyAndListsComponents) {
+    CModel model(L"m");
+    auto* nodes = new CNodeSet;
+    for (unsigned id : {3U, 4U, 9U})
+        nodes->add(id, CNode(id, 0, 0, 0));
+    model.root->setNodeSet(nodes);
+    auto* sub = new CBranchGroup(L"sub");
+    auto* subElements = new CBasicElementSet;
+    subElements->addQuad(7, CQuad(7, 3, 4, 9, 3));
+    sub->setElementSet(subElements);
+    model.root->addChild(sub);
+    auto* part = new CComponentEntity(5, L"part");
+    part->elementIds->push_back(7);
+    auto* partNodes = new CNodeSet;
+    partNodes->add(1, CNode(1, 0, 0, 0));
+    part->setNodeSet(partNodes);
+    model.componentGroup->addChild(part);
+    CStatusVisitor visitor;
+    model.root->accept(visitor);
+    EXPECT_EQ(visitor.nodeCount, 3U) << "registered nodes, not the id range; no component set";
+    EXPECT_EQ(visitor.elementCount, 1U);
+    ASSERT_EQ(visitor.items.size(), 1U);
+    EXPECT_EQ(visitor.items[0].name, L"part");
+    EXPECT_EQ(visitor.items[0].elementCount, 1U);
+    EXPECT_EQ(visitor.items[0].id, 5);
+}

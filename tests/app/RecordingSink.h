@@ -1,0 +1,17 @@
+#pragma once
+
+#include "foundation/CPostMessage.h"
+
+#include <string>
+
+// The pane as the message window fills it: a println starts a new line.
+class RecordingSink : public CPostMessage {
+public:
+    void println(const std::wstring& text) override { pane += L"\n" + text; }
+    void print(const std::wstring& text) override { pane += text; }
+    void error(const std::wstring& text) override { errors += text; }
+    void warning(const std::wstring& text) override { errors += text; }
+
+    std::wstring pane;
+    std::wstring errors;
+};

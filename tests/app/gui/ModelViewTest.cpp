@@ -1,0 +1,193 @@
+#include "app/CMessageWindow.h"
+#include "model/CBasicElementSet.h"
+#include "model/CBranchGroup.h"
+#include "model/CComponentEntity.h"
+#include "model/CModel.h"
+#include "model/CNodeSet.h"
+#include "support/gui/GuiTest.h"
+#include "view/qt/CModelView.h"
+#include "view/qt/TGLPaintBox.h"
+
+#include <GL/gl.h>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TGLPaintBox> shownBox(int w, int h) {
+    auto box = std::make_unique<TGLPaintBox>();
+    box->resize(w, h);
+    box->setVisibleOrigin(false);
+    box->show();
+    if (!QTest::qWaitForWindowExposed(box.get()) || !box->isContextReady())
+        return nullptr;
+    return box;
+}
+
+// The unit cube from (0, 0, 0) to (1, 1, 1) as one hexa with its eight corner nodes.
+std::unique_ptr<CModel> unitCube() {
+    auto model = std::make_unique<CModel>(L"cube");
+    auto* nodes = new CNodeSet;
+    for (unsigned i = 0; i < 8; ++i)
+        nodes->add(i + 1, CNode(i + 1, (i == 1 || i == 2 || i == 5 || i == 6) ? 1 : 0,
+                                (i == 2 || i == 3 || i == 6 || i == 7) ? 1 : 0, i >= 4 ? 1 : 0));
+    model->root->setNodeSet(nodes);
+    auto* elements = new CBasicElementSet;
+    elements->addHexa(1, CHexa(1, 1, 2, 3, 4, 5, 6, 7, 8));
+    model->root->setElementSet(elements);
+    auto* part = new CComponentEntity(1, L"cube");
+    part->elementIds->push_back(1);
+    model->componentGroup->addChild(part);
+    return model;
+}
+
+bool near(double actual, double expected, double tolerance) {
+    return std::abs(actual - expected) <= tolerance;
+}
+
+#define QVERIFY_NEAR(actual, expected, tolerance)                                                  \
+    QVERIFY2(near(actual, expected, tolerance),                                                    \
+             qPrintable(QString::number(actual, 'g', 10) + " != " + QString::number(expected)))
+
+void modelview(TGLPaintBox& box, double m[16]) {
+    box.makeCurrent();
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+}
+
+} // namespace
+
+class ModelViewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void fitOfTheUnitCubeGivesTheCentreDistanceAndDepthRange() {
+        const auto box = shownBox(650, 318);
+        QVERIFY(box);
+        CModelView view(box.get());
+        const auto cube = unitCube();
+        const double size = view.fitView(cube.get());
+        QVERIFY_NEAR(size, std::sqrt(3.0), 1e-12);
+        QVERIFY_NEAR(box->getRotateCenter().x, 0.5, 1e-7);
+        QVERIFY_NEAR(box->getRotateCenter().z, 0.5, 1e-7);
+        QVERIFY_NEAR(box->getViewDistance(), -2.7320508, 1e-6);
+        QVERIFY_NEAR(box->getZbufDistance(), 2.0 * std::sqrt(3.0), 1e-12);
+        QVERIFY_NEAR(box->getNearPlane(), 1.0, 1e-3);
+        QVERIFY_NEAR(box->getFarPlane(), 4.464, 1e-3);
+        double m[16];
+        modelview(*box, m);
+        QVERIFY_NEAR(m[14], -2.7320508, 1e-6);
+    }
+
+    void emptyOrHiddenModelLeavesTheCameraAsItWas() {
+        const auto box = shownBox(300, 300);
+        QVERIFY(box);
+        CModelView view(box.get());
+        const auto cube = unitCube();
+        view.fitView(cube.get());
+        box->setScreenScale(3.0);
+        const double distance = box->getViewDistance();
+        cube->componentGroup->setVisible(false);
+        QCOMPARE(view.fitView(cube.get()), 0.0);
+        view.fitScreen(cube.get());
+        CModel empty(L"empty");
+        QCOMPARE(view.fitView(&empty), 0.0);
+        view.fitScreen(&empty);
+        QCOMPARE(box->getViewDistance(), distance);
+        QCOMPARE(box->getScreenScale(), 3.0);
+        QVERIFY(!std::isnan(box->getRotateCenter().x));
+        QCOMPARE(box->getRotateCenter().x, 0.5F);
+    }
+
+    void fitScreenFillsEightyPercentOfTheLimitingSide() {
+        const auto box = shownBox(400, 300);
+        QVERIFY(box);
+        CModelView view(box.get());
+        const auto cube = unitCube();
+        view.fitView(cube.get());
+        view.fitScreen(cube.get());
+        // Seen along z the cube is a unit square, 80 % of the 300-pixel height: 240 pixels a
+        // unit. The reference cube, of edge 1 / sqrt(3), then spans 240 / sqrt(3) pixels.
+        QVERIFY_NEAR(1.0 / view.computePixelScale(), 240.0 / std::sqrt(3.0), 0.5);
+    }
+
+    void standardViewsKeepTheTranslationAndQuarterTurnsCompose() {
+        const auto box = shownBox(200, 200);
+        QVERIFY(box);
+        CModelView view(box.get());
+        box->makeCurrent();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glTranslated(1.0, 2.0, -10.0);
+        view.setStandardView(6);
+        double m[16];
+        modelview(*box, m);
+        QCOMPARE(m[12], 1.0);
+        QCOMPARE(m[13], 2.0);
+        QCOMPARE(m[14], -10.0);
+        QVERIFY_NEAR(m[9], 0.866025404, 1e-7);
+        view.setStandardView(0);
+        view.turnAboutZ(2, 0);
+        modelview(*box, m);
+        QVERIFY_NEAR(m[1], -1.0, 1e-12); // model x shows as screen -y: clockwise
+        QVERIFY_NEAR(m[4], 1.0, 1e-12);
+        view.turnAboutZ(2, 0);
+        modelview(*box, m);
+        QVERIFY_NEAR(m[0], -1.0, 1e-12);
+        QVERIFY_NEAR(m[5], -1.0, 1e-12);
+        QCOMPARE(m[14], -10.0);
+        view.turnAboutZ(0, 0);
+        double same[16];
+        modelview(*box, same);
+        QVERIFY(std::equal(m, m + 16, same));
+    }
+
+    void messageWindowAppendsLinesAndKeepsTheFocusOnPrint() {
+        QWidget window;
+        auto* pane = new QPlainTextEdit(&window);
+        auto* other = new QLineEdit(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        CMessageWindow messages(pane);
+        other->setFocus();
+        messages.print(L"a");
+        messages.print(L"b");
+        QCOMPARE(window.focusWidget(), other);
+        messages.println(L"c");
+        messages.error(L"e");
+        messages.warning(L"w");
+        messages.println(std::wstring(L"d\0hidden", 8));
+        QCOMPARE(pane->toPlainText(), QString("ab\nc\nd"));
+        QCOMPARE(window.focusWidget(), pane);
+        QVERIFY(pane->isReadOnly());
+        QCOMPARE(pane->textCursor().position(), pane->toPlainText().size());
+    }
+
+    void messageWindowPrintsTheMatricesColumnByColumn() {
+        const auto box = shownBox(100, 100);
+        QVERIFY(box);
+        QPlainTextEdit pane;
+        CMessageWindow messages(&pane);
+        box->makeCurrent();
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glTranslated(250.0, -0.5, 0.0);
+        messages.printMatrices(L"T");
+        const QStringList lines = pane.toPlainText().split('\n');
+        QCOMPARE(lines.size(), 6);
+        QCOMPARE(lines[1], QString("T  Projection                                  Modeling"));
+        QCOMPARE(lines[2], QString("1.000E+00\t0.000E+00\t0.000E+00\t0.000E+00\t\t"
+                                   "1.000E+00\t0.000E+00\t0.000E+00\t0.000E+00"));
+        QCOMPARE(lines[5], QString("0.000E+00\t0.000E+00\t0.000E+00\t1.000E+00\t\t"
+                                   "2.500E+02\t-5.000E-01\t0.000E+00\t1.000E+00"));
+    }
+};
+
+namespace {
+RegisterGuiTest<ModelViewTest> registerModelViewTest;
+}
+
+#include "ModelViewTest.moc"
