@@ -50,7 +50,7 @@ void TToolBars::buildFileBar(QMainWindow* window) {
                     QStringLiteral("ファイルを開く"), QStringLiteral("開く(&O)"));
     TBReload = button(ToolBar2, standard(QStyle::SP_BrowserReload), QStringLiteral("開き直す"));
     ToolBar2->addSeparator();
-    TBCopy = button(ToolBar2, glyphIcon(QStringLiteral("⎘")), QStringLiteral("画面をコピー"),
+    TBCopy = button(ToolBar2, glyphIcon(QStringLiteral("◫")), QStringLiteral("画面をコピー"),
                     QStringLiteral("画面コピー(&C)"));
 }
 
@@ -71,7 +71,7 @@ void TToolBars::buildViewBar(QMainWindow* window) {
     auto* cursorGroup = new QActionGroup(ToolBar4);
     cursorGroup->addAction(TBArrow);
     cursorGroup->addAction(TBZoomFlame);
-    TFitScreen = button(ToolBar4, glyphIcon(QStringLiteral("⛶")), QStringLiteral("画面にヒット"),
+    TFitScreen = button(ToolBar4, glyphIcon(QStringLiteral("⊞")), QStringLiteral("画面にヒット"),
                         QStringLiteral("画面にフィット"));
     TBFrontView = button(ToolBar4, glyphIcon(QStringLiteral("前")), QStringLiteral("正面から見る"),
                          QStringLiteral("前"));

@@ -3,8 +3,10 @@
 #include "app/TMainMenu.h"
 #include "app/TToolBars.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QStringList>
+#include <QUrl>
 #include <string>
 
 class CBody;
@@ -51,10 +53,12 @@ public:
     int savedInteractionMode = 0;
     int pickSubState = 0;
 
+    // Opens the first of the dropped files.
+    void WMDropFiles(const QList<QUrl>& files);
+
 protected:
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();
