@@ -1,6 +1,7 @@
 #include "app/TVelmoraForm.h"
 
 #include "app/CBody.h"
+#include "app/CMessageWindow.h"
 #include "app/CModelBrowser.h"
 #include "app/OpenDialogFilter.h"
 #include "foundation/CStaticMethod.h"
@@ -12,7 +13,9 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QUrl>
 #include <QWheelEvent>
 #include <memory>
@@ -26,6 +29,8 @@ TVelmoraForm::TVelmoraForm(QWidget* parent) : QMainWindow(parent) {
     saveFilter = toQtNameFilters(L"STL File (*.stl)|*.stl|Marc File (*.mrc)|*.mrc");
     bindCommands();
     GLPaintBox1->installEventFilter(this);
+    RichEdit1->installEventFilter(this);
+    bindViewEvents();
     resize(862, 600);
 }
 
@@ -102,11 +107,37 @@ void TVelmoraForm::WMDropFiles(const QList<QUrl>& files) {
     });
 }
 
-// The wheel over the view zooms it (the view leaves the wheel to its window).
+void TVelmoraForm::bindViewEvents() {
+    GLPaintBox1->OnMouseMove = [this](TGLPaintBox*, Qt::KeyboardModifiers, int, int) {
+        guardEvent([this] {
+            if (body != nullptr)
+                body->onMouseMove();
+        });
+    };
+    GLPaintBox1->OnDebug = [](TGLPaintBox*, const std::string& mes) {
+        guardEvent([&mes] {
+            if (messageWindow != nullptr)
+                messageWindow->println(CStaticMethod::multiByteToWide(mes.c_str()));
+        });
+    };
+}
+
 bool TVelmoraForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != GLPaintBox1 || event->type() != QEvent::Wheel)
-        return QMainWindow::eventFilter(watched, event);
-    const int d = static_cast<QWheelEvent*>(event)->angleDelta().y() / 5;
+    if (watched == GLPaintBox1 && event->type() == QEvent::Wheel)
+        return viewWheel(static_cast<QWheelEvent*>(event));
+    // Ctrl+C in the message pane copies its selected text, on the key's release: the same keys
+    // on their press copy the view's picture.
+    if (watched == RichEdit1 && event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_C && (key->modifiers() & Qt::ControlModifier))
+            RichEdit1->copy();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The wheel over the view zooms it (the view leaves the wheel to its window).
+bool TVelmoraForm::viewWheel(QWheelEvent* event) {
+    const int d = event->angleDelta().y() / 5;
     guardEvent([this, d] {
         GLPaintBox1->translateViewZ(static_cast<double>(d));
         GLPaintBox1->Paint();

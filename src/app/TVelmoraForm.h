@@ -17,6 +17,7 @@ class QMenu;
 class QPlainTextEdit;
 class QSplitter;
 class QTreeWidget;
+class QWheelEvent;
 class TGLPaintBox;
 
 // The program's one main window: menu bar, tool bars, the model browser on the left, the
@@ -63,6 +64,8 @@ protected:
 private:
     void buildLayout();
     void buildTreeNodeMenu();
+    void bindViewEvents();
+    bool viewWheel(QWheelEvent* event);
     void bindCommands();
     void bindFileCommands();
     void bindViewCommands();

@@ -11,6 +11,7 @@
 #include "view/qt/TGLPaintBox.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolBar>
@@ -291,6 +293,17 @@ private slots:
         QCOMPARE(app.shownModally, static_cast<QDialog*>(app.about.get()));
     }
 
+    void ctrlCInTheMessagePaneCopiesItsSelection() {
+        Started app;
+        QVERIFY(app.exposed);
+        QPlainTextEdit* pane = app.form.getMessagePane();
+        pane->setPlainText(QStringLiteral("x width: 60.000"));
+        pane->selectAll();
+        QApplication::clipboard()->clear();
+        QTest::keyRelease(pane, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("x width: 60.000"));
+    }
+
     void wheelOverTheViewZoomsAndElsewhereIsLeftAlone() {
         Started app;
         QVERIFY(app.exposed);
@@ -321,7 +334,14 @@ private slots:
         QTest::mouseClick(app.button(app.form.toolBars().TBElemFace), Qt::LeftButton);
         app.form.menu().MI_F_R_T->trigger();
         QTest::qWait(100);
-        const QImage shot = app.form.grab().toImage();
+        // A grab of the window takes the view's picture with its alpha; the screen shows it
+        // opaque, so the view's own picture is laid over the grab as it is seen.
+        QImage shot = app.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        TGLPaintBox* view = app.form.getPaintBox();
+        QPainter painter(&shot);
+        painter.drawImage(view->mapTo(&app.form, QPoint(0, 0)),
+                          view->grabFramebuffer().convertToFormat(QImage::Format_RGB32));
+        painter.end();
         QVERIFY(QDir().mkpath(QCoreApplication::applicationDirPath() + "/artifacts"));
         const QString file = QCoreApplication::applicationDirPath() + "/artifacts/main-window.png";
         QVERIFY(shot.save(file));
