@@ -43,11 +43,12 @@ CModel* CProject::load(const std::wstring& path) {
     if (created == nullptr)
         return nullptr;
     model = created;
+    // Made with the model, so that the two stay together whatever the next steps raise.
+    document = new CDisplayDocument;
     model->makeComponentTable();
     pane->print(L"Done.");
     printStatistics();
     model->setRulersFlag(banded);
-    document = new CDisplayDocument;
     printExtents();
     return model;
 }

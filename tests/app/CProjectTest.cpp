@@ -10,6 +10,7 @@
 #include "model/CComponentEntity.h"
 #include "model/CModel.h"
 #include "model/CNodeSet.h"
+#include "model/CRuler.h"
 #include "support/ConsoleCapture.h"
 #include "support/ScratchFile.h"
 
@@ -86,6 +87,31 @@ TEST_F(ProjectFixture, UnknownExtensionSaysUnknownModelType) {
     } catch (const MessageException& e) {
         EXPECT_EQ(e.message, L"Unknown model type");
     }
+}
+
+TEST_F(ProjectFixture, NewScalesAreBandedOnlyWhenEveryOldScaleWas) {
+    // Every load gets one scale, banded by its maker, so that only the project decides.
+    CModelFactory::setRulerMaker([](CModel& model) {
+        auto* ruler = new CRuler(L"v", L"", 2);
+        ruler->separate = true;
+        model.rulers[L"v"] = ruler;
+    });
+    ScratchFile file(plateNastran(1, 1), L"plate.nas");
+    const auto separate = [&] { return project.model->findRuler(L"v")->separate; };
+    project.load(file.path());
+    EXPECT_FALSE(separate()) << "no model open before";
+    project.model->findRuler(L"v")->separate = true;
+    project.load(file.path());
+    EXPECT_TRUE(separate());
+    project.model->rulers[L"w"] = new CRuler(L"w", L"", 2);
+    project.load(file.path());
+    EXPECT_FALSE(separate()) << "one old scale was not banded";
+    for (const auto& [name, ruler] : project.model->rulers)
+        delete ruler;
+    project.model->rulers.clear();
+    project.load(file.path());
+    EXPECT_FALSE(separate()) << "the old model had no scale";
+    CModelFactory::setRulerMaker({});
 }
 
 TEST_F(ProjectFixture, ImportAppendsTheFileAsAGroupAndRescansTheBounds) {

@@ -124,6 +124,11 @@ void CModelView::draw(CModel* m) {
         return;
     m->root->accept(compileVisitor);
     if (highlightEntity != nullptr) {
+        // Drawn again over itself: the same surfaces must pass the depth test.
+        glDepthFunc(GL_LEQUAL);
+        struct Restore {
+            ~Restore() { glDepthFunc(GL_LESS); }
+        } restore;
         compileVisitor.drawComponent(*highlightEntity, highlightElement);
         compileVisitor.drawAgent.flush();
     }

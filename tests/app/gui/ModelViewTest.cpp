@@ -5,6 +5,7 @@
 #include "model/CModel.h"
 #include "model/CNodeSet.h"
 #include "support/gui/GuiTest.h"
+#include "view/CProjectBoundVisitor.h"
 #include "view/qt/CModelView.h"
 #include "view/qt/TGLPaintBox.h"
 
@@ -143,6 +144,71 @@ private slots:
         QVERIFY(std::equal(m, m + 16, same));
     }
 
+    void aVerticalLineIsFittedByItsHeight() {
+        const auto box = shownBox(400, 300);
+        QVERIFY(box);
+        CModelView view(box.get());
+        CModel model(L"rod");
+        auto* nodes = new CNodeSet;
+        nodes->add(1, CNode(1, 0, 0, 0));
+        nodes->add(2, CNode(2, 0, 2, 0));
+        model.root->setNodeSet(nodes);
+        auto* elements = new CBasicElementSet;
+        elements->addRod(1, CRod(1, 1, 2));
+        model.root->setElementSet(elements);
+        auto* part = new CComponentEntity(1, L"rod");
+        part->elementIds->push_back(1);
+        model.componentGroup->addChild(part);
+        view.fitView(&model);
+        view.fitScreen(&model);
+        double rect[4] = {};
+        box->makeCurrent();
+        QVERIFY(CProjectBoundVisitor::projectModel(&model, box->getRotateCenter(), rect));
+        QVERIFY_NEAR(rect[3] - rect[1], 240.0, 0.5);
+        QVERIFY_NEAR(rect[2] - rect[0], 0.0, 1e-6);
+    }
+
+    void highlightShowsInItsOwnPaintOnly() {
+        const auto box = shownBox(200, 200);
+        QVERIFY(box);
+        CModelView view(box.get());
+        const auto cube = unitCube();
+        view.setShowFaces(true);
+        view.fitView(cube.get());
+        view.fitScreen(cube.get());
+        box->OnPaint = [&](TGLPaintBox*) { view.draw(cube.get()); };
+        auto* part = static_cast<CComponentEntity*>(cube->componentGroup->childAt(0));
+        CHexa marked(1, 1, 2, 3, 4, 5, 6, 7, 8);
+        marked.flags |= CElement::highlighted;
+        const auto centre = [&] { return box->grabFramebuffer().pixelColor(100, 100); };
+        // Lit red over the lit white cube, then the white cube alone again.
+        view.drawEntityToFront(part, &marked);
+        QColor c = centre();
+        QVERIFY2(c.red() > 200 && c.green() < 100, qPrintable(c.name()));
+        box->Paint();
+        c = centre();
+        QVERIFY2(c.red() > 0 && c.green() == c.red(), qPrintable(c.name()));
+    }
+
+    void clipPlanesArePlacedFromTheModelBounds() {
+        const auto box = shownBox(200, 200);
+        QVERIFY(box);
+        CModelView view(box.get());
+        CModel model(L"m");
+        model.bounds.set(0, 0, 0, 10, 20, 40);
+        CClipPlane& planes = box->getClipPlanes();
+        view.setClipPlanePosition(&model, 0, 0.5);
+        QCOMPARE(planes.points[0].x, 4.95F); // 5.5 % below xmin at 0, 4.5 % beyond at 1
+        QVERIFY(planes.enabled[0]);
+        view.setClipPlanePosition(&model, 3, 0.5);
+        QCOMPARE(planes.points[3].y, 12.0F);
+        view.setClipPlanePosition(&model, 5, 0.6);
+        QCOMPARE(planes.points[5].z, 20.0F);
+        view.setClipPlanePosition(&model, 6, 0.5);
+        for (unsigned i : {1U, 2U, 4U})
+            QVERIFY(!planes.enabled[i]);
+    }
+
     void messageWindowAppendsLinesAndKeepsTheFocusOnPrint() {
         QWidget window;
         auto* pane = new QPlainTextEdit(&window);
@@ -150,6 +216,10 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         CMessageWindow messages(pane);
+        messages.println(L"a");
+        messages.println(L"b");
+        QCOMPARE(pane->toPlainText(), QString("\na\nb")); // every line brings its own break
+        pane->clear();
         other->setFocus();
         messages.print(L"a");
         messages.print(L"b");

@@ -1,0 +1,139 @@
+// Open to first frame of a 1,000,000-quad Nastran plate through the application object, in a
+// 1280 x 1024 view drawing edges only: the load (factory, report and extent lines, resize),
+// the fit (camera, lights, screen fit) and the first paint, each finished before the next.
+// Also the cost of one message-pane post as the pane grows.
+// The input is made by nastran_gen_tool, built beside this benchmark. Needs a display:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench/shell_open_bench
+#include "app/CBody.h"
+#include "app/CMessageWindow.h"
+#include "app/CProject.h"
+#include "model/CModel.h"
+#include "view/qt/TGLPaintBox.h"
+
+#include <GL/gl.h>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string toolFolder;
+
+struct Shell {
+    QPlainTextEdit pane;
+    TGLPaintBox box;
+    std::unique_ptr<CBody> body;
+    bool ready = false;
+
+    Shell() {
+        box.resize(1280, 1024);
+        box.setVisibleOrigin(false);
+        box.show();
+        QElapsedTimer waited;
+        waited.start();
+        while (!box.isContextReady() && waited.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        ready = box.isContextReady();
+        body = std::make_unique<CBody>(&pane, &box);
+        body->setShowEdges(true);
+        body->setShowFaces(false);
+    }
+};
+
+std::unique_ptr<Shell> theShell;
+
+std::string plateFile() {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "velmora-open-bench-1m.nas").string();
+    if (!std::filesystem::exists(path)) {
+        const std::string command =
+            toolFolder + "/nastran_gen_tool quad 1000000 1 " + path + " > /dev/null";
+        if (std::system(command.c_str()) != 0)
+            return {};
+    }
+    return path;
+}
+
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void finish(TGLPaintBox& box) {
+    box.makeCurrent();
+    glFinish();
+}
+
+void BM_OpenToFirstFrame(benchmark::State& state) {
+    if (!theShell)
+        theShell = std::make_unique<Shell>();
+    Shell& shell = *theShell;
+    const std::string narrow = plateFile();
+    if (!shell.ready || narrow.empty()) {
+        state.SkipWithError("no GL context or no input file");
+        return;
+    }
+    const std::wstring path(narrow.begin(), narrow.end());
+    CBody& body = *shell.body;
+    double load = 0.0;
+    double fit = 0.0;
+    double paint = 0.0;
+    for (auto _ : state) {
+        // The steps of open, timed one by one.
+        auto start = std::chrono::steady_clock::now();
+        CModel* model = body.getProject()->load(path);
+        body.applyResize(body.sizeFactorX, body.sizeFactorY, body.sizeFactorZ, true);
+        body.updateBrowser(model);
+        load += seconds(start);
+        start = std::chrono::steady_clock::now();
+        body.updateView(model, true);
+        finish(shell.box);
+        fit += seconds(start);
+        start = std::chrono::steady_clock::now();
+        body.repaint();
+        finish(shell.box);
+        paint += seconds(start);
+        if (model == nullptr)
+            state.SkipWithError("the file did not load");
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["load_s"] = load / n;
+    state.counters["fit_s"] = fit / n;
+    state.counters["paint_s"] = paint / n;
+}
+
+BENCHMARK(BM_OpenToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// One post into a pane that already holds the given number of lines: the cost must not grow
+// with the pane.
+void BM_MessagePanePost(benchmark::State& state) {
+    QPlainTextEdit pane;
+    CMessageWindow messages(&pane);
+    for (long i = 0; i < state.range(0); ++i)
+        messages.println(L"x width: 4.000 (10.000, 14.000)");
+    for (auto _ : state)
+        messages.println(L"y width: 2.000 (-7.000, -5.000)");
+}
+
+BENCHMARK(BM_MessagePanePost)->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    toolFolder = std::filesystem::absolute(argv[0]).parent_path().string();
+    TGLPaintBox::setDefaultSurfaceFormat();
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    theShell.reset();
+    return 0;
+}
