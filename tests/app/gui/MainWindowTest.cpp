@@ -27,6 +27,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -211,6 +212,67 @@ private slots:
         app.openFromDialog(QString::fromStdWString(unknown.path()));
         QCOMPARE(app.form.windowTitle(), QStringLiteral("Tolvi - bracket.nas"));
         QVERIFY(!app.errors.empty());
+    }
+
+    void viewCommandsReachTheView() {
+        Started app;
+        QVERIFY(app.exposed);
+        app.openFromDialog(samplePath);
+        const TMainMenu& m = app.form.menu();
+        TGLPaintBox* view = app.form.getPaintBox();
+        auto modelview = [view] {
+            const double* m = view->getModelview();
+            return std::vector<double>(m, m + 16);
+        };
+        m.MIPerspective->trigger();
+        QVERIFY(m.MIPerspective->isChecked());
+        QCOMPARE(view->getProjectionMode(), pmPerspective);
+        m.MIPerspective->trigger();
+        QVERIFY(!m.MIPerspective->isChecked());
+        QCOMPARE(view->getProjectionMode(), pmOrtho);
+
+        QTest::mouseClick(app.button(app.form.toolBars().TBFrontView), Qt::LeftButton);
+        view->getMatrix();
+        const std::vector<double> front = modelview();
+        m.MI_F_R_T->trigger();
+        view->getMatrix();
+        QVERIFY(modelview() != front);
+        m.MIModelFront->trigger();
+        view->getMatrix();
+        QCOMPARE(modelview(), front);
+        m.MITurnZcw->trigger();
+        view->getMatrix();
+        QVERIFY(modelview() != front);
+        m.MITurnZccw->trigger();
+        view->getMatrix();
+        for (int i = 0; i < 16; ++i)
+            QVERIFY(std::abs(modelview()[i] - front[i]) < 1e-5);
+
+        m.MIElemFrontBack->trigger();
+        QVERIFY(m.MIElemFrontBack->isChecked());
+        QVERIFY(app.errors.empty());
+    }
+
+    void importAddsToTheModelAndReloadReadsTheFileAgain() {
+        Started app;
+        QVERIFY(app.exposed);
+        app.openFromDialog(samplePath);
+        ScratchFile extra(sampleBytes(), L"extra.nas");
+        dialogs::setOpenFileHook([&extra](QWidget*, const QStringList&) {
+            return std::optional<std::wstring>(extra.path());
+        });
+        app.form.menu().i1->trigger();
+        QCOMPARE(app.form.windowTitle(), QStringLiteral("Tolvi - bracket.nas"));
+        QVERIFY(app.errors.empty());
+        const QString extraTitle =
+            QString::fromStdWString(extra.path()).section('/', -1).chopped(4);
+        QCOMPARE(treeLabels(app.form.getTreeView()).mid(6),
+                 QStringList({extraTitle, "1: plate", "2: rib"}));
+
+        // Reload reads the opened file again: the imported part is gone.
+        app.form.menu().MIReload->trigger();
+        QCOMPARE(treeLabels(app.form.getTreeView()).size(), 6);
+        QCOMPARE(app.form.windowTitle(), QStringLiteral("Tolvi - bracket.nas"));
     }
 
     void aDropOfThreeFilesOpensTheFirst() {
