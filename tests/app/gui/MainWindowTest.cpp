@@ -331,6 +331,12 @@ private slots:
         popup->close();
         QVERIFY(ribEntity->isVisible());
 
+        // A double click hides the selection when any of it is visible, then shows it again.
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, place.center());
+        QVERIFY(!ribEntity->isVisible());
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, place.center());
+        QVERIFY(ribEntity->isVisible());
+
         // Right-clicking empty space with nothing selected opens nothing.
         tree->clearSelection();
         const QPoint below(5, tree->viewport()->height() - 3);
