@@ -1,0 +1,114 @@
+#pragma once
+
+#include "app/TMainMenu.h"
+#include "app/TToolBars.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QStringList>
+#include <QUrl>
+#include <string>
+
+class CBody;
+class CModelBrowser;
+class QDialog;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QSplitter;
+class QTreeWidget;
+class QWheelEvent;
+class TGLPaintBox;
+
+// The program's one main window: menu bar, tool bars, the model browser on the left, the
+// message pane at the bottom and the OpenGL view in the middle. It owns the application object
+// and forwards nearly every command to it at once; itself it keeps the caption, the check marks
+// and button states, and the list of contour subjects.
+class TVelmoraForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TVelmoraForm(QWidget* parent = nullptr);
+    // The application object goes first, while the view and its context still exist.
+    ~TVelmoraForm() override;
+
+    // Makes the application object, once the view has been shown (it needs the view's
+    // context), and opens the first of the arguments when there is one.
+    void createBody(const QStringList& arguments);
+    // Opens a model file; the caption names it when a model was made.
+    void openFile(const std::wstring& path);
+    void updateContourSubjects();
+
+    CBody* getBody() const { return body; }
+    const TMainMenu& menu() const { return mainMenu; }
+    const TToolBars& toolBars() const { return bars; }
+    QTreeWidget* getTreeView() const { return treeView; }
+    QPlainTextEdit* getMessagePane() const { return RichEdit1; }
+    TGLPaintBox* getPaintBox() const { return GLPaintBox1; }
+    QMenu* getTreeNodeMenu() const { return PMTreeNodeMenu; }
+    const QStringList& openDialogFilter() const { return openFilter; }
+    // The box the help menu shows; made once at start.
+    void setAboutBox(QDialog* box) { aboutBox = box; }
+
+    // The view's interaction state: 1 navigation, 4 pick, 5 zoom frame.
+    int interactionMode = 1;
+    int savedInteractionMode = 0;
+    int pickSubState = 0;
+
+    // Opens the first of the dropped files.
+    void WMDropFiles(const QList<QUrl>& files);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    void buildTreeNodeMenu();
+    void bindViewEvents();
+    bool viewWheel(QWheelEvent* event);
+    void bindCommands();
+    void bindFileCommands();
+    void bindViewCommands();
+    void bindElementCommands();
+
+    // Handlers.
+    void MIOpenClick();
+    void MIReloadClick();
+    void A1Click();
+    void i1Click();
+    void MIFitScreenClick();
+    void MIPerspectiveClick();
+    void MILightClick();
+    void standardView(int view);
+    void turnAboutZ(bool counterClockwise);
+    void MIElemEdgeClick();
+    void MIElemFaceClick();
+    void MIElemFrontBackClick();
+    void A2Click();
+    void treeViewMouseDown(const QPoint& position);
+    void treeViewDblClick();
+    void MIVisibleClick();
+    void MIContourClick();
+    // Sets the edge and face items from what the model view draws.
+    void readDisplayFlags();
+    void setZoomFrameMode(bool on);
+
+    CBody* body = nullptr;
+    // Owned by the application object.
+    CModelBrowser* modelBrowser = nullptr;
+    QDialog* aboutBox = nullptr;
+    TMainMenu mainMenu;
+    TToolBars bars;
+    QStringList openFilter;
+    QStringList saveFilter;
+
+    QSplitter* Splitter1 = nullptr;
+    QSplitter* Splitter2 = nullptr;
+    QLabel* Panel4 = nullptr;
+    QTreeWidget* treeView = nullptr;
+    QPlainTextEdit* RichEdit1 = nullptr;
+    TGLPaintBox* GLPaintBox1 = nullptr;
+    QMenu* PMTreeNodeMenu = nullptr;
+    QAction* MIVisible = nullptr;
+    QAction* MIContour = nullptr;
+};

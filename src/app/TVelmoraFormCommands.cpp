@@ -1,0 +1,206 @@
+#include "app/TVelmoraForm.h"
+
+#include "app/CBody.h"
+#include "app/CModelBrowser.h"
+#include "app/DialogHooks.h"
+#include "app/MenuItemBinding.h"
+#include "view/qt/CModelView.h"
+#include "view/qt/EventGuard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QTreeWidget>
+
+// Handlers of commands whose operations are not built yet are bound to nothing: their menu
+// items must still not tick by themselves.
+void TVelmoraForm::bindCommands() {
+    bindFileCommands();
+    bindViewCommands();
+    bindElementCommands();
+    for (QAction* item : mainMenu.contourModeItems())
+        bindMenuItem(item, [] {});
+    bindMenuItem(mainMenu.MIPickAndInspect, [] {});
+    bindMenuItem(mainMenu.A2, [this] { A2Click(); });
+    bindMenuItem(MIVisible, [this] { MIVisibleClick(); });
+    bindMenuItem(MIContour, [this] { MIContourClick(); });
+    connect(treeView, &QTreeWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { guardEvent([&] { treeViewMouseDown(position); }); });
+    connect(treeView, &QTreeWidget::itemDoubleClicked, this,
+            [this] { guardEvent([this] { treeViewDblClick(); }); });
+}
+
+void TVelmoraForm::bindFileCommands() {
+    bindMenuItem(mainMenu.MIOpen, [this] { MIOpenClick(); });
+    bindToolButton(bars.TBOpen, [this] { MIOpenClick(); });
+    bindMenuItem(mainMenu.MIReload, [this] { MIReloadClick(); });
+    bindToolButton(bars.TBReload, [this] { MIReloadClick(); });
+    bindMenuItem(mainMenu.A1, [this] { A1Click(); });
+    bindMenuItem(mainMenu.i1, [this] { i1Click(); });
+    bindMenuItem(mainMenu.MIExit, [this] { close(); });
+}
+
+void TVelmoraForm::bindViewCommands() {
+    bindMenuItem(mainMenu.MIFitScreen, [this] { MIFitScreenClick(); });
+    bindToolButton(bars.TFitScreen, [this] { MIFitScreenClick(); });
+    bindMenuItem(mainMenu.MIPerspective, [this] { MIPerspectiveClick(); });
+    bindMenuItem(mainMenu.MILight, [this] { MILightClick(); });
+    bindToolButton(bars.TBLight, [this] { MILightClick(); });
+    const std::pair<QAction*, int> views[] = {{mainMenu.MIModelFront, 0}, {mainMenu.MILeftView, 4},
+                                              {mainMenu.MIBottomView, 3}, {mainMenu.MIRightView, 5},
+                                              {mainMenu.MITopView, 2},    {mainMenu.MIBackVeiw, 1},
+                                              {mainMenu.MI_F_R_T, 6}};
+    for (const auto& [item, view] : views)
+        bindMenuItem(item, [this, view = view] { standardView(view); });
+    bindToolButton(bars.TBFrontView, [this] { standardView(0); });
+    bindToolButton(bars.TB, [this] { standardView(6); });
+    bindMenuItem(mainMenu.MITurnZcw, [this] { turnAboutZ(false); });
+    bindMenuItem(mainMenu.MITurnZccw, [this] { turnAboutZ(true); });
+}
+
+void TVelmoraForm::bindElementCommands() {
+    bindMenuItem(mainMenu.MIElemEdge, [this] { MIElemEdgeClick(); });
+    bindToolButton(bars.TBElemEdge, [this] { MIElemEdgeClick(); });
+    bindMenuItem(mainMenu.MIElemFace, [this] { MIElemFaceClick(); });
+    bindToolButton(bars.TBElemFace, [this] { MIElemFaceClick(); });
+    bindMenuItem(mainMenu.MIElemFrontBack, [this] { MIElemFrontBackClick(); });
+    // Front only and back only have no handler: choosing them changes nothing.
+    bindMenuItem(mainMenu.MIElemFront, [] {});
+    bindMenuItem(mainMenu.MIElemBack, [] {});
+}
+
+void TVelmoraForm::MIOpenClick() {
+    if (const std::optional<std::wstring> path = dialogs::askOpenFileName(this, openFilter)) {
+        // The window repaints where the dialog was before the load starts.
+        QApplication::processEvents();
+        setZoomFrameMode(false);
+        openFile(*path);
+    }
+    readDisplayFlags();
+}
+
+void TVelmoraForm::setZoomFrameMode(bool on) {
+    if (body != nullptr)
+        body->setZoomFrameMode(on);
+    if (on) {
+        interactionMode = 5;
+        return;
+    }
+    bars.TBArrow->setChecked(true);
+    if (interactionMode == 5)
+        interactionMode = 1;
+}
+
+void TVelmoraForm::readDisplayFlags() {
+    if (body == nullptr)
+        return;
+    mainMenu.MIElemFace->setChecked(body->getModelView()->showFaces);
+    mainMenu.MIElemEdge->setChecked(body->getModelView()->showEdges);
+}
+
+void TVelmoraForm::MIReloadClick() {
+    if (body != nullptr)
+        body->reload();
+}
+
+void TVelmoraForm::A1Click() {
+    if (body == nullptr)
+        return;
+    if (const std::optional<std::wstring> path = dialogs::askSaveFileName(this, saveFilter))
+        body->saveAs(*path);
+}
+
+void TVelmoraForm::i1Click() {
+    if (body == nullptr)
+        return;
+    if (const std::optional<std::wstring> path = dialogs::askOpenFileName(this, openFilter)) {
+        body->addFile(*path);
+        updateContourSubjects();
+    }
+}
+
+void TVelmoraForm::MIFitScreenClick() {
+    if (body != nullptr)
+        body->fitScreen();
+}
+
+void TVelmoraForm::MIPerspectiveClick() {
+    QAction* item = mainMenu.MIPerspective;
+    item->setChecked(!item->isChecked());
+    if (body != nullptr)
+        body->setPerspective(item->isChecked());
+}
+
+void TVelmoraForm::MILightClick() {
+    QAction* item = mainMenu.MILight;
+    item->setChecked(!item->isChecked());
+    bars.TBLight->setChecked(item->isChecked());
+    if (body != nullptr)
+        body->getModelView()->setLighting(item->isChecked());
+}
+
+void TVelmoraForm::standardView(int view) {
+    if (body != nullptr)
+        body->setStandardView(view);
+}
+
+void TVelmoraForm::turnAboutZ(bool counterClockwise) {
+    if (body != nullptr)
+        body->turnAboutZ(counterClockwise);
+}
+
+void TVelmoraForm::MIElemEdgeClick() {
+    QAction* item = mainMenu.MIElemEdge;
+    item->setChecked(!item->isChecked());
+    bars.TBElemEdge->setChecked(item->isChecked());
+    if (body != nullptr)
+        body->setShowEdges(item->isChecked());
+}
+
+void TVelmoraForm::MIElemFaceClick() {
+    QAction* item = mainMenu.MIElemFace;
+    item->setChecked(!item->isChecked());
+    bars.TBElemFace->setChecked(item->isChecked());
+    if (body != nullptr)
+        body->setShowFaces(item->isChecked());
+}
+
+void TVelmoraForm::MIElemFrontBackClick() {
+    if (body != nullptr)
+        body->setFaceSides(true, true);
+    checkRadioItem(mainMenu.MIElemFrontBack, mainMenu.faceSideItems());
+}
+
+void TVelmoraForm::A2Click() {
+    if (aboutBox != nullptr)
+        dialogs::showModal(*aboutBox);
+}
+
+// A right click selects the node under the mouse, then offers the pop-up menu for the
+// selection; with nothing selected nothing opens.
+void TVelmoraForm::treeViewMouseDown(const QPoint& position) {
+    if (body == nullptr || modelBrowser == nullptr)
+        return;
+    if (QTreeWidgetItem* node = treeView->itemAt(position); node != nullptr && !node->isSelected())
+        treeView->setCurrentItem(node);
+    if (treeView->selectedItems().isEmpty())
+        return;
+    MIVisible->setChecked(modelBrowser->isSelectedVisible());
+    PMTreeNodeMenu->popup(treeView->viewport()->mapToGlobal(position));
+}
+
+void TVelmoraForm::treeViewDblClick() {
+    if (modelBrowser != nullptr)
+        modelBrowser->setSelectedVisible(!modelBrowser->isSelectedVisible());
+}
+
+void TVelmoraForm::MIVisibleClick() {
+    if (modelBrowser != nullptr)
+        modelBrowser->setSelectedVisible(!MIVisible->isChecked());
+}
+
+void TVelmoraForm::MIContourClick() {
+    if (modelBrowser != nullptr)
+        modelBrowser->makeContourForSelected();
+}
