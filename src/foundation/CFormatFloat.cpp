@@ -1,7 +1,6 @@
 #include "foundation/CFormatFloat.h"
 
-#include <charconv>
-#include <vector>
+#include "foundation/PrintfNumber.h"
 
 CFormatFloat::CFormatFloat() : CFormatFloat(3, false) {}
 
@@ -22,15 +21,6 @@ std::wstring CFormatFloat::format(double value) const {
     const int digits = madePrecision_ < 0 ? 6 : madePrecision_;
     const std::chars_format notation =
         madeExponent_ ? std::chars_format::scientific : std::chars_format::fixed;
-    // Fixed notation of the largest double needs 309 digits before the point; the buffer is
-    // grown until the text fits rather than truncated.
-    std::vector<char> buffer(static_cast<std::size_t>(digits) + 330);
-    for (;;) {
-        const std::to_chars_result result =
-            std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, notation, digits);
-        if (result.ec == std::errc()) {
-            return std::wstring(buffer.data(), result.ptr);
-        }
-        buffer.resize(buffer.size() * 2);
-    }
+    const std::string text = printfNumber(value, notation, digits);
+    return std::wstring(text.begin(), text.end());
 }
