@@ -18,15 +18,18 @@
 // positions are needed and never moved, so pointers to stored items stay valid until the
 // array is cleared or destroyed. An array is used in one way only: appending (`add`),
 // appending runs of cells, or indexed (`set`).
+//
+// An array always counts one block, but that first block is made on its first use (a store,
+// `address` inside it, or asking for `lastBlock`): a model holds many stores that stay empty,
+// and making them all up front cost megabytes and milliseconds per model. Until then reads
+// answer the default item, which is what a fresh block holds.
 template <class T> class CAutoArray final : public CArray<T> {
 public:
     static constexpr unsigned defaultBlockSize = 16384;
 
     explicit CAutoArray(unsigned blockSize = defaultBlockSize)
         : blockSize_(checkedBlockSize(blockSize)),
-          shift_(static_cast<unsigned>(std::countr_zero(blockSize))), mask_(blockSize - 1) {
-        grow(0);
-    }
+          shift_(static_cast<unsigned>(std::countr_zero(blockSize))), mask_(blockSize - 1) {}
     ~CAutoArray() override {
         for (auto& block : blocks_) {
             block.reset();
@@ -37,27 +40,11 @@ public:
 
     // Makes sure the position lies below the capacity; true when a block was added. A block
     // that cannot be allocated leaves the array as it was and the allocation error leaves.
-    bool grow(unsigned position) {
-        const std::size_t needed = (static_cast<std::size_t>(position) >> shift_) + 1;
-        if (blocks_.size() >= needed) {
-            return false;
-        }
-        std::vector<std::unique_ptr<T[]>> fresh;
-        fresh.reserve(needed - blocks_.size());
-        blocks_.reserve(needed);
-        while (blocks_.size() + fresh.size() < needed) {
-            fresh.push_back(makeBlock());
-        }
-        for (auto& block : fresh) {
-            blocks_.push_back(std::move(block));
-        }
-        lastBlock_ = blocks_.back().get();
-        updateCapacity();
-        return true;
-    }
+    // Making the first block adds none: the array counted it already.
+    bool grow(unsigned position) { return makeBlocks(position) && blocks_.size() > 1; }
 
     T* add(const T& item) {
-        if (count_ >= capacity_) {
+        if (count_ >= reach_) {
             growForAdd();
         }
         T* destination = &blocks_[count_ >> shift_][count_ & mask_];
@@ -93,7 +80,7 @@ public:
     }
 
     void set(unsigned index, const T& value) {
-        if (index >= capacity_) {
+        if (index >= reach_) {
             growForIndex(index);
         }
         blocks_[index >> shift_][index & mask_] = value;
@@ -114,37 +101,46 @@ public:
     // Positions at or past the capacity answer one spare item that holds the default value
     // again at every such call, so a write through it cannot change what new blocks hold.
     T* address(unsigned position) override {
-        if (position < capacity_) {
+        if (position < reach_) {
             return &blocks_[position >> shift_][position & mask_];
+        }
+        if (position < capacity()) {
+            makeBlocks(0);
+            return &blocks_[0][position];
         }
         spare_ = defaultItem_;
         return &spare_;
     }
 
     const T& get(unsigned position) const {
-        if (position < capacity_) {
+        if (position < reach_) {
             return blocks_[position >> shift_][position & mask_];
         }
         return defaultItem_;
     }
 
-    // Gives every block back and starts again with one fresh block; `lowest` keeps its
-    // value until the next store replaces it.
+    // Gives every block back and starts again with one fresh block (made on its first use,
+    // so the answer is always true); `lowest` keeps its value until the next store replaces it.
     bool clear() {
         blocks_.clear();
         lastBlock_ = nullptr;
         count_ = 0;
-        capacity_ = 0;
+        reach_ = 0;
         empty_ = true;
-        return grow(0);
+        return true;
     }
 
     unsigned blockSize() const { return blockSize_; }
     bool isEmpty() const { return empty_; }
     unsigned lowest() const { return lowest_; }
-    unsigned capacity() const { return capacity_; }
-    std::size_t blockCount() const { return blocks_.size(); }
-    T* lastBlock() const { return lastBlock_; }
+    unsigned capacity() const { return reach_ != 0 ? reach_ : blockSize_; }
+    std::size_t blockCount() const { return std::max<std::size_t>(blocks_.size(), 1); }
+    // The address of the first item of the newest block; the first block is made here if
+    // nothing has needed it yet, since a caller keeps this address.
+    T* lastBlock() const {
+        makeBlocks(0);
+        return lastBlock_;
+    }
     const T& defaultItem() const { return defaultItem_; }
 
 private:
@@ -161,11 +157,33 @@ private:
     // fills it in a single pass.
     std::unique_ptr<T[]> makeBlock() const { return std::unique_ptr<T[]>(new T[blockSize_]()); }
 
-    // The capacity stops one short of 2^32 so that the last position can never be stored:
+    // Makes sure the position lies below the made blocks; true when a block was added. It
+    // is const because `lastBlock` may make the first block: the blocks are the storage
+    // behind the array, not its value.
+    bool makeBlocks(unsigned position) const {
+        const std::size_t needed = (static_cast<std::size_t>(position) >> shift_) + 1;
+        if (blocks_.size() >= needed) {
+            return false;
+        }
+        std::vector<std::unique_ptr<T[]>> fresh;
+        fresh.reserve(needed - blocks_.size());
+        blocks_.reserve(needed);
+        while (blocks_.size() + fresh.size() < needed) {
+            fresh.push_back(makeBlock());
+        }
+        for (auto& block : fresh) {
+            blocks_.push_back(std::move(block));
+        }
+        lastBlock_ = blocks_.back().get();
+        updateReach();
+        return true;
+    }
+
+    // The made cells stop one short of 2^32 so that the last position can never be stored:
     // one past it would not fit in `count`.
-    void updateCapacity() {
+    void updateReach() const {
         const std::uint64_t cells = static_cast<std::uint64_t>(blocks_.size()) << shift_;
-        capacity_ = static_cast<unsigned>(std::min<std::uint64_t>(cells, lastPosition));
+        reach_ = static_cast<unsigned>(std::min<std::uint64_t>(cells, lastPosition));
     }
 
     void growForAdd() {
@@ -194,9 +212,10 @@ private:
     bool empty_ = true;
     unsigned lowest_ = 0;
     unsigned count_ = 0;
-    unsigned capacity_ = 0;
-    std::vector<std::unique_ptr<T[]>> blocks_;
-    T* lastBlock_ = nullptr;
+    // Cells in made blocks: 0 until the first block is made, then the capacity.
+    mutable unsigned reach_ = 0;
+    mutable std::vector<std::unique_ptr<T[]>> blocks_;
+    mutable T* lastBlock_ = nullptr;
     const T defaultItem_{};
     T spare_{};
 };
