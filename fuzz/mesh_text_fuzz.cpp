@@ -34,20 +34,21 @@ template <class Creator> void readAs(const std::wstring& path) {
 
 } // namespace
 
+// The input goes to one file in memory, kept for the whole run and written over for each
+// input: the readers then cost what they cost in the program, nothing more.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = (platform::setConsoleSink([](std::string_view) {}), true);
     (void)quiet;
-    const std::string name = "/tmp/velmora-mesh-fuzz-" + std::to_string(getpid());
+    static const std::string name = "/dev/shm/velmora-mesh-fuzz-" + std::to_string(getpid());
+    static const std::wstring path(name.begin(), name.end());
     std::FILE* file = std::fopen(name.c_str(), "wb");
     if (file == nullptr) {
-        return 0;
+        std::abort();
     }
     std::fwrite(data, 1, size, file);
     std::fclose(file);
-    const std::wstring path(name.begin(), name.end());
     readAs<CSTLascModelCreator>(path);
     readAs<CWavefrontObjModelCreator>(path);
     readAs<CDXFModelCreator>(path);
-    std::remove(name.c_str());
     return 0;
 }

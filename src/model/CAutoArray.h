@@ -104,12 +104,7 @@ public:
         if (position < reach_) {
             return &blocks_[position >> shift_][position & mask_];
         }
-        if (position < capacity()) {
-            makeBlocks(0);
-            return &blocks_[0][position];
-        }
-        spare_ = defaultItem_;
-        return &spare_;
+        return addressPastReach(position);
     }
 
     const T& get(unsigned position) const {
@@ -184,6 +179,16 @@ private:
     void updateReach() const {
         const std::uint64_t cells = static_cast<std::uint64_t>(blocks_.size()) << shift_;
         reach_ = static_cast<unsigned>(std::min<std::uint64_t>(cells, lastPosition));
+    }
+
+    // Kept out of line so that `address` stays small enough to inline in lookup loops.
+    [[gnu::noinline]] T* addressPastReach(unsigned position) {
+        if (position < capacity()) {
+            makeBlocks(0);
+            return &blocks_[0][position];
+        }
+        spare_ = defaultItem_;
+        return &spare_;
     }
 
     void growForAdd() {
