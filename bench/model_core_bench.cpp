@@ -3,11 +3,13 @@
 // the element octree and the extraction of its free edges. The memory cases add 10 M nodes
 // or 10 M quads with dense ids once and report the bytes each costs, id table included:
 // rss_* from the process's resident set (peak_* the high-water mark while filling, which
-// catches the moment the id table moves), heap_* from the allocator's own count.
+// catches the moment the id table moves), heap_* from the allocator's own count. The empty
+// model case is what every file read pays before its first line: making and dropping a model.
 #include "model/CBasicElementSet.h"
 #include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"
 #include "model/CExtractEdgeVisitor.h"
+#include "model/CModel.h"
 #include "model/CNodeSet.h"
 #include "model/COctTreeBuildVisitor.h"
 #include "model/COctTreeFindByBoxVisitor.h"
@@ -225,8 +227,20 @@ void BM_MemoryPerQuad(benchmark::State& state) {
     });
 }
 
+void BM_EmptyModel(benchmark::State& state) {
+    const std::size_t heapBefore = mallinfo2().uordblks + mallinfo2().hblkhd;
+    const auto kept = std::make_unique<CModel>(L"kept");
+    state.counters["heap_bytes"] =
+        static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd - heapBefore);
+    for (auto _ : state) {
+        auto model = std::make_unique<CModel>(L"empty");
+        benchmark::DoNotOptimize(model.get());
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_EmptyModel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AddTenMillionNodes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TenMillionElementLookupsById)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NodeOctreeBuildOneMillion)->Unit(benchmark::kMillisecond);
