@@ -125,6 +125,23 @@ TEST(CAutoArray, FailedGrowthLeavesTheArrayUnchangedAndEndsInAMessage) {
     EXPECT_EQ(a.blockCount(), 4u);
 }
 
+TEST(CAutoArray, TheFirstBlockIsMadeOnlyWhenAnItemNeedsIt) {
+    Fragile::budget = 1000;
+    Fragile item;
+    item.value = 3;
+    Fragile::budget = 2; // the default and the spare item, no block
+    CAutoArray<Fragile> a(4);
+    EXPECT_EQ(a.capacity(), 4u);
+    EXPECT_EQ(a.blockCount(), 1u);
+    EXPECT_EQ(a.get(3).value, 0);
+    EXPECT_THROW(a.add(item), std::bad_alloc);
+    EXPECT_TRUE(a.isEmpty());
+    Fragile::budget = 1000;
+    Fragile* first = a.add(item);
+    EXPECT_EQ(a.address(0), first);
+    EXPECT_EQ(a.get(0).value, 3);
+}
+
 TEST(CAutoArray, IndexesPastTheTableLimitAreRefusedBeforeAnyAllocation) {
     CAutoArray<double> a;
     for (unsigned bad : {idTableLimit, 4'000'000'000u, std::numeric_limits<unsigned>::max()}) {
