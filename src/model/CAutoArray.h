@@ -181,8 +181,8 @@ private:
         reach_ = static_cast<unsigned>(std::min<std::uint64_t>(cells, lastPosition));
     }
 
-    // Kept out of line so that `address` stays small enough to inline in lookup loops.
-    [[gnu::noinline]] T* addressPastReach(unsigned position) {
+    // Kept out of line and cold so that `address` stays small in lookup loops.
+    [[gnu::noinline, gnu::cold]] T* addressPastReach(unsigned position) {
         if (position < capacity()) {
             makeBlocks(0);
             return &blocks_[0][position];
