@@ -10,7 +10,6 @@
 
 #include <GL/gl.h>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <clocale>
 #include <map>
@@ -68,11 +67,7 @@ struct View {
         box.resize(1280, 1024);
         box.setVisibleOrigin(false);
         box.show();
-        QElapsedTimer waited;
-        waited.start();
-        while (!box.isContextReady() && waited.elapsed() < 10000)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        ready = box.isContextReady();
+        ready = box.waitForContext(10000);
         if (ready) {
             box.makeCurrent();
             visitor.init();

@@ -12,7 +12,6 @@
 
 #include <GL/gl.h>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -37,11 +36,7 @@ struct Shell {
         box.resize(1280, 1024);
         box.setVisibleOrigin(false);
         box.show();
-        QElapsedTimer waited;
-        waited.start();
-        while (!box.isContextReady() && waited.elapsed() < 10000)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        ready = box.isContextReady();
+        ready = box.waitForContext(10000);
         body = std::make_unique<CBody>(&pane, &box);
         body->setShowEdges(true);
         body->setShowFaces(false);

@@ -7,7 +7,6 @@
 #include "view/qt/TGLPaintBox.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <clocale>
@@ -16,20 +15,12 @@
 
 namespace {
 
-// Qt makes the view's context while it shows the window, in the event loop.
-void waitForViewContext(TVelmoraForm& form) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!form.getPaintBox()->isContextReady() && clock.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
 // The main window is shown before the about box is made: the view's rendering context comes
 // with the first show, and the application object that the about box has made needs it.
 int run(QApplication& app) {
     TVelmoraForm form;
     form.show();
-    waitForViewContext(form);
+    form.getPaintBox()->waitForContext(5000);
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     TAboutBox aboutBox(&form, arguments);

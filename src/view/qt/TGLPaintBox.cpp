@@ -6,6 +6,8 @@
 #include "view/qt/TSelectionOverlay.h"
 
 #include <GL/gl.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QImage>
 #include <QOpenGLContext>
@@ -476,4 +478,12 @@ void TGLPaintBox::pos(double* px, double* py, double* pz, int x, int y, const in
     *px = static_cast<double>(x - viewport[0]) / viewport[2] * width() + this->x();
     *py = static_cast<double>(y - viewport[1]) / viewport[3] * height() + this->y();
     *pz = nearPlane;
+}
+
+bool TGLPaintBox::waitForContext(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!contextReady && clock.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return contextReady;
 }

@@ -91,6 +91,9 @@ public:
     void SetGLAccumBits(std::uint8_t v);
     void SetGLAutoSwap(bool v) { GLAutoSwap = v; }
     bool isContextReady() const { return contextReady; }
+    // Qt makes the context while it shows the widget, in the event loop: runs the loop until
+    // the context exists or the time is up. True when the context is ready.
+    bool waitForContext(int milliseconds);
     bool isContextCurrent() const { return contextCurrent; }
     bool getGLEnabled() const { return GLEnabled; }
     bool getGLDoubleBuffer() const { return GLDoubleBuffer; }

@@ -89,12 +89,13 @@ private slots:
         box.OnGLInit = [&](TGLPaintBox*) { ++inits; };
         QCOMPARE(box.size(), QSize(105, 105));
         QVERIFY(!box.isContextReady());
+        QVERIFY(!box.waitForContext(100)); // a hidden widget gets no context
         QCOMPARE(box.getNearPlane(), 1.0);
         QCOMPARE(box.getFarPlane(), 1000.0);
         box.resize(200, 100);
         box.show();
+        QVERIFY(box.waitForContext(5000));
         QVERIFY(QTest::qWaitForWindowExposed(&box));
-        QVERIFY(box.isContextReady());
         QCOMPARE(inits, 1);
         QCOMPARE(box.getGLColorBits(), 24);
         QCOMPARE(box.getGLDepthBits(), 32);
