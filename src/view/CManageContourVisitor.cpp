@@ -6,6 +6,10 @@
 
 #include <memory>
 
+CManageContourVisitor::~CManageContourVisitor() {
+    delete newContour;
+}
+
 void CManageContourVisitor::visitContour(CEntityGroup& group) {
     oldContour = nullptr;
     newContour = nullptr;

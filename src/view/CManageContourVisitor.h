@@ -12,6 +12,8 @@ class CRuler;
 class CManageContourVisitor : public CApplicationVisitor {
 public:
     explicit CManageContourVisitor(CRuler* ruler) : ruler(ruler) {}
+    // A replacement that no group took (the walk began at the contour itself).
+    ~CManageContourVisitor();
     CManageContourVisitor(const CManageContourVisitor&) = delete;
     CManageContourVisitor& operator=(const CManageContourVisitor&) = delete;
 
