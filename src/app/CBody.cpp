@@ -61,8 +61,32 @@ void CBody::repaint() {
         paintBox->Paint();
 }
 
-// Contours are the colour scales' drawing; until the view can draw them no contour is made.
-void CBody::makeContour(const std::vector<CComponentEntity*>&, const std::wstring&) {}
+void CBody::makeContour(const std::vector<CComponentEntity*>& components,
+                        const std::wstring& valueName) {
+    CModel* model = currentModel();
+    if (components.empty() || model == nullptr)
+        return;
+    std::wstring name = valueName;
+    if (name.empty()) {
+        const CValueSet* first = model->firstValueSet();
+        if (first == nullptr)
+            return;
+        name = first->name;
+    }
+    CRuler* ruler =
+        components.front() != nullptr ? model->findRuler(components.front()->name) : nullptr;
+    if (ruler == nullptr)
+        ruler = model->findRuler(name);
+    if (ruler == nullptr)
+        return;
+    if (CRuler* active = model->getActiveRuler())
+        active->active = false;
+    ruler->clamp = true;
+    CModelOperator(model).makeContour(components, model->contourGroup, ruler, false);
+    repaint();
+    if (modelBrowser != nullptr)
+        modelBrowser->rebuild();
+}
 
 bool CBody::open(const std::wstring& path) {
     return load(path, true);
@@ -177,8 +201,10 @@ void CBody::restoreFixedRulers(CModel* model) {
     if (model == nullptr)
         return;
     for (const CRuler& kept : fixedRulers) {
-        if (CRuler* ruler = model->findRuler(kept.title))
+        if (CRuler* ruler = model->findRuler(kept.title)) {
             *ruler = kept;
+            ruler->rebuildLevels();
+        }
     }
 }
 

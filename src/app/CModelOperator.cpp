@@ -8,6 +8,9 @@
 #include "model/CScanBoundVisitor.h"
 #include "model/CStatusVisitor.h"
 #include "model/ModelLoad.h"
+#include "view/CContour.h"
+#include "view/CContourFactory.h"
+#include "view/CManageContourVisitor.h"
 #include "view/CProjectBoundVisitor.h"
 
 bool CModelOperator::hasTree() const {
@@ -60,4 +63,31 @@ void CModelOperator::collectComponents(std::vector<CComponentEntity*>* out) {
         return;
     CCollectComponentVisitor visitor(out);
     model->root->accept(visitor);
+}
+
+void CModelOperator::manageContours(const std::wstring& name) {
+    if (!hasTree())
+        return;
+    CManageContourVisitor visitor(model->findRuler(name));
+    model->root->accept(visitor);
+}
+
+void CModelOperator::makeContour(const std::vector<CComponentEntity*>& sources, CEntityGroup* group,
+                                 CRuler* ruler, bool forceNew) {
+    if (group == nullptr)
+        return;
+    if (std::unique_ptr<CContour> contour = createContour(L"", sources, ruler, forceNew))
+        group->addChild(contour.release());
+}
+
+bool CModelOperator::findContour(const std::wstring& name) const {
+    return model != nullptr && CContourFactory::exists(model->contourGroup, name);
+}
+
+std::unique_ptr<CContour>
+CModelOperator::createContour(const std::wstring& name,
+                              const std::vector<CComponentEntity*>& sources, CRuler* ruler,
+                              bool forceNew) const {
+    const CEntityGroup* group = model != nullptr ? model->contourGroup : nullptr;
+    return CContourFactory::create(group, name, sources, ruler, forceNew);
 }

@@ -4,11 +4,14 @@
 #include "app/CModelMirror.h"
 #include "app/CProject.h"
 #include "foundation/CPostConsole.h"
+#include "model/CAutoFloatValueSet.h"
 #include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"
 #include "model/CModel.h"
 #include "model/CNodeSet.h"
 #include "model/CRuler.h"
+#include "model/CValueSetCollection.h"
+#include "model/ModelLoad.h"
 #include "platform/ErrorBox.h"
 #include "support/ConsoleCapture.h"
 #include "support/ScratchFile.h"
@@ -167,6 +170,36 @@ TEST_F(RoadFixture, ResultModelsShowOnlySquareComponents) {
     EXPECT_TRUE(other->isVisible()) << "models without results are left alone";
 }
 
+TEST_F(RoadFixture, AResultModelGetsOneContourOfItsFirstValueSet) {
+    ASSERT_TRUE(body.open(plate.path()));
+    std::vector<CComponentEntity*> components;
+    body.collectComponents(&components);
+    ASSERT_FALSE(components.empty());
+    body.makeContour(components, L"");
+    EXPECT_EQ(model()->contourGroup->childCount(), 0U) << "no value set, no contour";
+
+    auto* values = new CAutoFloatValueSet(L"z");
+    for (unsigned id = 1; id <= 6; ++id)
+        values->setValue(id, id);
+    model()->getValueSetCollection()->add(values);
+    makeValueSetRulers(*model());
+    model()->hasResults = true;
+    body.setupAfterLoad(model(), {});
+    ASSERT_EQ(model()->contourGroup->childCount(), 1U);
+    const CEntityNode* contour = model()->contourGroup->childAt(0);
+    EXPECT_EQ(contour->name, L"Contour[" + components.front()->name + L"]");
+    EXPECT_EQ(contour->parent, model()->contourGroup);
+    EXPECT_EQ(model()->getActiveRuler(), model()->findRuler(L"z"));
+    EXPECT_FALSE(components.front()->isVisible());
+
+    body.makeContour({components.front()}, L"z");
+    EXPECT_EQ(model()->contourGroup->childCount(), 1U) << "a contour of that name stays";
+    CBody::ContourTarget none;
+    none.wanted = false;
+    body.setupAfterLoad(model(), none);
+    EXPECT_EQ(model()->contourGroup->childCount(), 1U);
+}
+
 TEST_F(RoadFixture, FixedRulersAreKeptOverALoadAndPutBackByName) {
     CModel old(L"old");
     auto* fixed = new CRuler(L"Stress", L"MPa", 2);
@@ -176,12 +209,18 @@ TEST_F(RoadFixture, FixedRulersAreKeptOverALoadAndPutBackByName) {
     old.rulers[L"Loose"] = new CRuler(L"Loose", L"", 2);
     body.saveFixedRulers(&old);
     ASSERT_EQ(body.fixedRulers.size(), 1U);
+    // Edited in the dialog without a rebuild: the new model's scale rebuilds its levels.
+    body.fixedRulers.front().autoRange = false;
+    body.fixedRulers.front().max = 4.0;
+    body.fixedRulers.front().levelCount = 4;
     CModel fresh(L"new");
     auto* target = new CRuler(L"Stress", L"", 2);
     fresh.rulers[L"Stress"] = target;
     body.restoreFixedRulers(&fresh);
     EXPECT_TRUE(target->separate);
     EXPECT_EQ(target->unitName, L"MPa");
+    ASSERT_EQ(target->levels.size(), 4U);
+    EXPECT_EQ(target->levels[0].upper, 1.0);
     body.saveFixedRulers(nullptr);
     EXPECT_EQ(body.fixedRulers.size(), 1U) << "no old model keeps the kept rulers";
 }

@@ -1,14 +1,20 @@
 #include "foundation/MessageException.h"
+#include "model/CAutoFloatValueSet.h"
 #include "model/CBasicElementSet.h"
 #include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"
 #include "model/CNodeSet.h"
-#include "view/CGLCompileVisitor.h"
+#include "model/CRuler.h"
+#include "model/CValueSetCollection.h"
 #include "support/gui/GuiTest.h"
+#include "view/CContour.h"
+#include "view/CContourFactory.h"
+#include "view/CGLCompileVisitor.h"
 #include "view/qt/TGLPaintBox.h"
 
 #include <GL/gl.h>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -91,10 +97,14 @@ void lightFrom(float x, float y, float z) {
     glPopMatrix();
 }
 
+bool near(const QColor& actual, const QColor& expected, int tolerance) {
+    return std::abs(actual.red() - expected.red()) <= tolerance &&
+           std::abs(actual.green() - expected.green()) <= tolerance &&
+           std::abs(actual.blue() - expected.blue()) <= tolerance;
+}
+
 bool same(const QColor& actual, const QColor& expected) {
-    return std::abs(actual.red() - expected.red()) <= 1 &&
-           std::abs(actual.green() - expected.green()) <= 1 &&
-           std::abs(actual.blue() - expected.blue()) <= 1;
+    return near(actual, expected, 1);
 }
 
 #define QVERIFY_COLOUR(actual, expected)                                                           \
@@ -329,7 +339,7 @@ private slots:
         QTest::newRow("tetra") << 5 << true;
         QTest::newRow("hexa") << 6 << true;
         QTest::newRow("penta") << 7 << true;
-        QTest::newRow("pyramid") << 8 << false;
+        QTest::newRow("pyramid") << 8 << true;
         QTest::newRow("polygon") << 9 << true;
     }
 
@@ -377,9 +387,13 @@ private slots:
         case 7:
             set.addPenta(1, CPenta(1, 1, 2, 11, 5, 6, 10));
             break;
-        case 8:
-            set.addPyram(1, CPyram());
+        case 8: {
+            CPyram pyramid;
+            const unsigned ids[5] = {1, 2, 3, 4, 10};
+            std::copy_n(ids, 5, pyramid.nodes);
+            set.addPyram(1, pyramid);
             break;
+        }
         case 9: {
             unsigned ids[5] = {5, 99, 6, 7, 8}; // a missing node is left out
             CPolygon polygon;
@@ -398,7 +412,7 @@ private slots:
         const QImage edges = view.paint(scene.root);
         const int edgeCount = countColoured(edges, blueColour);
         QCOMPARE(edgeCount > 0, filled);
-        if (type >= 3 && type != 8) { // elements with faces show them hollow as edges
+        if (type >= 3) { // elements with faces show them hollow as edges
             QVERIFY_COLOUR(colourAt(edges, 0.5, 0.5), black);
             QVERIFY(edgeCount < faceCount);
         }
@@ -608,6 +622,49 @@ private slots:
         picture = view.paint(scene.root);
         QVERIFY_COLOUR(picture.pixelColor(at(-5, -5)), blueColour);
         QVERIFY_COLOUR(picture.pixelColor(at(5, -5)), QColor(0, 255, 0));
+    }
+
+    // A plate from x = -8 to 8 in four quads with the value x at every node, lit from the
+    // viewer: the lowest band is blue, the highest red, the smooth one blends between.
+    void contoursOfARampRunFromBlueToRed_data() {
+        QTest::addColumn<bool>("banded");
+        QTest::newRow("banded") << true;
+        QTest::newRow("smooth") << false;
+    }
+
+    void contoursOfARampRunFromBlueToRed() {
+        QFETCH(bool, banded);
+        DrawFixture view;
+        QVERIFY(view.ready);
+        Scene scene;
+        auto* values = new CAutoFloatValueSet(L"x");
+        auto* sets = new CValueSetCollection;
+        sets->add(values);
+        scene.root.setValueSetCollection(sets);
+        for (unsigned i = 0; i < 4; ++i) {
+            const double x0 = -8.0 + 4.0 * i;
+            scene.square(i + 1, 4 * i + 1, x0, -2, x0 + 4, 2);
+            for (unsigned k = 0; k < 4; ++k)
+                values->setValue(4 * i + 1 + k, scene.nodes->find(4 * i + 1 + k)->x);
+        }
+        auto* parts = new CBranchGroup(L"Component");
+        scene.root.addChild(parts);
+        CComponentEntity* plate = scene.component({1, 2, 3, 4}, blue, 1, parts);
+        plate->setVisible(false);
+        CRuler ruler(L"x", L"", CValueSet::perNode);
+        ruler.separate = banded;
+        std::unique_ptr<CContour> contour =
+            CContourFactory::create(nullptr, L"", {plate}, &ruler, false);
+        scene.root.addChild(contour.release());
+        view.visitor.mode = CGLCompileVisitor::drawFacesAndEdges;
+        const QImage picture = view.paint(scene.root);
+        // The smooth contour blends towards the next node's colour across the end pixel.
+        const int tolerance = banded ? 1 : 8;
+        QVERIFY(near(colourAt(picture, -7.95, 0), QColor(0, 0, 255), tolerance));
+        QVERIFY(near(colourAt(picture, 7.95, 0), QColor(255, 0, 0), tolerance));
+        QVERIFY_COLOUR(colourAt(picture, 0, 5), black);
+        QCOMPARE(view.visitor.mode, CGLCompileVisitor::drawFacesAndEdges);
+        QVERIFY(view.visitor.drawAgent.nodeColors == nullptr);
     }
 };
 
