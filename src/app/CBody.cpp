@@ -14,6 +14,7 @@
 #include "model/CResizeModelVisitor.h"
 #include "model/CValueSetCollection.h"
 #include "model/ModelLoad.h"
+#include "view/CColorBar.h"
 #include "view/qt/CModelView.h"
 #include "view/qt/TGLPaintBox.h"
 
@@ -21,11 +22,13 @@ CBody::CBody(QPlainTextEdit* messagePane, TGLPaintBox* paintBox) : paintBox(pain
     messages = std::make_unique<CMessageWindow>(messagePane);
     messageWindow = messages.get();
     messageSink = messages.get();
+    displayInterface = &canvas;
     project = std::make_unique<CProject>(messages.get());
     modelView = std::make_unique<CModelView>(paintBox);
     if (paintBox != nullptr) {
         paintBox->OnPaint = [this](TGLPaintBox*) { draw(); };
         paintBox->OnGLInit = [this](TGLPaintBox*) { modelView->initGL(); };
+        paintBox->OnResize = [this](TGLPaintBox*) { resizeOverlay(); };
     }
 }
 
@@ -33,10 +36,12 @@ CBody::~CBody() {
     if (paintBox != nullptr) {
         paintBox->OnPaint = nullptr;
         paintBox->OnGLInit = nullptr;
+        paintBox->OnResize = nullptr;
     }
     modelBrowser.reset();
     messageSink = &postConsole;
     messageWindow = nullptr;
+    displayInterface = nullptr;
     messages.reset();
     modelView.reset();
     project.reset();
@@ -52,8 +57,25 @@ CModel* CBody::currentModel() const {
     return project->model.get();
 }
 
+int CBody::viewWidth() const {
+    return paintBox != nullptr ? paintBox->width() : 0;
+}
+
+int CBody::viewHeight() const {
+    return paintBox != nullptr ? paintBox->height() : 0;
+}
+
 void CBody::draw() {
     modelView->draw(currentModel());
+    if (paintBox != nullptr)
+        documentOperator.draw(viewWidth(), viewHeight());
+}
+
+void CBody::resizeOverlay() {
+    canvas.setSize(viewWidth(), viewHeight());
+    canvas.toRGBA();
+    if (colorBar != nullptr)
+        colorBar->setBarHeight(viewHeight() - 2 * colorBarMargin);
 }
 
 void CBody::repaint() {
@@ -83,6 +105,9 @@ void CBody::makeContour(const std::vector<CComponentEntity*>& components,
         active->active = false;
     ruler->clamp = true;
     CModelOperator(model).makeContour(components, model->contourGroup, ruler, false);
+    colorBar = documentOperator.findOrCreateColorBar(ruler, 10, colorBarMargin, 25,
+                                                     viewHeight() - 2 * colorBarMargin);
+    documentOperator.attachRuler(ruler);
     repaint();
     if (modelBrowser != nullptr)
         modelBrowser->rebuild();
@@ -165,8 +190,10 @@ void CBody::updateView(CModel* model, bool refit) {
         modelView->initView();
     // The bounds of this load or import, scanned when the model was finished.
     modelView->setLightPositions(modelView->fitViewToBounds(*model));
-    if (refit)
+    if (refit) {
         modelView->fitScreen(model);
+        resizeOverlay();
+    }
     documentOperator.setDocument(project->document.get());
 }
 

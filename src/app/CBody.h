@@ -4,6 +4,7 @@
 #include "model/CRuler.h"
 #include "view/CDisplayDocumentOperator.h"
 #include "view/GLViewTypes.h"
+#include "view/qt/CDisplayInterfaceBC.h"
 
 #include <memory>
 #include <string>
@@ -66,6 +67,9 @@ public:
     void resize(double x, double y, double z);
     void applyResize(double x, double y, double z, bool absolute);
 
+    // The overlay takes the view's size; the colour bar its height.
+    void resizeOverlay();
+
     // View and display commands.
     double fitView(CModel* model);
     void fitScreen();
@@ -98,7 +102,8 @@ public:
     double sizeFactorY = 1.0;
     double sizeFactorZ = 1.0;
     std::vector<CRuler> fixedRulers;
-    CDisplayDocumentOperator documentOperator;
+    CDisplayInterfaceBC canvas;
+    CDisplayDocumentOperator documentOperator{&canvas};
     // The colour bar last found or made for a contour; it lives in the overlay document.
     CColorBar* colorBar = nullptr;
     int colorBarMargin = 50;
@@ -107,6 +112,8 @@ private:
     // Takes every borrowed view of the current model away before it is replaced, so that
     // nothing points into a deleted model when the load fails.
     void forgetModel();
+    int viewWidth() const;
+    int viewHeight() const;
 
     std::unique_ptr<CModelMirror> modelBrowser;
     std::unique_ptr<CMessageWindow> messages;
