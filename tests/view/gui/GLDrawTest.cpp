@@ -10,6 +10,7 @@
 #include "view/CContour.h"
 #include "view/CContourFactory.h"
 #include "view/CGLCompileVisitor.h"
+#include "view/qt/CDisplayInterfaceBC.h"
 #include "view/qt/TGLPaintBox.h"
 
 #include <GL/gl.h>
@@ -135,6 +136,8 @@ public:
             if (beforeDraw)
                 beforeDraw();
             root.accept(visitor);
+            if (afterDraw)
+                afterDraw();
             error = glGetError();
         };
         box.Paint();
@@ -148,6 +151,7 @@ public:
     bool ready = false;
     float light[3] = {0.0F, 0.0F, 1.0F};
     std::function<void()> beforeDraw;
+    std::function<void()> afterDraw;
 };
 
 // Model point (x, y) at z = 0 to its pixel in the grabbed picture.
@@ -665,6 +669,31 @@ private slots:
         QVERIFY_COLOUR(colourAt(picture, 0, 5), black);
         QCOMPARE(view.visitor.mode, CGLCompileVisitor::drawFacesAndEdges);
         QVERIFY(view.visitor.drawAgent.nodeColors == nullptr);
+    }
+
+    // The overlay canvas over a blue plate that fills the view: its white corner covers the
+    // picture, its black stays transparent.
+    void overlayIsOpaqueWhereDrawnAndTransparentWhereBlack() {
+        DrawFixture view;
+        QVERIFY(view.ready);
+        Scene scene;
+        scene.square(1, 1, -10, -10, 10, 10);
+        scene.component({1});
+        view.visitor.lighting = false;
+        view.visitor.mode = CGLCompileVisitor::drawFaces;
+        CDisplayInterfaceBC canvas;
+        canvas.setSize(200, 200);
+        canvas.clear();
+        canvas.setBrushColor(0xFFFFFF);
+        canvas.fillRect({0, 0, 10, 10});
+        canvas.toRGBA();
+        view.afterDraw = [&] { canvas.blit(200, 200); };
+        const QImage picture = view.paint(scene.root);
+        QVERIFY_COLOUR(picture.pixelColor(0, 0), QColor(255, 255, 255));
+        QVERIFY_COLOUR(picture.pixelColor(9, 9), QColor(255, 255, 255));
+        QVERIFY_COLOUR(picture.pixelColor(10, 10), blueColour);
+        QVERIFY_COLOUR(picture.pixelColor(100, 100), blueColour);
+        QVERIFY_COLOUR(picture.pixelColor(5, 195), blueColour);
     }
 };
 
