@@ -14,19 +14,16 @@
 
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <memory>
 
 namespace {
 
 struct Plate {
     // nx x ny quads; as triangles when split.
     Plate(unsigned nx, unsigned ny, bool split) {
-        root.setNodeSet(nodes);
-        root.setElementSet(elements);
-        auto* sets = new CValueSetCollection;
+        auto* sets = root.setValueSetCollection(std::make_unique<CValueSetCollection>());
+        values = new CAutoFloatValueSet(L"wave");
         sets->add(values);
-        root.setValueSetCollection(sets);
-        root.addChild(group);
-        group->addChild(part);
         for (unsigned j = 0; j <= ny; ++j) {
             for (unsigned i = 0; i <= nx; ++i) {
                 const unsigned id = 1 + i + j * (nx + 1);
@@ -52,11 +49,11 @@ struct Plate {
     }
 
     CBranchGroup root{L"Root"};
-    CBranchGroup* group = new CBranchGroup(L"Component");
-    CComponentEntity* part = new CComponentEntity(L"Plate");
-    CNodeSet* nodes = new CNodeSet;
-    CBasicElementSet* elements = new CBasicElementSet;
-    CAutoFloatValueSet* values = new CAutoFloatValueSet(L"wave");
+    CBranchGroup* group = root.addChild(std::make_unique<CBranchGroup>(L"Component"));
+    CComponentEntity* part = group->addChild(std::make_unique<CComponentEntity>(L"Plate"));
+    CNodeSet* nodes = root.setNodeSet(std::make_unique<CNodeSet>());
+    CElementSet* elements = root.setElementSet(std::make_unique<CBasicElementSet>());
+    CAutoFloatValueSet* values = nullptr;
 };
 
 template <class Contour> void buildContour(benchmark::State& state, Plate& plate, bool banded) {

@@ -77,7 +77,7 @@ void CModelOperator::makeContour(const std::vector<CComponentEntity*>& sources, 
     if (group == nullptr)
         return;
     if (std::unique_ptr<CContour> contour = createContour(L"", sources, ruler, forceNew))
-        group->addChild(contour.release());
+        group->addChild(std::move(contour));
 }
 
 bool CModelOperator::findContour(const std::wstring& name) const {

@@ -78,12 +78,12 @@ void CContour::makeLevelComponents(const CRuler& levels) {
         if (!levels.getLevelColor(i, color)) {
             color = 0;
         }
-        auto* level = new CComponentEntity(std::wstring(CStaticMethod::uintToWString(i)));
+        auto* level = addChild(
+            std::make_unique<CComponentEntity>(std::wstring(CStaticMethod::uintToWString(i))));
         level->setColor(color);
         level->setSecondColor(color);
         level->lit = true;
         level->listed = false;
-        addChild(level);
         levelLists.push_back(level->elementIds.get());
     }
 }

@@ -8,8 +8,7 @@
 
 void CGradualContour::build() {
     nodeColors = std::make_unique<CMultiListArray<float, 4>>();
-    auto* faces = new CComponentEntity(L"Contour");
-    addChild(faces);
+    auto* faces = addChild(std::make_unique<CComponentEntity>(L"Contour"));
     faces->listed = false;
     faces->lit = false;
     for (const CComponentEntity* source : sources) {

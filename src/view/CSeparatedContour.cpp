@@ -20,11 +20,11 @@ void CSeparatedContour::build() {
 // ends of the base sets, so a rebuild gives the same ids.
 void CSeparatedContour::makeOwnSets() {
     nextNodeId = baseNodeSet->end();
-    ownNodes = new CLinkedNodeSet(baseNodeSet, nextNodeId);
-    setNodeSet(ownNodes);
+    ownNodes = static_cast<CLinkedNodeSet*>(
+        setNodeSet(std::make_unique<CLinkedNodeSet>(baseNodeSet, nextNodeId)));
     nextElementId = baseElementSet->end();
-    ownElements = new CLinkedElementSet(baseElementSet, nextElementId);
-    setElementSet(ownElements);
+    ownElements = static_cast<CLinkedElementSet*>(
+        setElementSet(std::make_unique<CLinkedElementSet>(baseElementSet, nextElementId)));
 }
 
 // Only triangles and quadrilaterals have bands; every other element is left out.

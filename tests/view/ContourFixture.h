@@ -6,6 +6,7 @@
 #include "model/CComponentEntity.h"
 #include "model/CNodeSet.h"
 #include "model/CValueSetCollection.h"
+#include "support/Own.h"
 
 #include <initializer_list>
 #include <string>
@@ -14,10 +15,10 @@
 // sets, and a "Component" group that holds the components.
 struct ContourFixture {
     ContourFixture() {
-        root.setNodeSet(nodes);
-        root.setElementSet(elements);
-        root.setValueSetCollection(sets);
-        root.addChild(components);
+        root.setNodeSet(own(nodes));
+        root.setElementSet(own(elements));
+        root.setValueSetCollection(own(sets));
+        root.addChild(own(components));
     }
 
     void node(unsigned id, double x, double y, double value) {
@@ -27,7 +28,7 @@ struct ContourFixture {
     CComponentEntity* part(const wchar_t* name, std::initializer_list<unsigned> ids) {
         auto* component = new CComponentEntity(static_cast<int>(components->childCount()), name);
         component->elementIds->assign(ids);
-        components->addChild(component);
+        components->addChild(own(component));
         return component;
     }
 

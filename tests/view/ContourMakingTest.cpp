@@ -1,4 +1,5 @@
 #include "model/CRuler.h"
+#include "support/Own.h"
 #include "view/CContourFactory.h"
 #include "view/CElementalContour.h"
 #include "view/CGradualContour.h"
@@ -18,7 +19,7 @@ struct Plate : ContourFixture {
         node(3, 1, 1, 3.0);
         elements->addTria(1, CTria(1, 1, 2, 3));
         elementValues->setValue(1, 4.0);
-        root.addChild(contours);
+        root.addChild(own(contours));
     }
     CComponentEntity* plate = part(L"Plate", {1});
     CComponentEntity* rib = part(L"Rib", {1});
@@ -59,7 +60,7 @@ TEST(CContourFactory, LeavesAnExistingContourAloneUnlessForced) {
     CRuler ruler(L"Stress", L"", 2);
     EXPECT_EQ(CContourFactory::create(model.contours, L"", {}, nullptr, true), nullptr);
     model.contours->addChild(
-        CContourFactory::create(model.contours, L"", {model.plate}, &ruler, false).release());
+        CContourFactory::create(model.contours, L"", {model.plate}, &ruler, false));
     EXPECT_EQ(CContourFactory::create(model.contours, L"", {model.plate}, &ruler, false), nullptr);
     EXPECT_NE(CContourFactory::create(model.contours, L"", {model.plate}, &ruler, true), nullptr);
     auto empty = CContourFactory::create(model.contours, L"", {}, &ruler, false);
@@ -75,8 +76,8 @@ TEST(CManageContourVisitor, SwitchesEveryContourToTheRulerInItsPlace) {
     first->setColor(0x123456);
     first->setSize(7);
     auto* second = new CGradualContour(L"second", {model.rib}, &smooth);
-    model.contours->addChild(first);
-    model.contours->addChild(second);
+    model.contours->addChild(own(first));
+    model.contours->addChild(own(second));
     CRuler banded(L"Stress", L"", 2);
     banded.separate = true;
     CManageContourVisitor toBands(&banded);

@@ -6,6 +6,7 @@
 #include "model/CNodeSet.h"
 #include "model/CRuler.h"
 #include "model/CValueSetCollection.h"
+#include "support/Own.h"
 #include "support/gui/GuiTest.h"
 #include "view/CContour.h"
 #include "view/CContourFactory.h"
@@ -50,8 +51,8 @@ struct Scene {
     CBasicElementSet* elements = new CBasicElementSet;
 
     Scene() {
-        root.setNodeSet(nodes);
-        root.setElementSet(elements);
+        root.setNodeSet(own(nodes));
+        root.setElementSet(own(elements));
     }
 
     void node(unsigned id, double x, double y, double z = 0.0) {
@@ -64,7 +65,7 @@ struct Scene {
         c->kind = kind;
         *(kind == 1 || kind == 3 ? c->elementIds : c->nodeIds) = std::move(ids);
         c->setColor(color);
-        (group != nullptr ? group : &root)->addChild(c);
+        (group != nullptr ? group : &root)->addChild(own(c));
         return c;
     }
 
@@ -278,7 +279,7 @@ private slots:
 
         // Under a contour the hidden quad shows too, as faces whatever the mode.
         auto* contour = new TestContour(L"Contour");
-        scene.root.addChild(contour);
+        scene.root.addChild(own(contour));
         scene.component({1, 2}, makeColorRef(0, 255, 0), 1, contour);
         part->setVisible(false);
         picture = view.paint(scene.root);
@@ -568,7 +569,7 @@ private slots:
         scene.elements->addRod(1, CRod(1, 1, 2));
         scene.elements->addRod(2, CRod(2, 1, 2));
         auto* vectors = new TestVectors(L"Vector");
-        scene.root.addChild(vectors);
+        scene.root.addChild(own(vectors));
         scene.component({1}, blue, 1, vectors);
         view.visitor.mode = CGLCompileVisitor::drawEdges;
         GLfloat width = 0.0F;
@@ -644,7 +645,7 @@ private slots:
         auto* values = new CAutoFloatValueSet(L"x");
         auto* sets = new CValueSetCollection;
         sets->add(values);
-        scene.root.setValueSetCollection(sets);
+        scene.root.setValueSetCollection(own(sets));
         for (unsigned i = 0; i < 4; ++i) {
             const double x0 = -8.0 + 4.0 * i;
             scene.square(i + 1, 4 * i + 1, x0, -2, x0 + 4, 2);
@@ -652,14 +653,14 @@ private slots:
                 values->setValue(4 * i + 1 + k, scene.nodes->find(4 * i + 1 + k)->x);
         }
         auto* parts = new CBranchGroup(L"Component");
-        scene.root.addChild(parts);
+        scene.root.addChild(own(parts));
         CComponentEntity* plate = scene.component({1, 2, 3, 4}, blue, 1, parts);
         plate->setVisible(false);
         CRuler ruler(L"x", L"", CValueSet::perNode);
         ruler.separate = banded;
         std::unique_ptr<CContour> contour =
             CContourFactory::create(nullptr, L"", {plate}, &ruler, false);
-        scene.root.addChild(contour.release());
+        scene.root.addChild(std::move(contour));
         view.visitor.mode = CGLCompileVisitor::drawFacesAndEdges;
         const QImage picture = view.paint(scene.root);
         // The smooth contour blends towards the next node's colour across the end pixel.

@@ -1,6 +1,6 @@
 #include "platform/ErrorBox.h"
-#include "view/GLMatrix4.h"
 #include "support/gui/GuiTest.h"
+#include "view/GLMatrix4.h"
 #include "view/qt/TGLPaintBox.h"
 #include "view/qt/TSelectionOverlay.h"
 
