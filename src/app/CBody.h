@@ -70,6 +70,11 @@ public:
     // The overlay takes the view's size; the colour bar its height.
     void resizeOverlay();
 
+    // Prints the element under the window point (y downward) with its component, nodes and
+    // the shown scale's values, highlights it in the next paint, and prints the mouse position
+    // in the model. An element of more than 64 nodes under the point throws.
+    void pickAndInspect(int x, int y);
+
     // View and display commands.
     double fitView(CModel* model);
     void fitScreen();

@@ -12,6 +12,9 @@
 #include "view/CContourFactory.h"
 #include "view/CManageContourVisitor.h"
 #include "view/CProjectBoundVisitor.h"
+#include "view/CProjectOctTreePickupVisitor.h"
+#include "view/CSilhouette.h"
+#include "view/CVisualVectorElem.h"
 
 bool CModelOperator::hasTree() const {
     return model != nullptr && model->root != nullptr;
@@ -90,4 +93,21 @@ CModelOperator::createContour(const std::wstring& name,
                               bool forceNew) const {
     const CEntityGroup* group = model != nullptr ? model->contourGroup : nullptr;
     return CContourFactory::create(group, name, sources, ruler, forceNew);
+}
+
+void CModelOperator::makeVisualVector(const std::wstring& name, double pixelScale) {
+    if (!hasTree() || model->vectorGroup == nullptr)
+        return;
+    auto arrows = std::make_unique<CVisualVectorElem>(name);
+    arrows->build(model->root.get(), {name, 5.0e6, pixelScale, 50});
+    model->vectorGroup->addChild(std::move(arrows));
+}
+
+CElement* CModelOperator::pickElement(int x, int y, const Point3<float>& centre) {
+    if (!hasTree())
+        return nullptr;
+    CCapturePoint capture(x, y);
+    CProjectOctTreePickupVisitor visitor(&capture, centre);
+    model->root->accept(visitor);
+    return visitor.pickNearest();
 }

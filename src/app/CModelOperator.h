@@ -8,6 +8,7 @@
 #include <vector>
 
 class CComponentEntity;
+class CElement;
 class CContour;
 class CEntityGroup;
 class CModel;
@@ -38,6 +39,13 @@ public:
     void buildOctTree();
     // Appends every component under the branch groups in tree order; out is not emptied.
     void collectComponents(std::vector<CComponentEntity*>* out);
+    // Vector arrows of the vector value set of that name over the whole tree, added to the
+    // "Vector" group (nothing without one). pixelScale: the world length of a screen pixel.
+    void makeVisualVector(const std::wstring& name, double pixelScale);
+    // The element under the window point (y downward) around the view's rotate centre, as its
+    // element set's buffered copy; null when none. Needs the view's context; an element of
+    // more than 64 nodes under the point throws OutOfIndexException.
+    CElement* pickElement(int x, int y, const Point3<float>& centre);
     // Switches every contour of the model to the scale of that value-set name (none: the
     // contours stay as they are).
     void manageContours(const std::wstring& name);
