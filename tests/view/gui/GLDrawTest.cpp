@@ -11,6 +11,8 @@
 #include "view/CContour.h"
 #include "view/CContourFactory.h"
 #include "view/CGLCompileVisitor.h"
+#include "view/CProjectOctTreePickupVisitor.h"
+#include "view/CSilhouette.h"
 #include "view/qt/CDisplayInterfaceBC.h"
 #include "view/qt/TGLPaintBox.h"
 
@@ -670,6 +672,47 @@ private slots:
         QVERIFY_COLOUR(colourAt(picture, 0, 5), black);
         QCOMPARE(view.visitor.mode, CGLCompileVisitor::drawFacesAndEdges);
         QVERIFY(view.visitor.drawAgent.nodeColors == nullptr);
+    }
+
+    // Squares 1 and 2 overlap around the origin, 2 nearer the viewer; 3 and 4 lie in one plane
+    // around (6, 6); 5 is a triangle one of whose nodes is missing.
+    void pickFindsTheNearestElementUnderThePoint() {
+        DrawFixture view;
+        QVERIFY(view.ready);
+        Scene scene;
+        scene.square(1, 1, -4, -4, 4, 4);
+        scene.square(2, 5, -2, -2, 2, 2);
+        for (unsigned n = 5; n <= 8; ++n)
+            scene.nodes->find(n)->z = 0.5;
+        scene.square(3, 9, 5, 5, 7, 7);
+        scene.square(4, 13, 5, 5, 7, 7);
+        scene.node(17, -8, -8);
+        scene.node(18, -6, -8);
+        scene.elements->addTria(5, CTria(5, 17, 18, 99));
+        scene.component({1, 2, 3, 4, 5});
+        view.paint(scene.root);
+        view.box.makeCurrent();
+        const auto pick = [&](double x, double y) -> unsigned {
+            const QPoint p = at(x, y);
+            CCapturePoint capture(p.x(), p.y());
+            CProjectOctTreePickupVisitor visitor(&capture, Point3<float>());
+            scene.root.accept(visitor);
+            const CElement* element = visitor.pickNearest();
+            return element != nullptr ? element->id : 0;
+        };
+        GLint depth = 0;
+        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+        QCOMPARE(pick(0.05, 0.05), 2u);
+        QCOMPARE(pick(3.05, 3.05), 1u);
+        QCOMPARE(pick(6.05, 6.05), 3u); // equal depths: the first met
+        QCOMPARE(pick(-7.5, -7.9), 0u); // a two-point silhouette has no area
+        QCOMPARE(pick(9.5, -9.5), 0u);
+        QVERIFY(scene.elements->octTree() != nullptr); // built on the first pick and kept
+        scene.root.setVisible(false);
+        QCOMPARE(pick(0.05, 0.05), 0u);
+        GLint after = 0;
+        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &after);
+        QCOMPARE(after, depth);
     }
 
     // The overlay canvas over a blue plate that fills the view: its white corner covers the
