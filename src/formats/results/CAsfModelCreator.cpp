@@ -15,7 +15,7 @@
 #include <cmath>
 #include <cstdint>
 
-CModel* CAsfModelCreator::create() {
+std::unique_ptr<CModel> CAsfModelCreator::create() {
     if (!reader.open(fileName))
         return nullptr;
     return readNewModel(fileName, [this](CModel& model) { read(model); });

@@ -4,6 +4,7 @@
 #include "foundation/CTextFileReader.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,7 @@ public:
 
     // The new model, or null when the file does not open or the frames cannot be read (the
     // reason is posted).
-    CModel* create() override;
+    std::unique_ptr<CModel> create() override;
     bool appendTo(const std::wstring& path, CModel* model,
                   std::vector<CComponentEntity*>* added) override;
 

@@ -10,13 +10,13 @@
 
 #include <cstdint>
 
-CModel* CBoutModelCreator::create() {
+std::unique_ptr<CModel> CBoutModelCreator::create() {
     if (!reader.open(fileName))
         return nullptr;
     return readModel();
 }
 
-CModel* CBoutModelCreator::createFromMemory(const void* data, std::size_t size) {
+std::unique_ptr<CModel> CBoutModelCreator::createFromMemory(const void* data, std::size_t size) {
     reader.openMemory(data, size);
     return readModel();
 }
@@ -26,7 +26,7 @@ bool CBoutModelCreator::open(std::wstring path) {
     return reader.open(fileName);
 }
 
-CModel* CBoutModelCreator::readModel() {
+std::unique_ptr<CModel> CBoutModelCreator::readModel() {
     auto model = std::make_unique<CModel>(fileName);
     CBoutHeader header;
     CVec<double> values;
@@ -40,7 +40,7 @@ CModel* CBoutModelCreator::readModel() {
     CMeshTool().makeGridComponent(header.extentX(), header.extentY(), 0.0, 0.0, 0.0, 2, 2,
                                   model.get(), true, L"Square");
     model->hasResults = true;
-    return model.release();
+    return model;
 }
 
 bool CBoutModelCreator::appendTo(const std::wstring& path, CModel* model,

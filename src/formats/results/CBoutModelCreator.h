@@ -26,17 +26,17 @@ public:
 
     // The new model, named by the whole path, or null when the file does not open. Records
     // that end early end the reading; the records before them stay.
-    CModel* create() override;
+    std::unique_ptr<CModel> create() override;
     // Stores the path and answers whether the file opens; no model is made.
     bool open(std::wstring path) override;
     bool appendTo(const std::wstring& path, CModel* model,
                   std::vector<CComponentEntity*>* added) override;
 
     // Reads from bytes the caller keeps alive: what create does with a file, for fuzzing.
-    CModel* createFromMemory(const void* data, std::size_t size);
+    std::unique_ptr<CModel> createFromMemory(const void* data, std::size_t size);
 
 private:
-    CModel* readModel();
+    std::unique_ptr<CModel> readModel();
     void addRecord(CModel& model, const CBoutHeader& header,
                    std::unique_ptr<CStaticFloatValueSet> values, unsigned& surface);
     void addComponent(CValueSetCollection& sets, const CBoutHeader& header,

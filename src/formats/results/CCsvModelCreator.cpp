@@ -38,7 +38,7 @@ std::unique_ptr<CStaticFloatValueSet> valuesOf(const CSquarePlate<double>& plate
 
 } // namespace
 
-CModel* CCsvModelCreator::create() {
+std::unique_ptr<CModel> CCsvModelCreator::create() {
     auto model = std::make_unique<CModel>(CStaticMethod::getFileTitle(fileName));
     CSquarePlate<double> plate;
     if (!readGrid(fileName, model.get(), plate, nullptr))
@@ -46,7 +46,7 @@ CModel* CCsvModelCreator::create() {
     CMeshTool().makeGridComponent(plate.width, plate.height, 0.0, 0.0, 0.0, 2, 2, model.get(), true,
                                   L"Square");
     model->hasResults = true;
-    return model.release();
+    return model;
 }
 
 bool CCsvModelCreator::appendTo(const std::wstring& path, CModel* model,

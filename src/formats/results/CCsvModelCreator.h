@@ -2,6 +2,7 @@
 
 #include "formats/mesh/CFileModelCreator.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ public:
     explicit CCsvModelCreator(const std::wstring& path) : CFileModelCreator(path) {}
 
     // The new model, or null after "Error : couldn't read the file ..." was posted.
-    CModel* create() override;
+    std::unique_ptr<CModel> create() override;
     // Adds the grid as a further value set and surface (no outline); the model is marked as
     // carrying results even when the read fails.
     bool appendTo(const std::wstring& path, CModel* model,

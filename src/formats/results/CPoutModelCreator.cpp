@@ -26,13 +26,13 @@ double singleRangeValue(double value) {
 
 } // namespace
 
-CModel* CPoutModelCreator::create() {
+std::unique_ptr<CModel> CPoutModelCreator::create() {
     if (!reader.openSilently(fileName))
         return nullptr;
     return readModel();
 }
 
-CModel* CPoutModelCreator::createFromMemory(const void* data, std::size_t size) {
+std::unique_ptr<CModel> CPoutModelCreator::createFromMemory(const void* data, std::size_t size) {
     reader.openMemory(data, size);
     return readModel();
 }
@@ -41,7 +41,7 @@ bool CPoutModelCreator::appendTo(const std::wstring&, CModel*, std::vector<CComp
     return false;
 }
 
-CModel* CPoutModelCreator::readModel() {
+std::unique_ptr<CModel> CPoutModelCreator::readModel() {
     const std::wstring title = CStaticMethod::getFileTitle(fileName);
     auto model = std::make_unique<CModel>(title);
     CValueSetCollection* sets = model->getValueSetCollection();
@@ -58,7 +58,7 @@ CModel* CPoutModelCreator::readModel() {
                                   static_cast<unsigned>(last.columns),
                                   static_cast<unsigned>(last.rows), model.get(), false, title);
     model->hasResults = true;
-    return model.release();
+    return model;
 }
 
 std::unique_ptr<CStaticFloatValueSet> CPoutModelCreator::readValueSet(CPoutHeader& header) {

@@ -21,15 +21,15 @@ public:
     explicit CPoutModelCreator(const std::wstring& path) : CFileModelCreator(path), reader(false) {}
 
     // The new model, or null when the file does not open or holds no whole block.
-    CModel* create() override;
+    std::unique_ptr<CModel> create() override;
     bool appendTo(const std::wstring& path, CModel* model,
                   std::vector<CComponentEntity*>* added) override;
 
     // Reads from bytes the caller keeps alive: what create does with a file, for fuzzing.
-    CModel* createFromMemory(const void* data, std::size_t size);
+    std::unique_ptr<CModel> createFromMemory(const void* data, std::size_t size);
 
 private:
-    CModel* readModel();
+    std::unique_ptr<CModel> readModel();
     std::unique_ptr<CStaticFloatValueSet> readValueSet(CPoutHeader& header);
 
     CPoutFileReader reader;

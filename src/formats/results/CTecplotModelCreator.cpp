@@ -63,14 +63,14 @@ CTecplotModelCreator::CTecplotModelCreator(const std::wstring& path) : CFileMode
 
 CTecplotModelCreator::~CTecplotModelCreator() = default;
 
-CModel* CTecplotModelCreator::create() {
+std::unique_ptr<CModel> CTecplotModelCreator::create() {
     if (!reader.open(fileName))
         return nullptr;
     auto made = std::make_unique<CModel>(fileName, CStaticMethod::getFileTitle(fileName));
     model = made.get();
     read();
     made->hasResults = true;
-    return made.release();
+    return made;
 }
 
 bool CTecplotModelCreator::appendTo(const std::wstring&, CModel*, std::vector<CComponentEntity*>*) {

@@ -36,7 +36,7 @@ public:
 
     // The new model, or null when the file does not open; MessageException "Unknown Element
     // Type." for a zone line that names no element type read here.
-    CModel* create() override;
+    std::unique_ptr<CModel> create() override;
     bool appendTo(const std::wstring& path, CModel* model,
                   std::vector<CComponentEntity*>* added) override;
 

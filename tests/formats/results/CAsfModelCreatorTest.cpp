@@ -18,7 +18,7 @@ namespace {
 std::unique_ptr<CModel> readAsf(const std::string& text) {
     ScratchFile file(text, L"press.asf");
     CAsfModelCreator creator(file.path());
-    return std::unique_ptr<CModel>(creator.createModel());
+    return creator.createModel();
 }
 
 std::vector<unsigned> quad(const CModel& model, unsigned id) {

@@ -85,7 +85,7 @@ Opened openBout(const std::string& bytes) {
     Opened opened;
     {
         CBoutModelCreator creator(file.path());
-        opened.model.reset(creator.createModel());
+        opened.model = creator.createModel();
     }
     opened.messages = console.text();
     return opened;

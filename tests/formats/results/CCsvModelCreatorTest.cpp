@@ -48,7 +48,7 @@ TEST(CCsvModelCreator, MakesAReliefSurfaceAndTheSquareOutlineFromAPlateCsv) {
                                  lineEnd + "4,5,6" + lineEnd;
         ScratchFile file(text, L"plate.csv");
         CCsvModelCreator creator(file.path());
-        const std::unique_ptr<CModel> model(creator.createModel());
+        const std::unique_ptr<CModel> model = creator.createModel();
         ASSERT_NE(model, nullptr);
         EXPECT_TRUE(model->hasResults);
         const CValueSetCollection& sets = *model->getValueSetCollection();
@@ -73,7 +73,7 @@ TEST(CCsvModelCreator, MakesAReliefSurfaceAndTheSquareOutlineFromAPlateCsv) {
 TEST(CCsvModelCreator, AppendsAGridAsAFurtherValueSetWithItsOwnSurface) {
     ScratchFile dat(datFile(2, 2, {1, 2, 3, 4}), L"first.dat");
     CCsvModelCreator creator(dat.path());
-    const std::unique_ptr<CModel> model(creator.createModel());
+    const std::unique_ptr<CModel> model = creator.createModel();
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(valuesOf(model->getValueSetCollection()->get(0)), (std::vector<double>{3, 4, 1, 2}));
 

@@ -47,7 +47,7 @@ Opened openPout(const std::string& bytes) {
     Opened opened;
     {
         CPoutModelCreator creator(file.path());
-        opened.model.reset(creator.createModel());
+        opened.model = creator.createModel();
     }
     opened.messages = console.text();
     return opened;

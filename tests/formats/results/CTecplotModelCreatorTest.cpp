@@ -29,7 +29,7 @@ std::string withCrLf(const std::string& text) {
 std::unique_ptr<CModel> readTecplot(const std::string& text) {
     ScratchFile file(text, L"zone.tec");
     CTecplotModelCreator creator(file.path());
-    return std::unique_ptr<CModel>(creator.createModel());
+    return creator.createModel();
 }
 
 std::vector<double> valuesOf(const CModel& model, unsigned set) {
