@@ -13,6 +13,7 @@
 #include "formats/results/CAsfModelCreator.h"
 #include "formats/results/CBoutModelCreator.h"
 #include "formats/results/CCsvModelCreator.h"
+#include "formats/results/CEnsightModelCreator.h"
 #include "formats/results/CPoutModelCreator.h"
 #include "formats/results/CTecplotModelCreator.h"
 #include "foundation/NotImplementedException.h"
@@ -88,7 +89,7 @@ const std::vector<FormatRow>& formatTable() {
         // bout result records
         {{L"bout"}, reads<CBoutModelCreator>, nullptr, Append::yes},
         // EnSight case
-        {{L"case"}, later, nullptr, Append::no},
+        {{L"case"}, reads<CEnsightModelCreator>, nullptr, Append::no},
         // CNC data changer, the empty extension too
         {{L"zek", L"cnc", L""}, later, nullptr, Append::no},
         // CSV and DAT grids

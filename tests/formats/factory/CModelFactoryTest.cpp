@@ -54,8 +54,7 @@ void addUnscaledSet(CModel& model) {
 } // namespace
 
 TEST_F(Factory, EveryRowOfTheTableIsReachedByItsExactExtension) {
-    const std::vector<std::wstring> later = {L"zyg",  L"zyp", L"xyz", L"cond",
-                                             L"case", L"zek", L"cnc"};
+    const std::vector<std::wstring> later = {L"zyg", L"zyp", L"xyz", L"cond", L"zek", L"cnc"};
     for (const std::wstring& extension : later) {
         EXPECT_THROW(factory.create(L"/tmp/missing." + extension), NotImplementedException)
             << std::string(extension.begin(), extension.end());

@@ -86,3 +86,23 @@ TEST(ResultFormatsFactory, AppendsCsvInAnyLetterCaseAndBout) {
 }
 
 } // namespace
+
+namespace {
+
+// A case naming a geometry of five header records and no part: a model without mesh, which
+// the viewer draws no first contour for.
+TEST(ResultFormatsFactory, OpensAnEnsightCaseWithoutMarkingResults) {
+    ScratchFile geometry(std::string(400, '\0'), L"empty.geo");
+    const std::wstring path = geometry.path();
+    const std::wstring name = path.substr(path.rfind(L'/') + 1);
+    ScratchFile text("FORMAT\ntype: ensight gold\n\nGEOMETRY\nmodel: " +
+                         std::string(name.begin(), name.end()) + "\n",
+                     L"empty.case");
+    CModelFactory factory;
+    const std::unique_ptr<CModel> model = factory.create(text.path());
+    ASSERT_NE(model, nullptr);
+    EXPECT_FALSE(model->hasResults);
+    EXPECT_EQ(model->path, text.path());
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "formats/results/CBoutFileReader.h"
 #include "formats/results/CBoutHeader.h"
 #include "formats/results/CBoutModelCreator.h"
+#include "formats/results/ResultTestSupport.h"
 #include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"
 #include "model/CModel.h"
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace {
+
+using result_test::valuesOf;
 
 struct Record {
     std::u16string name;
@@ -64,14 +67,6 @@ std::string recordBytes(const Record& r) {
     for (double v : r.values)
         bytes += LittleEndianBytes().float64(v).bytes();
     return bytes;
-}
-
-std::vector<double> valuesOf(const CValueSet* set) {
-    const auto& values = dynamic_cast<const CFloatValueSet&>(*set);
-    std::vector<double> out;
-    for (unsigned i = values.getFirstIndex(); i < values.getEndIndex(); ++i)
-        out.push_back(values.valueAt(i));
-    return out;
 }
 
 struct Opened {

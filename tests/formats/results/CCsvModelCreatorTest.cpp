@@ -1,4 +1,5 @@
 #include "formats/results/CCsvModelCreator.h"
+#include "formats/results/ResultTestSupport.h"
 #include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"
 #include "model/CFloatValueSet.h"
@@ -16,6 +17,8 @@
 
 namespace {
 
+using result_test::valuesOf;
+
 std::string datFile(std::int32_t columns, std::int32_t rows, const std::vector<float>& values) {
     LittleEndianBytes bytes;
     bytes.text("DAT grid header", 16).int32(columns).int32(rows);
@@ -24,14 +27,6 @@ std::string datFile(std::int32_t columns, std::int32_t rows, const std::vector<f
     for (float value : values)
         bytes.float32(value);
     return bytes.bytes();
-}
-
-std::vector<double> valuesOf(const CValueSet* set) {
-    const auto& values = dynamic_cast<const CFloatValueSet&>(*set);
-    std::vector<double> out;
-    for (unsigned i = values.getFirstIndex(); i < values.getEndIndex(); ++i)
-        out.push_back(values.valueAt(i));
-    return out;
 }
 
 CBranchGroup& groupAt(const CModel& model, unsigned i) {

@@ -1,4 +1,5 @@
 #include "formats/results/CPoutModelCreator.h"
+#include "formats/results/ResultTestSupport.h"
 #include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"
 #include "model/CElementSet.h"
@@ -19,6 +20,8 @@
 
 namespace {
 
+using result_test::valuesOf;
+
 std::string block(const std::string& name, double width, double height, std::int32_t columns,
                   std::int32_t rows, const std::vector<double>& values) {
     LittleEndianBytes bytes;
@@ -26,14 +29,6 @@ std::string block(const std::string& name, double width, double height, std::int
     for (double value : values)
         bytes.float64(value);
     return bytes.bytes();
-}
-
-std::vector<double> valuesOf(const CValueSet* set) {
-    const auto& values = dynamic_cast<const CFloatValueSet&>(*set);
-    std::vector<double> out;
-    for (unsigned i = values.getFirstIndex(); i < values.getEndIndex(); ++i)
-        out.push_back(values.valueAt(i));
-    return out;
 }
 
 struct Opened {

@@ -1,4 +1,6 @@
 #include "formats/results/CTecplotModelCreator.h"
+#include "formats/mesh/MeshTestSupport.h"
+#include "formats/results/ResultTestSupport.h"
 #include "foundation/MessageException.h"
 #include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"
@@ -15,6 +17,8 @@
 #include <vector>
 
 namespace {
+
+using mesh_test::nodesOf;
 
 std::string withCrLf(const std::string& text) {
     std::string out;
@@ -33,19 +37,7 @@ std::unique_ptr<CModel> readTecplot(const std::string& text) {
 }
 
 std::vector<double> valuesOf(const CModel& model, unsigned set) {
-    const auto& values =
-        dynamic_cast<const CFloatValueSet&>(*model.getValueSetCollection()->get(set));
-    std::vector<double> out;
-    for (unsigned i = values.getFirstIndex(); i < values.getEndIndex(); ++i)
-        out.push_back(values.valueAt(i));
-    return out;
-}
-
-std::vector<unsigned> nodesOf(const CModel& model, unsigned id) {
-    const CElement* element = model.getElementSet()->find(id);
-    if (element == nullptr)
-        return {};
-    return std::vector<unsigned>(element->nodes, element->nodes + element->nodeCount());
+    return result_test::valuesOf(model.getValueSetCollection()->get(set));
 }
 
 std::vector<double> coordinatesOf(const CModel& model, unsigned id) {
