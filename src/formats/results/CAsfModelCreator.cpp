@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 std::unique_ptr<CModel> CAsfModelCreator::create() {
     if (!reader.open(fileName))
@@ -39,8 +40,8 @@ void CAsfModelCreator::read(CModel& model) {
     elementSet = model.getElementSet();
     nextElementId = 1;
     nextNodeId = 1;
-    auto* press = new CComponentEntity(L"Press");
-    model.componentGroup->addChild(press);
+    CComponentEntity* press =
+        model.componentGroup->addChild(std::make_unique<CComponentEntity>(L"Press"));
     auto* values = new CAutoFloatValueSet(L"Value");
     model.getValueSetCollection()->add(values);
     readHeader();

@@ -206,8 +206,8 @@ CEnsightModelCreator::PartRead CEnsightModelCreator::readElementBlock(CBinaryFil
 void CEnsightModelCreator::addPart(const PartData& part) {
     PartRange range{part.number, nextNodeId, part.nodeCount, nextElementId,
                     static_cast<unsigned>(part.counts.size())};
-    auto* component = new CComponentEntity(static_cast<int>(part.number), part.description);
-    model->componentGroup->addChild(component);
+    CComponentEntity* component = model->componentGroup->addChild(
+        std::make_unique<CComponentEntity>(static_cast<int>(part.number), part.description));
     CNodeSet& nodes = *model->getNodeSet();
     const std::size_t n = part.nodeCount;
     for (std::size_t i = 0; i < n; ++i) {

@@ -78,8 +78,8 @@ bool CTecplotModelCreator::appendTo(const std::wstring&, CModel*, std::vector<CC
 }
 
 void CTecplotModelCreator::read() {
-    auto* component = new CComponentEntity(L"tecplot");
-    model->componentGroup->addChild(component);
+    CComponentEntity* component =
+        model->componentGroup->addChild(std::make_unique<CComponentEntity>(L"tecplot"));
     reader.readLine();
     std::vector<std::string> names;
     const unsigned blocks = readVariables(reader.readLine(), names);
@@ -88,8 +88,8 @@ void CTecplotModelCreator::read() {
         throw MessageException(L"Unknown Element Type.");
     reader.readLine();
     nodeSet = readNodes(blocks);
-    auto* values = new CValueSetCollection;
-    model->root->setValueSetCollection(values);
+    CValueSetCollection* values =
+        model->root->setValueSetCollection(std::make_unique<CValueSetCollection>());
     for (const std::string& name : names) {
         if (CValueSet* set = readValueSet(name, nodeSet->end()))
             values->add(set);

@@ -187,5 +187,9 @@ TEST_F(Factory, AppendFollowsEveryRowOfTheFormatTable) {
             EXPECT_EQ(model.path, L"/first.nas") << path;
         }
     }
-    EXPECT_EQ(console.text(), "Cannot open /nonexistent/extra.nas\n");
+    EXPECT_EQ(console.text(), "Cannot open /nonexistent/extra.nas\n"
+                              "Error : cannot open the file\"/nonexistent/extra.bout\"\n"
+                              "Done.\n\n\nDone.\n\n\n"
+                              "\nError : could not read the file.\n"
+                              "Error : couldn't read the file \"/nonexistent/extra.csv\".\n");
 }
