@@ -205,6 +205,10 @@ TEST(CBoutModelCreator, AppendsEveryRecordAsAScalarValueSet) {
     EXPECT_EQ(model.componentGroup->childCount(), 0u);
     EXPECT_FALSE(model.hasResults);
     EXPECT_FALSE(creator.appendTo(L"/nonexistent/none.bout", &model, nullptr));
+    // Opening only tells whether the file opens: no model is made.
+    EXPECT_TRUE(creator.open(file.path()));
+    EXPECT_EQ(creator.fileName, file.path());
+    EXPECT_EQ(model.getValueSetCollection()->count(), 2u);
     EXPECT_NE(console.text().find("Error : cannot open the file\"/nonexistent/none.bout\""),
               std::string::npos);
 }
