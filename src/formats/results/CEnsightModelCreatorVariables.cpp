@@ -98,16 +98,15 @@ double polarAngle(const CNode& node) {
     return std::atan2(node.y, node.x) * 180.0 / std::numbers::pi;
 }
 
-} // namespace
-
-void CEnsightModelCreator::reportInterfaceFlow(double radius, const std::wstring& flowName) {
-    auto* flow = dynamic_cast<CFloatValueSet*>(model->findValueSet(flowName));
-    auto* phase = dynamic_cast<CFloatValueSet*>(model->findValueSet(L"Phase"));
-    if (flow == nullptr || phase == nullptr)
-        return;
-    CNodeSet& nodes = *model->getNodeSet();
+// The flow of every element whose first two nodes lie off the axis and off the symmetry cuts,
+// weighted by the liquid share of those nodes, in ascending element id order. Elements with
+// fewer than two nodes, or whose nodes or values are missing, do not count.
+std::vector<float> interfaceFlows(CModel& model, const CFloatValueSet& flow,
+                                  const CFloatValueSet& phase, double radius) {
+    CNodeSet& nodes = *model.getNodeSet();
+    const double limit = radius * radius;
     std::vector<float> list;
-    model->getElementSet()->forEachElement([&](unsigned id, CElement* element) {
+    model.getElementSet()->forEachElement([&](unsigned id, CElement* element) {
         if (element->nodeCount() < 2)
             return;
         const CNode* a = nodes.find(element->nodes[0]);
@@ -117,16 +116,26 @@ void CEnsightModelCreator::reportInterfaceFlow(double radius, const std::wstring
         double q = 0.0;
         if (a == nullptr || b == nullptr || (a->x == 0 && a->y == 0) || (b->x == 0 && b->y == 0) ||
             onSymmetryPlane(polarAngle(*a), polarAngle(*b)) ||
-            !phase->getValue(element->nodes[0], phaseA) ||
-            !phase->getValue(element->nodes[1], phaseB))
+            !phase.getValue(element->nodes[0], phaseA) ||
+            !phase.getValue(element->nodes[1], phaseB))
             return;
         const double factor = 1.0 - (phaseA + phaseB) / 2.0;
-        const double limit = radius * radius;
         if (a->x * a->x + a->y * a->y < limit || b->x * b->x + b->y * b->y < limit ||
-            !flow->getValue(id, q) || q == 0 || !(factor > 0))
+            !flow.getValue(id, q) || q == 0 || !(factor > 0))
             return;
         list.push_back(static_cast<float>(q * factor));
     });
+    return list;
+}
+
+} // namespace
+
+void CEnsightModelCreator::reportInterfaceFlow(double radius, const std::wstring& flowName) {
+    auto* flow = dynamic_cast<CFloatValueSet*>(model->findValueSet(flowName));
+    auto* phase = dynamic_cast<CFloatValueSet*>(model->findValueSet(L"Phase"));
+    if (flow == nullptr || phase == nullptr)
+        return;
+    const std::vector<float> list = interfaceFlows(*model, *flow, *phase, radius);
     CVec<float> scaled;
     scaled.resize(static_cast<std::uint32_t>(list.size()), 0.0f);
     float sum = 0.0f;
