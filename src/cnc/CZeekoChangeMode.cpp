@@ -1,10 +1,11 @@
 #include "cnc/CZeekoChangeMode.h"
 
+#include "cnc/TableCells.h"
+
 #include "foundation/CSectionReader.h"
 #include "foundation/CStringList.h"
 #include "foundation/CTable.h"
 #include "foundation/CTableReader.h"
-#include "platform/NumberParse.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,17 +17,6 @@ constexpr double pi = 3.141592653589793;
 
 bool isOn(const std::string& cell) {
     return cell == "true" || cell == "on";
-}
-
-// A cell the row does not have reads as empty, never as the cell read before it.
-std::string cellOf(const CStringTable& table, std::int32_t row, std::int32_t column) {
-    std::string cell;
-    table.getCell(row, column, cell);
-    return cell;
-}
-
-double numberOf(const CStringTable& table, std::int32_t row, std::int32_t column) {
-    return platform::parseDecimal(cellOf(table, row, column)).value;
 }
 
 // Rounding can carry a sine product just past 1; the arcsine of the bound is meant.
@@ -70,13 +60,13 @@ bool CZeekoChangeMode::read(CSectionReader& reader) {
     }
     for (std::int32_t i = 0; i < table.getRowCount(); ++i) {
         CZeekoChangeModeItem row;
-        row.key = numberOf(table, i, 0);
-        row.reverseSpin = isOn(cellOf(table, i, 1));
-        row.repeatAtEdges = isOn(cellOf(table, i, 2));
-        row.exchangeAAngle = isOn(cellOf(table, i, 3));
-        row.angleParameters[1] = numberOf(table, i, 4);
-        row.repeatAtEdges2 = isOn(cellOf(table, i, 5));
-        row.wait = numberOf(table, i, 7);
+        row.key = table_cells::number(table, i, 0);
+        row.reverseSpin = isOn(table_cells::text(table, i, 1));
+        row.repeatAtEdges = isOn(table_cells::text(table, i, 2));
+        row.exchangeAAngle = isOn(table_cells::text(table, i, 3));
+        row.angleParameters[1] = table_cells::number(table, i, 4);
+        row.repeatAtEdges2 = isOn(table_cells::text(table, i, 5));
+        row.wait = table_cells::number(table, i, 7);
         rows.push_back(row);
     }
     return true;

@@ -1,8 +1,12 @@
 #include "cnc/CZeekoModelCreator.h"
 
+#include "cnc/CZeekoFileWriter.h"
 #include "cnc/CZeekoModel.h"
 #include "foundation/CPostMessage.h"
 #include "foundation/CStaticMethod.h"
+#include "platform/Console.h"
+
+#include <filesystem>
 
 #include <memory>
 
@@ -30,7 +34,41 @@ CModel* CZeekoModelCreator::create() {
     return made.release();
 }
 
-bool CZeekoModelCreator::runProject(const std::wstring&) {
-    messageSink->println(L"Error : change-rule projects cannot be read yet.");
-    return false;
+// The project's program is read from the project's folder and the changed program written
+// there as <title>_rev. The model is shown even when the write fails: the writer posts why.
+bool CZeekoModelCreator::runProject(const std::wstring& projectPath) {
+    if (!readProject(projectPath)) {
+        messageSink->println(L"Error : falue to read the projcet file.");
+        return false;
+    }
+    const std::wstring folder = CStaticMethod::getFolder(projectPath);
+    const std::wstring programPath = folder + processFile;
+    if (!readCncProgram(programPath)) {
+        messageSink->println(L"Error : falue to read the projcet file.");
+        return false;
+    }
+    if (spindleSpeed == 0.0) {
+        messageSink->println(L"Error : could not read spin volocity(M03 or M04) from CNC file.");
+        return false;
+    }
+    writeChangedProgram(programPath, folder + CStaticMethod::getFileTitle(projectPath) + L"_rev");
+    return true;
+}
+
+// The machine runs the written file: it must never take the place of the program it was
+// made from.
+void CZeekoModelCreator::writeChangedProgram(const std::wstring& programPath,
+                                             const std::wstring& outputPath) {
+    std::error_code error;
+    const std::filesystem::path program(platform::toUtf8(programPath));
+    const std::filesystem::path output(platform::toUtf8(outputPath));
+    if (program.lexically_normal() == output.lexically_normal() ||
+        std::filesystem::equivalent(program, output, error)) {
+        messageSink->println(L"Error : the changed program \"" + outputPath +
+                             L"\" would overwrite the CNC program it is made from; nothing "
+                             L"written.");
+        return;
+    }
+    CZeekoFileWriter writer(&headerLines, &trailerLines, spindleSpeed);
+    writer.write(model, outputPath);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+class CSectionReader;
 class CZeekoModel;
 
 // The CNC data changer. A "zek" project names a CNC program and the rules that change it: the
@@ -20,6 +21,12 @@ public:
     bool appendTo(const std::wstring&, CModel*, std::vector<CComponentEntity*>*) override {
         return false;
     }
+
+    // The project's common settings, rule sections, change-mode table, spots and glass plate.
+    // True only when every part was read; the parts after a failing one are still read.
+    bool readProject(const std::wstring& path);
+    bool readSpots(CStringList& projectLines);
+    bool readGlass(CStringList& projectLines);
 
     // The program into the model: a node per motion line, rods between them and the five
     // value sets; the lines before the first motion line and from the trailer marker on are
@@ -46,5 +53,7 @@ public:
 
 private:
     bool runProject(const std::wstring& projectPath);
+    bool readCommon(CSectionReader& reader);
+    void writeChangedProgram(const std::wstring& programPath, const std::wstring& outputPath);
     void postBanner();
 };

@@ -5,9 +5,12 @@
 #include "platform/Console.h"
 #include "support/ScratchFile.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace cnc_test {
@@ -40,6 +43,52 @@ inline CStringList linesOf(const std::string& text) {
         list.push_back(line + "\n");
     }
     return list;
+}
+
+// A fresh folder under the temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder() {
+        static int counter = 0;
+        path_ = std::filesystem::temp_directory_path() /
+                ("velmora-cnc-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // The wide path of a file in the folder, written with the bytes when they are given.
+    std::wstring file(const std::string& name) const { return wide(path_ / name); }
+    std::wstring file(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path_ / name, std::ios::binary) << bytes;
+        return file(name);
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+            out.push_back(entry.path().filename().string());
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+private:
+    static std::wstring wide(const std::filesystem::path& path) {
+        const std::string text = path.string();
+        return std::wstring(text.begin(), text.end());
+    }
+    std::filesystem::path path_;
+};
+
+inline std::string fixture(const char* name) {
+    std::ifstream in(std::string(VELMORA_TEST_DATA) + "/cnc/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 inline std::string readBytes(const std::wstring& path) {
