@@ -20,7 +20,7 @@ void CZeekoModelCreator::postBanner() {
     messageSink->println(L"");
 }
 
-CModel* CZeekoModelCreator::create() {
+std::unique_ptr<CModel> CZeekoModelCreator::create() {
     auto made = std::make_unique<CZeekoModel>(CStaticMethod::getFileTitle(fileName));
     model = made.get();
     postBanner();
@@ -31,7 +31,7 @@ CModel* CZeekoModelCreator::create() {
         model = nullptr;
         return nullptr;
     }
-    return made.release();
+    return made;
 }
 
 // The project's program is read from the project's folder and the changed program written

@@ -3,6 +3,7 @@
 #include "formats/mesh/CFileModelCreator.h"
 #include "foundation/CStringList.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,7 @@ public:
     explicit CZeekoModelCreator(const std::wstring& path);
     ~CZeekoModelCreator() override = default;
 
-    CModel* create() override;
+    std::unique_ptr<CModel> create() override;
     bool appendTo(const std::wstring&, CModel*, std::vector<CComponentEntity*>*) override {
         return false;
     }

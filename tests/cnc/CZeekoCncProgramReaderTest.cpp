@@ -144,7 +144,7 @@ TEST(CZeekoModelCreator, TheCncRoadShowsTheToolPathAfterTheBanner) {
         PostedLines posted;
         ScratchFile file(program, name);
         CZeekoModelCreator creator(file.path());
-        std::unique_ptr<CModel> model(creator.createModel());
+        std::unique_ptr<CModel> model = creator.createModel();
         ASSERT_NE(model, nullptr) << name;
         EXPECT_TRUE(model->hasResults);
         EXPECT_EQ(model->getNodeSet()->end(), 5u);

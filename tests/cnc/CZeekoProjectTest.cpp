@@ -25,7 +25,7 @@ struct ProjectRun {
         folder.file("prog.cnc", fixture("prog.cnc"));
         projectPath = folder.file(title + ".zek", project);
         creator = std::make_unique<CZeekoModelCreator>(projectPath);
-        model.reset(creator->createModel());
+        model = creator->createModel();
     }
     std::wstring output() const { return folder.file("job_rev"); }
     CZeekoModel* changed() const { return dynamic_cast<CZeekoModel*>(model.get()); }
@@ -75,7 +75,7 @@ TEST(CZeekoProject, TheChangedProgramNeverReplacesItsInput) {
     run.folder.file("job_rev", program);
     PostedLines posted;
     CZeekoModelCreator again(run.projectPath);
-    std::unique_ptr<CModel> model(again.createModel());
+    std::unique_ptr<CModel> model = again.createModel();
     EXPECT_NE(model, nullptr) << "the model is still shown";
     EXPECT_EQ(readBytes(run.folder.file("job_rev")), program);
     ASSERT_EQ(posted.lines.size(), 5u);
