@@ -47,8 +47,13 @@ bool CZeekoModelCreator::runProject(const std::wstring& projectPath) {
         messageSink->println(L"Error : falue to read the projcet file.");
         return false;
     }
+    const bool applied = applyProcess(model);
     if (spindleSpeed == 0.0) {
         messageSink->println(L"Error : could not read spin volocity(M03 or M04) from CNC file.");
+        return false;
+    }
+    if (!applied) {
+        messageSink->println(L"Error : falue to make processed model.");
         return false;
     }
     writeChangedProgram(programPath, folder + CStaticMethod::getFileTitle(projectPath) + L"_rev");
