@@ -23,7 +23,8 @@ bool CZeekoModelCreator::applyProcess(CZeekoModel* target) {
     const ZeekoRectangle rectangle{box.xmin, box.ymin, box.xmax, box.ymax};
     bool result = applyProcessItem(L"Lift", target->lift, *nodes, rectangle, true, false);
     result = applyProcessItem(L"Feed", target->feed, *nodes, rectangle, false, false) && result;
-    result = applyProcessItem(L"A-angle", target->aAngle, *nodes, rectangle, false, false) && result;
+    result =
+        applyProcessItem(L"A-angle", target->aAngle, *nodes, rectangle, false, false) && result;
     result = applyProcessItem(L"Spin", target->spindle, *nodes, rectangle, false, true) && result;
     return result;
 }
@@ -97,8 +98,8 @@ bool CZeekoModelCreator::changeNode(CZeekoProcessItem& item, CFloatValueSet& val
             continue;
         }
         const bool under = n <= item.limitLower;
-        const std::wstring what = under ? L"Getting under the lower limit in "
-                                        : L"Getting over the upper limit in ";
+        const std::wstring what =
+            under ? L"Getting under the lower limit in " : L"Getting over the upper limit in ";
         const std::wstring tag = CStaticMethod::multiByteToWide(item.beginTag.c_str());
         if (item.enabledLimitError) {
             messageSink->println(L"Error : " + what + tag + L".");

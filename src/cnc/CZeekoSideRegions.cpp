@@ -56,7 +56,7 @@ CPlane levelThrough(const Tuple3<double>& point) {
 } // namespace
 
 ZeekoRectangle CZeekoModelCreator::setBandBoxes(CZeekoProcessItem& item,
-                                               const ZeekoRectangle& rectangle) {
+                                                const ZeekoRectangle& rectangle) {
     ZeekoRectangle inner = rectangle;
     for (int s = 0; s < CZeekoProcessItem::sideCount; ++s) {
         const CZeekoProcessSide& side = item.sides[s];
@@ -84,14 +84,14 @@ void CZeekoModelCreator::setDivisionPlanes(CZeekoProcessItem& item, int k,
                                            const ZeekoRectangle& inner,
                                            const double (&heights)[4]) {
     auto increase = [&](int side) { return item.sides[side].divisions[k].increase; };
-    item.sides[leftSide].divisions[k].plane.set({increase(leftSide), 0.0, 1.0}, inner.x0,
-                                                inner.y0, heights[leftSide]);
+    item.sides[leftSide].divisions[k].plane.set({increase(leftSide), 0.0, 1.0}, inner.x0, inner.y0,
+                                                heights[leftSide]);
     item.sides[bottomSide].divisions[k].plane.set({0.0, increase(bottomSide), 1.0}, inner.x1,
                                                   inner.y0, heights[bottomSide]);
     item.sides[rightSide].divisions[k].plane.set({increase(rightSide), 0.0, -1.0}, inner.x1,
                                                  inner.y1, heights[rightSide]);
-    item.sides[topSide].divisions[k].plane.set({0.0, increase(topSide), -1.0}, inner.x0,
-                                               inner.y1, heights[topSide]);
+    item.sides[topSide].divisions[k].plane.set({0.0, increase(topSide), -1.0}, inner.x0, inner.y1,
+                                               heights[topSide]);
 }
 
 void CZeekoModelCreator::addRegionTriangle(CZeekoProcessSide& side, int k, const Point& a,
@@ -106,8 +106,7 @@ void CZeekoModelCreator::addRegionTriangle(CZeekoProcessSide& side, int k, const
         side.regionNodes.add(ids[i], CNode(ids[i], corners[i]->x, corners[i]->y, 0.0));
     }
     ++regionElementId;
-    side.regionElements.addTria(regionElementId,
-                                CTria(regionElementId, k, ids[0], ids[1], ids[2]));
+    side.regionElements.addTria(regionElementId, CTria(regionElementId, k, ids[0], ids[1], ids[2]));
 }
 
 // Both halves or neither: a quad is never made half.
@@ -234,8 +233,8 @@ void CZeekoModelCreator::buildPlaneRegions(CZeekoProcessItem& item,
     }
 }
 
-void CZeekoModelCreator::buildPlaneDivision(CZeekoProcessItem& item, int k,
-                                            const ZeekoRectangle& i, const ZeekoRectangle& o) {
+void CZeekoModelCreator::buildPlaneDivision(CZeekoProcessItem& item, int k, const ZeekoRectangle& i,
+                                            const ZeekoRectangle& o) {
     CZeekoProcessSide* sides = item.sides;
     addRegionQuad(sides[leftSide], k, {o.x0, i.y0}, {i.x0, i.y0}, {i.x0, i.y1}, {o.x0, i.y1});
     addRegionQuad(sides[bottomSide], k, {i.x0, o.y0}, {i.x1, o.y0}, {i.x1, i.y0}, {i.x0, i.y0});
@@ -367,9 +366,8 @@ CLine CZeekoModelCreator::ridgeLine(const CZeekoProcessItem& item, int k, int a,
     return line;
 }
 
-Tuple3<double> CZeekoModelCreator::ridgeExit(const CZeekoProcessSide& a,
-                                             const CZeekoProcessSide& b, const CLine& line,
-                                             double bound) {
+Tuple3<double> CZeekoModelCreator::ridgeExit(const CZeekoProcessSide& a, const CZeekoProcessSide& b,
+                                             const CLine& line, double bound) {
     Tuple3<double> exit{0.0, 0.0, 0.0};
     if (!a.edgePlane().intersectLine(line, exit) || exit.y < bound) {
         b.edgePlane().intersectLine(line, exit);

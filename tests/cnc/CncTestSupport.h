@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/mesh/MeshTestSupport.h"
 #include "foundation/CPostMessage.h"
 #include "foundation/CStringList.h"
 #include "platform/Console.h"
@@ -91,11 +92,7 @@ inline std::string fixture(const char* name) {
     return text.str();
 }
 
-inline std::string readBytes(const std::wstring& path) {
-    std::ifstream in(platform::toUtf8(path), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using mesh_test::readBytes;
+using mesh_test::withoutCr;
 
 } // namespace cnc_test
