@@ -7,7 +7,6 @@
 #include "platform/Console.h"
 
 #include <filesystem>
-
 #include <memory>
 
 CZeekoModelCreator::CZeekoModelCreator(const std::wstring& path) : CFileModelCreator(path) {}

@@ -98,8 +98,7 @@ private:
     using Point = Point2<double>;
 
     bool runProject(const std::wstring& projectPath);
-    void buildSideStrips(CZeekoProcessSide& side, int code, const ZeekoRectangle& inner,
-                         const ZeekoRectangle& rectangle);
+    void buildSideStrips(CZeekoProcessSide& side, int code, const ZeekoRectangle& inner);
     void buildDiagonalCorner(CZeekoProcessItem& item, int a, int b);
     void buildDiagonalHalf(CZeekoProcessItem& item, int a, int b, bool first);
     void buildPlaneDivision(CZeekoProcessItem& item, int k, const ZeekoRectangle& inner,

@@ -126,7 +126,7 @@ void CZeekoModelCreator::buildRateRegions(CZeekoProcessItem& item,
     regionElementId = 0;
     const ZeekoRectangle inner = setBandBoxes(item, rectangle);
     for (int s : {leftSide, rightSide, bottomSide, topSide}) {
-        buildSideStrips(item.sides[s], s, inner, rectangle);
+        buildSideStrips(item.sides[s], s, inner);
     }
     buildDiagonalCorner(item, leftSide, bottomSide);
     buildDiagonalCorner(item, bottomSide, rightSide);
@@ -137,7 +137,7 @@ void CZeekoModelCreator::buildRateRegions(CZeekoProcessItem& item,
 // A strip per division between the inner lines of the two neighbouring bands; division n - 1
 // reaches the edge.
 void CZeekoModelCreator::buildSideStrips(CZeekoProcessSide& side, int code,
-                                         const ZeekoRectangle& inner, const ZeekoRectangle&) {
+                                         const ZeekoRectangle& inner) {
     const int n = side.divisionCount;
     if (!side.enabled || n < 1) {
         return;
