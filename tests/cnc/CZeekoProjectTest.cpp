@@ -183,3 +183,12 @@ TEST(CZeekoProject, SectionsAreFoundInAnyOrderAndAStrayEndTagHidesOne) {
     EXPECT_FALSE(model.feed.active);
     EXPECT_EQ(model.glass.rows, 0u) << "the stray end tag hides the glass section";
 }
+
+TEST(CZeekoProject, AProgramWithoutMotionIsWrittenAsItsHeader) {
+    ProjectRun run(exchangeTable + "<common>\nprocess_file = header.cnc\n</common>\n");
+    run.folder.file("header.cnc", "%\nM04 S300\n(NOTHING TO DO)\n");
+    PostedLines posted;
+    CZeekoModelCreator again(run.projectPath);
+    EXPECT_NE(again.createModel(), nullptr);
+    EXPECT_EQ(readBytes(run.folder.file("job_rev")), "%\r\nM04 S300\r\n(NOTHING TO DO)\r\n");
+}
