@@ -7,6 +7,7 @@
 #include "model/CFloatValueSet.h"
 #include "model/CNodeSet.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
