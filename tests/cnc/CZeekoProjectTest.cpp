@@ -192,3 +192,17 @@ TEST(CZeekoProject, AProgramWithoutMotionIsWrittenAsItsHeader) {
     EXPECT_NE(again.createModel(), nullptr);
     EXPECT_EQ(readBytes(run.folder.file("job_rev")), "%\r\nM04 S300\r\n(NOTHING TO DO)\r\n");
 }
+
+TEST(CZeekoProject, DwellsBelowOneSecondKeepATenth) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"0.5", "G04 X0.5    (WAIT FOR PERIOD)\r\n"},
+        {"1", "G04 X1    (WAIT FOR PERIOD)\r\n"},
+        {"2.4", "G04 X2    (WAIT FOR PERIOD)\r\n"},
+    };
+    for (const auto& [wait, dwell] : cases) {
+        ProjectRun run("<change_mode>\nname = change_mode\nrow = 1\ncol = 8\n<data>\n"
+                       "5, off, off, off, 0, off, , " +
+                       std::string(wait) + "\n</data>\n</change_mode>\n" + common);
+        EXPECT_NE(readBytes(run.output()).find(dwell), std::string::npos) << wait;
+    }
+}
