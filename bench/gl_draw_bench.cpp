@@ -1,7 +1,10 @@
-// Frame time of the immediate-mode drawing of a flat grid of quads, in the three drawing modes,
-// in a 1280 x 1024 view with the model view's three lights; and the pick of the element under
-// the middle of the view on the 1 M-quad grid, the first one building the element octree and a
-// later one using it. Needs a display:
+// Frame time of the drawing of a flat grid of quads, in the three drawing modes, in a 1280 x 1024
+// view with the model view's three lights: sent vertex by vertex in every paint (recorded:0) and
+// replayed from what an earlier paint recorded (recorded:1); the first two paints after a load,
+// the second of which records, with the bytes the recording holds per quad; the floors that OpenGL
+// itself sets for the grid sent in immediate mode and from vertex arrays; and the pick of the
+// element under the middle of the view on the 1 M-quad grid, the first one building the element
+// octree and a later one using it. Needs a display:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench/gl_draw_bench
 #include "model/CBasicElementSet.h"
 #include "model/CBranchGroup.h"
@@ -15,9 +18,12 @@
 #include <GL/gl.h>
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <clocale>
+#include <malloc.h>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -109,9 +115,12 @@ void timeFrames(benchmark::State& state, unsigned n, TGLPaintBox::TNotifyEvent d
     v.box.setViewDistance(-5.0);
     v.box.setScreenScale(2000.0 / n);
     v.box.OnPaint = std::move(draw);
-    // The first frame of a new GL state compiles its shaders.
-    v.box.Paint();
-    glFinish();
+    // The first frame of a new GL state compiles its shaders; the drawing is recorded in the
+    // second.
+    for (int i = 0; i < 2; ++i) {
+        v.box.Paint();
+        glFinish();
+    }
     for (auto _ : state) {
         v.box.Paint();
         glFinish();
@@ -123,13 +132,69 @@ void BM_DrawQuadGrid(benchmark::State& state) {
     CBranchGroup& root = grid(n);
     CGLCompileVisitor& visitor = view().visitor;
     visitor.mode = static_cast<int>(state.range(1));
-    timeFrames(state, n, [&](TGLPaintBox*) { root.accept(visitor); });
+    visitor.setRecording(state.range(2) != 0);
+    timeFrames(state, n, [&](TGLPaintBox*) { visitor.drawTree(root); });
     state.counters["quads"] = double(n) * n;
 }
 
+// Modes one after the other, each sent and replayed in turn, so that a change in the load of the
+// machine shows in both.
 BENCHMARK(BM_DrawQuadGrid)
-    ->ArgNames({"n", "mode"})
-    ->ArgsProduct({{316, 1000}, {1, 2, 3}})
+    ->ArgNames({"n", "mode", "recorded"})
+    ->ArgsProduct({{316, 1000}, {1, 2, 3}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Bytes the process holds from the heap and from mappings.
+double heapBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+double milliseconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since)
+        .count();
+}
+
+// The first two paints of the 1 M-quad grid, as after a load: the first one with nothing
+// recorded, the second one recording (when recorded:1); with the bytes held afterwards per quad.
+void BM_FirstFrames(benchmark::State& state) {
+    const unsigned n = 1000;
+    CBranchGroup& root = grid(n);
+    View& v = view();
+    CGLCompileVisitor& visitor = v.visitor;
+    visitor.mode = static_cast<int>(state.range(0));
+    visitor.setRecording(state.range(1) != 0);
+    double held = 0.0;
+    double first = 0.0;
+    double second = 0.0;
+    int paints = 0;
+    timeFrames(state, n, [&](TGLPaintBox*) {
+        visitor.dropRecorded();
+        glFinish();
+        const double before = heapBytes();
+        auto start = std::chrono::steady_clock::now();
+        visitor.drawTree(root);
+        glFinish();
+        first += milliseconds(start);
+        start = std::chrono::steady_clock::now();
+        visitor.drawTree(root);
+        glFinish();
+        second += milliseconds(start);
+        held = heapBytes() - before;
+        ++paints;
+    });
+    state.counters["quads"] = double(n) * n;
+    state.counters["first_ms"] = first / paints;
+    state.counters["second_ms"] = second / paints;
+    state.counters["held_bytes_per_quad"] = held / (double(n) * n);
+    v.box.makeCurrent();
+    visitor.dropRecorded();
+}
+
+BENCHMARK(BM_FirstFrames)
+    ->ArgNames({"mode", "recorded"})
+    ->ArgsProduct({{1, 2, 3}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -161,6 +226,55 @@ void BM_RawImmediateQuads(benchmark::State& state) {
 
 BENCHMARK(BM_RawImmediateQuads)
     ->ArgNames({"n", "lit"})
+    ->ArgsProduct({{1000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The same grid from client vertex arrays: one position and normal per node, the faces as indexed
+// quads (lit) or the edges as indexed lines, four per quad as the drawing sends them (unlit).
+void BM_RawVertexArrays(benchmark::State& state) {
+    const auto n = static_cast<unsigned>(state.range(0));
+    const bool faces = state.range(1) != 0;
+    const unsigned row = n + 1;
+    std::vector<float> positions;
+    std::vector<unsigned> indices;
+    for (unsigned j = 0; j <= n; ++j)
+        for (unsigned i = 0; i <= n; ++i)
+            positions.insert(positions.end(), {float(i), float(j), 0.0F});
+    std::vector<float> normals(positions.size(), 0.0F);
+    for (std::size_t k = 2; k < normals.size(); k += 3)
+        normals[k] = 1.0F;
+    for (unsigned j = 0; j < n; ++j)
+        for (unsigned i = 0; i < n; ++i) {
+            const unsigned a = i + j * row;
+            const unsigned b = a + 1;
+            const unsigned c = b + row;
+            const unsigned d = a + row;
+            if (faces)
+                indices.insert(indices.end(), {a, b, c, d});
+            else
+                indices.insert(indices.end(), {a, b, b, c, c, d, d, a});
+        }
+    timeFrames(state, n, [&](TGLPaintBox*) {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, positions.data());
+        if (faces) {
+            glEnable(GL_LIGHTING);
+            glEnableClientState(GL_NORMAL_ARRAY);
+            glNormalPointer(GL_FLOAT, 0, normals.data());
+        } else {
+            glDisable(GL_LIGHTING);
+            glColor3f(0.0F, 0.0F, 0.0F);
+        }
+        glDrawElements(faces ? GL_QUADS : GL_LINES, static_cast<GLsizei>(indices.size()),
+                       GL_UNSIGNED_INT, indices.data());
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+    });
+}
+
+BENCHMARK(BM_RawVertexArrays)
+    ->ArgNames({"n", "faces"})
     ->ArgsProduct({{1000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

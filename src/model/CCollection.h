@@ -2,6 +2,7 @@
 
 #include "foundation/MessageException.h"
 #include "model/CArray.h"
+#include "model/CEditStamp.h"
 #include "model/DenseTableLimit.h"
 #include "model/PointerCells.h"
 
@@ -35,6 +36,7 @@ public:
 
     // Forgets every entry: 10000 null cells again; `base` stays.
     virtual void clear() {
+        edits.touch();
         resetCells();
         empty_ = true;
         lowest_ = 0;
@@ -50,6 +52,7 @@ public:
     // cannot be allocated, a MessageException.
     virtual void set(unsigned id, P pointer) {
         prepare(id);
+        edits.touch();
         const unsigned i = id - base_;
         if (empty_) {
             empty_ = false;
@@ -72,6 +75,10 @@ public:
 
     unsigned base() const { return base_; }
     bool isEmpty() const { return empty_; }
+
+    // Moves with every registration and removal; whoever edits the registered records in
+    // place touches it too.
+    CEditStamp edits;
     unsigned steps() const { return steps_; }
     std::size_t cellCount() const { return cells_.size(); }
 
@@ -137,6 +144,7 @@ protected:
 
     // Lets a derived table move `end` back after compacting its ids.
     void setEnd(unsigned end) {
+        edits.touch();
         end_ = end;
         limit_ = end_ > base_ ? end_ - base_ : 0;
     }

@@ -61,4 +61,5 @@ void CComponentEntity::renumberIds(const std::vector<unsigned>& map) {
         }
     }
     elementIds = std::move(renumbered);
+    edits.touch();
 }

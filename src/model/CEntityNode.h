@@ -3,6 +3,7 @@
 #include "model/CApplicationVisitor.h"
 #include "model/CBasicVisitor.h"
 #include "model/CDrawable.h"
+#include "model/CEditStamp.h"
 #include "numerics/CFloatBox.h"
 
 #include <memory>
@@ -46,4 +47,6 @@ public:
     CEntityGroup* parent = nullptr;
     std::unique_ptr<CNodeSet> nodeSet;
     std::unique_ptr<CElementSet> elementSet;
+    // Moves when the entity's own lists change; the display attributes are read as they are.
+    CEditStamp edits;
 };

@@ -9,6 +9,7 @@
 #include "view/CContour.h"
 
 #include <GL/gl.h>
+#include <algorithm>
 
 namespace {
 
@@ -20,9 +21,14 @@ void toFloats(COLORREF c, float out[3]) {
     out[2] = static_cast<float>((c >> 16) & 0xFF) / 255.0F;
 }
 
-void setDiffuse(const float rgb[3]) {
+void opaqueDiffuse(CGLDrawAgent& agent, const float rgb[3]) {
     const float rgba[4] = {rgb[0], rgb[1], rgb[2], 1.0F};
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, rgba);
+    agent.setDiffuse(rgba);
+}
+
+void opaqueColor(CGLDrawAgent& agent, const float rgb[3]) {
+    const float rgba[4] = {rgb[0], rgb[1], rgb[2], 1.0F};
+    agent.setColor(rgba);
 }
 
 bool drawableKind(int kind) {
@@ -92,7 +98,42 @@ void CGLCompileVisitor::drawComponent(CComponentEntity& component, CElement* ele
         !drawableKind(component.kind)) {
         throw NotImplementedException();
     }
-    drawAgent.nodeSet = nodes;
+    if (element == nullptr && recording && mode >= drawEdges && mode <= drawFacesAndEdges) {
+        cache.draw(component, keyOf(component), [&] { send(component, nullptr); });
+    } else {
+        send(component, element);
+    }
+}
+
+void CGLCompileVisitor::drawTree(CEntityGroup& root) {
+    cache.beginFrame();
+    root.accept(*this);
+    cache.endFrame();
+}
+
+CGLDrawKey CGLCompileVisitor::keyOf(const CComponentEntity& component) const {
+    CGLDrawKey key;
+    key.component = component.edits.stamp();
+    key.nodes = component.getNodeSet()->edits.stamp();
+    if (const CElementSet* elements = component.getElementSet()) {
+        key.elements = elements->edits.stamp();
+    }
+    key.elementCount = component.elementIds->size();
+    key.nodeCount = component.nodeIds->size();
+    key.nodeColors = drawAgent.nodeColors;
+    key.color = component.getColor();
+    key.edgeColor = edgeColor;
+    std::copy_n(highlightColor, 4, key.highlightColor.begin());
+    key.pointSize = drawAgent.pointSize;
+    key.kind = component.kind;
+    key.mode = mode;
+    key.lit = lighting && component.lit;
+    key.contourMode = contourMode;
+    return key;
+}
+
+void CGLCompileVisitor::send(CComponentEntity& component, CElement* element) {
+    drawAgent.nodeSet = component.getNodeSet();
     setMaterial(component);
     switch (mode) {
     case drawFaces:
@@ -122,10 +163,10 @@ void CGLCompileVisitor::drawFacesOf(CComponentEntity& component, CElement* eleme
     drawAgent.drawMode = CGLDrawAgent::faces;
     if (drawAgent.lit) {
         glEnable(GL_LIGHTING);
-        setDiffuse(currentColor);
+        opaqueDiffuse(drawAgent, currentColor);
     } else {
         glDisable(GL_LIGHTING);
-        glColor3fv(currentColor);
+        opaqueColor(drawAgent, currentColor);
     }
     if (offset) {
         // The faces are pushed back so that the edges drawn over them stay visible.
@@ -146,13 +187,13 @@ void CGLCompileVisitor::drawFacesOf(CComponentEntity& component, CElement* eleme
 
 void CGLCompileVisitor::drawEdgesOf(CComponentEntity& component, CElement* element) {
     drawAgent.drawMode = CGLDrawAgent::edges;
-    glColor3fv(currentColor);
+    opaqueColor(drawAgent, currentColor);
     glDisable(GL_LIGHTING);
     if (element == nullptr) {
         drawElements(component);
     } else if ((element->flags & CElement::shown) != 0) {
         if ((element->flags & CElement::highlighted) != 0) {
-            glColor4fv(highlightColor);
+            drawAgent.setColor(highlightColor);
         }
         element->accept(drawAgent);
         drawAgent.flush();
@@ -214,10 +255,10 @@ void CGLCompileVisitor::followHighlight(int& last, bool on) {
 
 void CGLCompileVisitor::setHighlighted(bool on) {
     if (on) {
-        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, highlightColor);
-        glColor4fv(highlightColor);
+        drawAgent.setDiffuse(highlightColor);
+        drawAgent.setColor(highlightColor);
     } else {
-        setDiffuse(currentColor);
-        glColor3fv(currentColor);
+        opaqueDiffuse(drawAgent, currentColor);
+        opaqueColor(drawAgent, currentColor);
     }
 }

@@ -4,6 +4,7 @@
 #include "model/CNodeSet.h"
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -22,9 +23,8 @@ constexpr unsigned pyramSides[4][3] = {{0, 1, 4}, {1, 2, 4}, {2, 3, 4}, {3, 0, 4
 constexpr unsigned pyramEdges[8][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0},
                                        {0, 4}, {1, 4}, {2, 4}, {3, 4}};
 
-// Sets the unit normal of the plane through a, b and c; false, with nothing set, when they lie
-// on one line.
-bool faceNormal(const CNode* a, const CNode* b, const CNode* c) {
+// The unit normal of the plane through a, b and c; false when they lie on one line.
+bool faceNormal(const CNode* a, const CNode* b, const CNode* c, double normal[3]) {
     const double ux = b->x - a->x;
     const double uy = b->y - a->y;
     const double uz = b->z - a->z;
@@ -38,7 +38,9 @@ bool faceNormal(const CNode* a, const CNode* b, const CNode* c) {
     if (length == 0.0) {
         return false;
     }
-    glNormal3d(nx / length, ny / length, nz / length);
+    normal[0] = nx / length;
+    normal[1] = ny / length;
+    normal[2] = nz / length;
     return true;
 }
 
@@ -48,14 +50,14 @@ void point3(const CNode* n) {
 
 // Primitives whose consecutive elements can share one glBegin/glEnd.
 bool batchable(unsigned primitive) {
-    return primitive == GL_POINTS || primitive == GL_LINES || primitive == GL_TRIANGLES ||
-           primitive == GL_QUADS;
+    return primitive == GL_POINTS || primitive == GL_LINES || primitive == GL_TRIANGLES;
 }
 
 } // namespace
 
 void CGLDrawAgent::init() {
     flush();
+    current = Attributes();
     glPointSize(10.0F);
     glDisable(GL_CULL_FACE);
     rasterPending = true;
@@ -121,6 +123,45 @@ void CGLDrawAgent::setPointSize(float size) {
     }
     glPointSize(size);
     knownPointSize = size;
+    // A display list does not carry the colour, material and normal set inside the primitive
+    // before across the point size to the vertices after it (seen with Mesa): they are given
+    // again, which changes nothing when sent.
+    if (current.colorSet) {
+        glColor4fv(current.color);
+    }
+    if (current.diffuseSet) {
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, current.diffuse);
+    }
+    if (current.normalSet) {
+        glNormal3dv(current.normal);
+    }
+}
+
+void CGLDrawAgent::setColor(const float rgba[4]) {
+    std::copy_n(rgba, 4, current.color);
+    current.colorSet = true;
+    glColor4fv(current.color);
+}
+
+void CGLDrawAgent::setDiffuse(const float rgba[4]) {
+    std::copy_n(rgba, 4, current.diffuse);
+    current.diffuseSet = true;
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, current.diffuse);
+}
+
+void CGLDrawAgent::setNormal(const double normal[3]) {
+    std::copy_n(normal, 3, current.normal);
+    current.normalSet = true;
+    glNormal3dv(current.normal);
+}
+
+bool CGLDrawAgent::normalOf(const CNode* a, const CNode* b, const CNode* c) {
+    double normal[3];
+    if (!faceNormal(a, b, c, normal)) {
+        return false;
+    }
+    setNormal(normal);
+    return true;
 }
 
 bool CGLDrawAgent::resolve(const CElement& element, unsigned n) {
@@ -154,11 +195,11 @@ void CGLDrawAgent::nodeColor(const CNode* n) {
     if (color == nullptr || color->count() < 4) {
         return;
     }
-    const float rgba[4] = {color->at(0), color->at(1), color->at(2), color->at(3)};
+    const float rgba[4] = {color->at(0), color->at(1), color->at(2), lit ? color->at(3) : 1.0F};
     if (lit) {
-        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, rgba);
+        setDiffuse(rgba);
     } else {
-        glColor3fv(rgba);
+        setColor(rgba);
     }
 }
 
@@ -169,7 +210,7 @@ void CGLDrawAgent::line(const CNode* a, const CNode* b) {
 }
 
 void CGLDrawAgent::tri(const CNode* a, const CNode* b, const CNode* c) {
-    if (!faceNormal(a, b, c) && !faceNormal(b, c, a)) {
+    if (!normalOf(a, b, c) && !normalOf(b, c, a)) {
         return;
     }
     vertex(a);
@@ -178,11 +219,13 @@ void CGLDrawAgent::tri(const CNode* a, const CNode* b, const CNode* c) {
 }
 
 void CGLDrawAgent::quad(const CNode* a, const CNode* b, const CNode* c, const CNode* d) {
-    if (!faceNormal(a, b, c) && !faceNormal(b, c, d) && !faceNormal(c, d, a)) {
+    if (!normalOf(a, b, c) && !normalOf(b, c, d) && !normalOf(c, d, a)) {
         return;
     }
     vertex(a);
     vertex(b);
+    vertex(c);
+    vertex(a);
     vertex(c);
     vertex(d);
 }
@@ -201,7 +244,7 @@ void CGLDrawAgent::triangles(const unsigned (*list)[3], unsigned count) {
 }
 
 void CGLDrawAgent::quads(const unsigned (*list)[4], unsigned count) {
-    begin(GL_QUADS);
+    begin(GL_TRIANGLES);
     for (unsigned i = 0; i < count; ++i) {
         quad(nodes[list[i][0]], nodes[list[i][1]], nodes[list[i][2]], nodes[list[i][3]]);
     }
@@ -239,7 +282,8 @@ void CGLDrawAgent::visitRod(CRod& element) {
     }
     begin(GL_LINES);
     if (drawMode == faces) {
-        glNormal3d(0.0, 0.0, 1.0);
+        const double up[3] = {0.0, 0.0, 1.0};
+        setNormal(up);
     }
     line(nodes[0], nodes[1]);
     point(1.0F, nodes[1]);
@@ -269,7 +313,7 @@ void CGLDrawAgent::visitQuad(CQuad& element) {
         line(nodes[2], nodes[3]);
         line(nodes[3], nodes[0]);
     } else if (drawMode == faces) {
-        begin(GL_QUADS);
+        begin(GL_TRIANGLES);
         quad(nodes[0], nodes[1], nodes[2], nodes[3]);
     }
 }
@@ -333,7 +377,7 @@ void CGLDrawAgent::visitPolygon(CPolygon& element) {
         }
     } else if (drawMode == faces) {
         begin(GL_POLYGON);
-        faceNormal(found[0], found[1], found[2]);
+        normalOf(found[0], found[1], found[2]);
         for (const CNode* n : found) {
             vertex(n);
         }

@@ -16,7 +16,10 @@ class CNodeSet;
 // primitive stays open from one element to the next, so a caller that changes GL state other
 // than the current colour, normal or material between elements, or after the last one, calls
 // flush() first. Edges are drawn as separate line segments, which give the same picture as the
-// line loops and strips of each element.
+// line loops and strips of each element. A face of four nodes is drawn as the two triangles
+// (0, 1, 2) and (0, 2, 3), which is how OpenGL splits a quad sent in immediate mode here; a quad
+// recorded in a display list is split along the other diagonal, and the colours of a smooth
+// contour would then run differently across it.
 class CGLDrawAgent : public CDrawAgent, public CElementVisitor {
 public:
     static constexpr int edges = 1;
@@ -40,6 +43,10 @@ public:
     // A colour found for a vertex's node becomes the diffuse material when lit, else the
     // current colour; a node without one keeps the colour before it.
     void setNodeColors(const NodeColors* colors) override { nodeColors = colors; }
+    // The current colour, and the diffuse material of both sides, for what follows; the agent
+    // keeps them to give them again after a change of the point size.
+    void setColor(const float rgba[4]);
+    void setDiffuse(const float rgba[4]);
 
     void visitPoint(CPoint& element) override;
     void visitPoints(CPoints& element) override;
@@ -62,11 +69,24 @@ public:
 private:
     static constexpr unsigned noPrimitive = ~0U;
 
+    struct Attributes {
+        float color[4] = {};
+        float diffuse[4] = {};
+        double normal[3] = {};
+        bool colorSet = false;
+        bool diffuseSet = false;
+        bool normalSet = false;
+    };
+
     // Fills nodes[0..n) with the element's first n nodes; false when one is missing.
     bool resolve(const CElement& element, unsigned n);
     // The element's nodes that the set holds, in order, into `found`.
     void resolveFound(const CElement& element);
     void begin(unsigned primitive);
+    void setNormal(const double normal[3]);
+    // Sets the unit normal of the plane through a, b and c; false, with nothing set, when they
+    // lie on one line.
+    bool normalOf(const CNode* a, const CNode* b, const CNode* c);
     // The vertex of a node, preceded by its colour while node colours are set.
     void vertex(const CNode* n);
     void nodeColor(const CNode* n);
@@ -87,4 +107,5 @@ private:
     unsigned openPrimitive = noPrimitive;
     // The point size this agent set since the last flush; negative when not known.
     float knownPointSize = -1.0F;
+    Attributes current;
 };
