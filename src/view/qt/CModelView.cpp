@@ -6,26 +6,14 @@
 #include "model/ModelLoad.h"
 #include "view/CProjectBoundVisitor.h"
 #include "view/GLViewState.h"
+#include "view/ViewCamera.h"
 #include "view/qt/TGLPaintBox.h"
 
 #include <GL/gl.h>
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
-
-// Columns of the rotation block (images of the model axes in eye space) of views 0 to 6.
-constexpr float standardViews[7][9] = {
-    {1, 0, 0, 0, 1, 0, 0, 0, 1},
-    {1, 0, 0, 0, -1, 0, 0, 0, -1},
-    {1, 0, 0, 0, 0, 1, 0, -1, 0},
-    {1, 0, 0, 0, 0, -1, 0, 1, 0},
-    {0, 0, -1, 0, 1, 0, 1, 0, 0},
-    {0, 0, 1, 0, 1, 0, -1, 0, 0},
-    {0.707106781F, -0.353553391F, 0.612372436F, 0.707106781F, 0.353553391F, -0.612372436F, 0.0F,
-     0.866025404F, 0.5F},
-};
 
 // An extent that cannot divide the view size counts as one pixel.
 double usableExtent(double d) {
@@ -86,21 +74,18 @@ double CModelView::fitViewToBounds(const CModel& m) {
 
 double CModelView::fitTo(const CFloatBox& box, const Point3<float>& centroid) {
     double matrix[16];
-    glGetDoublev(GL_MODELVIEW_MATRIX, matrix);
-    matrix[14] = 0.0;
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixd(matrix);
-    paintBox->setRotateCenter(centroid);
-    paintBox->setViewPoint(centroid);
-    const double size = box.diagonal();
-    const double d = size / 2.0 / std::tan(paintBox->getFovy() * std::numbers::pi / 360.0) +
-                     (box.zmin - centroid.z);
-    paintBox->setViewDistance(-d);
-    paintBox->setMovingDist(size);
-    paintBox->setZbufDist(2.0 * size);
+    std::copy(paintBox->getViewMatrix(), paintBox->getViewMatrix() + 16, matrix);
+    dropViewDepth(matrix);
+    paintBox->loadViewMatrix(matrix);
+    const CameraFit fit = fitCamera(box, centroid, paintBox->getFovy());
+    paintBox->setRotateCenter(fit.centre);
+    paintBox->setViewPoint(fit.centre);
+    paintBox->setViewDistance(fit.viewDistance);
+    paintBox->setMovingDist(fit.movingDistance);
+    paintBox->setZbufDist(fit.zbufDistance);
     paintBox->setProjectionMode(paintBox->getProjectionMode());
     paintBox->setViewMode();
-    return size;
+    return fit.size;
 }
 
 void CModelView::setLightPositions(double s) {
@@ -210,43 +195,19 @@ void CModelView::setStandardView(StandardView view) {
     if (!current())
         return;
     double m[16];
-    glGetDoublev(GL_MODELVIEW_MATRIX, m);
-    const auto index = static_cast<int>(view);
-    if (index >= 0 && index <= 6) {
-        const float* c = standardViews[index];
-        for (int col = 0; col < 3; ++col)
-            for (int row = 0; row < 3; ++row)
-                m[col * 4 + row] = c[col * 3 + row];
-    }
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixd(m);
+    std::copy(paintBox->getViewMatrix(), paintBox->getViewMatrix() + 16, m);
+    ::setStandardView(m, view);
+    paintBox->loadViewMatrix(m);
 }
 
 void CModelView::turnAboutZ(int axis, QuarterTurn direction) {
     if (!current())
         return;
     double m[16];
-    glGetDoublev(GL_MODELVIEW_MATRIX, m);
-    double r[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    if (axis == 2) {
-        const double s = direction == QuarterTurn::clockwise ? -1.0 : 1.0;
-        r[0] = 0.0;
-        r[1] = s;
-        r[4] = -s;
-        r[5] = 0.0;
-    }
-    double n[16];
-    for (int col = 0; col < 4; ++col)
-        for (int row = 0; row < 4; ++row) {
-            double sum = 0.0;
-            for (int k = 0; k < 4; ++k)
-                sum += r[k * 4 + row] * m[col * 4 + k];
-            n[col * 4 + row] = sum;
-        }
-    for (int i : {3, 7, 11, 12, 13, 14, 15})
-        n[i] = m[i];
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixd(n);
+    std::copy(paintBox->getViewMatrix(), paintBox->getViewMatrix() + 16, m);
+    if (axis == 2)
+        turnQuarter(m, direction);
+    paintBox->loadViewMatrix(m);
     paintBox->Paint();
 }
 

@@ -63,7 +63,6 @@ void TGLPaintBox::initializeGL() {
 
 void TGLPaintBox::contextGone() {
     makeCurrent();
-    glGetDoublev(GL_MODELVIEW_MATRIX, savedModelview);
     glGetDoublev(GL_PROJECTION_MATRIX, savedProjection);
     cameraSaved = true;
     GLDone();
@@ -83,7 +82,6 @@ void TGLPaintBox::GLInit() {
     if (QOpenGLContext::currentContext() != context())
         throw EGLPixelFormatDescriptor("Cannot wglMakeCurrent.");
     contextReady = true;
-    glGetDoublev(GL_MODELVIEW_MATRIX, initialModelview);
     glGetDoublev(GL_PROJECTION_MATRIX, initialProjection);
     if (cameraSaved)
         restoreCamera();
@@ -99,8 +97,7 @@ void TGLPaintBox::restoreCamera() {
     glEnable(GL_DEPTH_TEST);
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixd(savedProjection);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixd(savedModelview);
+    loadViewMatrix(viewMatrix);
     getMatrix();
 }
 
@@ -223,8 +220,9 @@ void TGLPaintBox::init() {
         glEnable(GL_DEPTH_TEST);
         glMatrixMode(GL_PROJECTION);
         glLoadMatrixd(initialProjection);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadMatrixd(initialModelview);
+        double identity[16];
+        setIdentity4(identity);
+        loadViewMatrix(identity);
         getMatrix();
     }
     baseSizePending = true;
@@ -291,9 +289,9 @@ void TGLPaintBox::setViewDistance(double d) {
     if (!beginGL())
         return;
     double m[16];
-    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    std::copy(viewMatrix, viewMatrix + 16, m);
     m[14] = d;
-    loadModelview(m);
+    loadViewMatrix(m);
 }
 
 void TGLPaintBox::setFovy(double f) {
@@ -301,9 +299,13 @@ void TGLPaintBox::setFovy(double f) {
     perspectiveCoef = perspectiveCoefficient(f);
 }
 
-void TGLPaintBox::loadModelview(const double m[16]) {
+void TGLPaintBox::loadViewMatrix(const double m[16]) {
+    for (int i = 0; i < 16; ++i)
+        viewMatrix[i] = static_cast<float>(m[i]);
+    if (!contextReady)
+        return;
     glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixd(m);
+    glLoadMatrixd(viewMatrix);
 }
 
 void TGLPaintBox::resizeEvent(QResizeEvent* event) {

@@ -152,6 +152,12 @@ public:
     void setViewPoint(const Point3<float>& p);
     void getMatrix();
     const double* getModelview() const { return modelview; }
+    // The camera's model-view matrix: every camera step edits this copy and hands it to GL,
+    // which only receives it.
+    const double* getViewMatrix() const { return viewMatrix; }
+    // Takes the matrix as GL keeps it (single precision) and gives it to GL when the view has
+    // its context.
+    void loadViewMatrix(const double m[16]);
     const double* getInverseModelview() const { return inverseModelview; }
     DragMode getDragMode() const { return dragMode; }
     void translateViewXY(double dx, double dy);
@@ -193,7 +199,6 @@ protected:
 private:
     bool beginGL();
     void paintCycle();
-    void loadModelview(const double m[16]);
     void contextGone();
     void restoreCamera();
     void drawSelectShape();
@@ -218,7 +223,6 @@ private:
     double ZbufDistance = 0.0;
     double nearPlane = 1.0;
     double farPlane = 1000.0;
-    double initialModelview[16] = {};
     double initialProjection[16] = {};
     bool baseSizePending = false;
     Point3<double> viewPoint;
@@ -236,6 +240,7 @@ private:
     bool enabledRotate = true;
     SELECT_TYPE selectType = stFrame;
     double modelview[16] = {};
+    double viewMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     CClipPlane clipPlanes;
 
     // Qt's side of the context: the widget's framebuffer holds the last picture Paint() made
@@ -247,6 +252,5 @@ private:
     bool framePending = false;
     bool inPaintGL = false;
     bool cameraSaved = false;
-    double savedModelview[16] = {};
     double savedProjection[16] = {};
 };
