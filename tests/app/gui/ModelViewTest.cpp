@@ -6,9 +6,9 @@
 #include "model/CNodeSet.h"
 #include "support/Own.h"
 #include "support/gui/GuiTest.h"
+#include "view/CModelView.h"
 #include "view/CProjectBoundVisitor.h"
 #include "view/GLMatrix4.h"
-#include "view/qt/CModelView.h"
 #include "view/qt/TGLPaintBox.h"
 
 #include <GL/gl.h>

@@ -1,13 +1,14 @@
-#include "view/qt/CModelView.h"
+#include "view/CModelView.h"
 
 #include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"
 #include "model/CModel.h"
 #include "model/ModelLoad.h"
+#include "view/CClipPlane.h"
 #include "view/CProjectBoundVisitor.h"
+#include "view/CViewControl.h"
 #include "view/GLViewState.h"
 #include "view/ViewCamera.h"
-#include "view/qt/TGLPaintBox.h"
 
 #include <GL/gl.h>
 #include <algorithm>
@@ -23,7 +24,7 @@ double usableExtent(double d) {
 
 } // namespace
 
-CModelView::CModelView(TGLPaintBox* box) : paintBox(box) {
+CModelView::CModelView(CViewControl* box) : paintBox(box) {
     const float b = static_cast<float>(1.0 / (2.0 * std::sqrt(3.0)));
     const float corners[8][3] = {{-b, -b, -b}, {b, -b, -b}, {b, b, -b}, {-b, b, -b},
                                  {-b, -b, b},  {b, -b, b},  {b, b, b},  {-b, b, b}};
@@ -106,8 +107,8 @@ void CModelView::fitScreen(CModel* m) {
         !CProjectBoundVisitor::projectModel(m, paintBox->getRotateCenter(), rect))
         return;
     const double base = paintBox->getScreenScale();
-    const double sx = paintBox->width() / usableExtent(rect[2] - rect[0]);
-    const double sy = paintBox->height() / usableExtent(rect[3] - rect[1]);
+    const double sx = paintBox->viewWidth() / usableExtent(rect[2] - rect[0]);
+    const double sy = paintBox->viewHeight() / usableExtent(rect[3] - rect[1]);
     paintBox->setScreenScale(base * 0.8 * std::min(sx, sy));
     paintBox->translateInitView();
 }
