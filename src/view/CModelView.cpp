@@ -215,25 +215,9 @@ void CModelView::turnAboutZ(int axis, QuarterTurn direction) {
 double CModelView::computePixelScale() {
     if (!current())
         return pixelScale;
-    GLViewState state(paintBox->getRotateCenter());
-    state.push();
-    state.pop();
-    double minX = 0.0;
-    double maxX = 0.0;
-    double minY = 0.0;
-    double maxY = 0.0;
-    for (int i = 0; i < referenceCount; ++i) {
-        const Point3<float>& p = referencePoints[i];
-        double wx = 0.0;
-        double wy = 0.0;
-        double wz = 0.0;
-        state.project(Point3<double>(p.x, p.y, p.z), &wx, &wy, &wz);
-        minX = i == 0 ? wx : std::min(minX, wx);
-        maxX = i == 0 ? wx : std::max(maxX, wx);
-        minY = i == 0 ? wy : std::min(minY, wy);
-        maxY = i == 0 ? wy : std::max(maxY, wy);
-    }
-    pixelScale = 1.0 / std::max(maxX - minX, maxY - minY);
+    const CameraMatrices camera{paintBox->getViewMatrix(), paintBox->getProjectionMatrix(),
+                                paintBox->getViewport()};
+    pixelScale = ::pixelScale(camera, paintBox->getRotateCenter(), referencePoints, referenceCount);
     return pixelScale;
 }
 

@@ -23,6 +23,9 @@ public:
 
     virtual const double* getViewMatrix() const = 0;
     virtual void loadViewMatrix(const double m[16]) = 0;
+    virtual const double* getProjectionMatrix() const = 0;
+    // x, y, width and height, as glViewport took them.
+    virtual const int* getViewport() const = 0;
     virtual Point3<float> getRotateCenter() const = 0;
     virtual void setRotateCenter(const Point3<float>& p) = 0;
     virtual void setViewPoint(const Point3<float>& p) = 0;

@@ -2,6 +2,9 @@
 
 #include "view/GLMatrix4.h"
 
+#include <GL/glu.h>
+#include <algorithm>
+
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
@@ -62,4 +65,30 @@ void turnQuarter(double modelview[16], QuarterTurn direction) {
     // Only the rotation block turns: the shift and the last row stay as they were.
     for (int i : {0, 1, 2, 4, 5, 6, 8, 9, 10})
         modelview[i] = turned[i];
+}
+
+double pixelScale(const CameraMatrices& camera, const Point3<float>& centre,
+                  const Point3<float>* points, int count) {
+    // The centre at the origin: the model-view matrix times a shift by -centre.
+    double modelview[16];
+    std::copy(camera.modelview, camera.modelview + 16, modelview);
+    for (int row = 0; row < 4; ++row)
+        modelview[12 + row] -= modelview[row] * centre.x + modelview[4 + row] * centre.y +
+                               modelview[8 + row] * centre.z;
+    double minX = 0.0;
+    double maxX = 0.0;
+    double minY = 0.0;
+    double maxY = 0.0;
+    for (int i = 0; i < count; ++i) {
+        double wx = 0.0;
+        double wy = 0.0;
+        double wz = 0.0;
+        gluProject(points[i].x, points[i].y, points[i].z, modelview, camera.projection,
+                   camera.viewport, &wx, &wy, &wz);
+        minX = i == 0 ? wx : std::min(minX, wx);
+        maxX = i == 0 ? wx : std::max(maxX, wx);
+        minY = i == 0 ? wy : std::min(minY, wy);
+        maxY = i == 0 ? wy : std::max(maxY, wy);
+    }
+    return 1.0 / std::max(maxX - minX, maxY - minY);
 }

@@ -24,6 +24,8 @@ public:
         std::copy(m, m + 16, matrix);
         ++loads;
     }
+    const double* getProjectionMatrix() const override { return projection; }
+    const int* getViewport() const override { return viewport; }
     Point3<float> getRotateCenter() const override { return centre; }
     void setRotateCenter(const Point3<float>& p) override { centre = p; }
     void setViewPoint(const Point3<float>& p) override { viewPoint = p; }
@@ -44,6 +46,8 @@ public:
 
     bool ready = false;
     double matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 3, 4, 5, 1};
+    double projection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    int viewport[4] = {0, 0, 400, 300};
     int loads = 0;
     int paints = 0;
     Point3<float> centre;
@@ -87,6 +91,17 @@ TEST_F(ModelViewCamera, StandardViewsAndQuarterTurnsLoadTheTurnedMatrix) {
     control.ready = false;
     view.turnAboutZ(2, QuarterTurn::counterClockwise);
     EXPECT_EQ(control.matrix[1], 1.0) << "no context, no turn";
+}
+
+TEST_F(ModelViewCamera, ThePixelScaleComesFromTheMatricesTheControlKeeps) {
+    // An orthographic box of 2 x 2 units on 400 x 300 pixels: the reference cube, of edge
+    // 1 / sqrt(3) (in single precision), spans 200 / sqrt(3) pixels across, its larger extent.
+    control.projection[0] = 1.0;
+    control.projection[5] = 1.0;
+    EXPECT_NEAR(1.0 / view.computePixelScale(), 200.0 / std::sqrt(3.0), 1e-4);
+    control.centre = Point3<float>(3.0F, 4.0F, 5.0F);
+    EXPECT_NEAR(1.0 / view.computePixelScale(), 200.0 / std::sqrt(3.0), 1e-4)
+        << "the cube sits at the rotate centre";
 }
 
 } // namespace

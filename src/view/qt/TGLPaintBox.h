@@ -159,6 +159,9 @@ public:
     // Takes the matrix as GL keeps it (single precision) and gives it to GL when the view has
     // its context.
     void loadViewMatrix(const double m[16]) override;
+    void loadProjectionMatrix(const double m[16]);
+    const double* getProjectionMatrix() const override { return projectionMatrix_; }
+    const int* getViewport() const override { return viewport_; }
     int viewWidth() const override { return width(); }
     int viewHeight() const override { return height(); }
     const double* getInverseModelview() const { return inverseModelview; }
@@ -226,7 +229,6 @@ private:
     double ZbufDistance = 0.0;
     double nearPlane = 1.0;
     double farPlane = 1000.0;
-    double initialProjection[16] = {};
     bool baseSizePending = false;
     Point3<double> viewPoint;
     TRect selectFrame;
@@ -244,6 +246,9 @@ private:
     SELECT_TYPE selectType = stFrame;
     double modelview[16] = {};
     double viewMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    // The projection and the viewport the last setViewMode gave GL.
+    double projectionMatrix_[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    int viewport_[4] = {0, 0, 0, 0};
     CClipPlane clipPlanes;
 
     // Qt's side of the context: the widget's framebuffer holds the last picture Paint() made
@@ -255,5 +260,4 @@ private:
     bool framePending = false;
     bool inPaintGL = false;
     bool cameraSaved = false;
-    double savedProjection[16] = {};
 };
