@@ -3,6 +3,7 @@
 #include "model/CCondition.h"
 #include "numerics/CFloatBox.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -61,6 +62,9 @@ public:
     // The separate flags of all rulers combined with AND; true for a model without rulers.
     bool getRulersFlag() const;
 
+    // Unique over the run: tells a model from one made later at the same address, for those
+    // that keep pointers into a model they made.
+    const std::uint64_t serial;
     std::wstring name;
     std::wstring path;
     std::wstring defaultComponentName = L"FIELD";
