@@ -26,12 +26,12 @@ void CZygModelCreator::forgetModel() {
     rightInspection = nullptr;
 }
 
-CModel* CZygModelCreator::create() {
+std::unique_ptr<CModel> CZygModelCreator::create() {
     // The model these pointers name belongs to the caller, who may have deleted it since.
     forgetModel();
     const std::wstring extension = staticMethod.toLower(staticMethod.getFileExt(fileName));
     if (extension == L"zyg" || extension == L"xyz") {
-        return readSingleMap(fileName).release();
+        return readSingleMap(fileName);
     }
     return nullptr;
 }

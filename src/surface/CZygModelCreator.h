@@ -60,7 +60,7 @@ public:
     ~CZygModelCreator() override;
 
     // By the lower-cased extension of the stored path; null for any other.
-    CModel* create() override;
+    std::unique_ptr<CModel> create() override;
     // Reads the map of the stored path (not `path`) into the model, which needs a value set
     // "z" of its own kind; nothing goes into `added`.
     bool appendTo(const std::wstring& path, CModel* model,

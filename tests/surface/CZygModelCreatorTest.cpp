@@ -21,7 +21,7 @@ const std::string twoByTwo = zygoMap("0 0 2 2", "0 0 1\n1 0 1\n0 1 1\n1 1 No Dat
 
 std::unique_ptr<CModel> open(CZygModelCreator& creator, const std::wstring& path) {
     creator.setFileName(path);
-    return std::unique_ptr<CModel>(creator.create());
+    return creator.create();
 }
 
 CStringList sectionOf(const std::string& text) {
