@@ -80,9 +80,9 @@ bool CZygFileWriter::placeRaster(CNodeSet& nodes) {
     const double r = resolution * 1000.0;
     const double columns = std::trunc(width / r + 1.5);
     const double rows = std::trunc(height / r + 1.5);
-    if (!(columns <= maxPixels && rows <= maxPixels)) {
-        messageSink->println(L"Error : the nodes span more than " + std::to_wstring(maxPixels) +
-                             L" pixels of the map's pixel size; no Zygo map is written.");
+    if (!(columns * rows <= maxPixels)) {
+        messageSink->println(L"Error : the nodes span more than 100000000 pixels of the map's "
+                             L"pixel size; no Zygo map is written.");
         return false;
     }
     originColumn = static_cast<int>(std::floor(minX / r + 0.5));

@@ -16,8 +16,9 @@ class CNodeSet;
 // heights gets the header and "#" only. The tree is not walked and nothing is counted.
 class CZygFileWriter : public CModelFileWriter {
 public:
-    // Neither edge of the raster may exceed this many pixels.
-    static constexpr int maxPixels = 1000000;
+    // The most pixels a raster may have (rows times columns): a few far-apart nodes must not
+    // make the save write terabytes.
+    static constexpr double maxPixels = 1e8;
 
     explicit CZygFileWriter(double resolution) : resolution(resolution) {}
 
@@ -26,8 +27,8 @@ public:
     void visitBranchGroup(CBranchGroup&) override {}
     void visitContour(CEntityGroup&) override {}
 
-    // False, with an error line, for a resolution that is not above 0 or a raster beyond
-    // maxPixels; false for a model without a node set or a file that cannot be written.
+    // False, with an error line, for a resolution that is not above 0 or a raster of more
+    // than maxPixels; false for a model without a node set or a file that cannot be written.
     bool write(CModel* target, const std::wstring& path) override;
     std::wstring getFormatName() const override { return L"zyg"; }
 

@@ -1,11 +1,15 @@
 #include "surface/CZygModelCreator.h"
 
+#include "foundation/CPostMessage.h"
 #include "foundation/StringHelper.h"
 #include "model/CAutoFloatValueSet.h"
 #include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"
 #include "model/CModel.h"
 #include "model/CValueSetCollection.h"
+#include "surface/CQuartzGlass.h"
+
+#include <cmath>
 
 CZygModelCreator::CZygModelCreator() = default;
 
@@ -32,6 +36,9 @@ std::unique_ptr<CModel> CZygModelCreator::create() {
     const std::wstring extension = staticMethod.toLower(staticMethod.getFileExt(fileName));
     if (extension == L"zyg" || extension == L"xyz") {
         return readSingleMap(fileName);
+    }
+    if (extension == L"zyp") {
+        return readProject();
     }
     return nullptr;
 }
@@ -85,4 +92,23 @@ CComponentEntity* CZygModelCreator::appendMap(const std::wstring& path, CModel* 
                                dynamic_cast<CAutoFloatValueSet*>(model->findValueSet(L"z")),
                                model->getElementSet(), model->getNodeSet()};
     return readZygoXyz(path, target, placement, std::move(component));
+}
+
+// Slices of one pixel pitch from 3 mm below the region up over 1.1 times its height, once
+// across each seam; the second run sees the heights of the first.
+bool CZygModelCreator::smoothSeams(CModel& model) {
+    const double slices = std::trunc(sizeY / resolution * 1.1);
+    if (!(resolution > 0.0f) || !(slices >= 0.0 && slices <= maxSlices)) {
+        messageSink->println(L"Error : no surface map has given a pixel pitch for the region of "
+                             L"the last project; nothing is smoothed.");
+        return false;
+    }
+    CQuartzGlass glass(model.getNodeSet(), resolution,
+                       dynamic_cast<CFloatValueSet*>(model.findValueSet(L"z")));
+    glass.scale = magnificationZ;
+    const auto count = static_cast<unsigned>(slices);
+    const double firstY = centerY - sizeY / 2 - 3.0;
+    glass.analyze(smoothingSigma, count, firstY, leftSeamX, smoothingWidth);
+    glass.analyze(smoothingSigma, count, firstY, rightSeamX, smoothingWidth);
+    return true;
 }

@@ -19,6 +19,7 @@ class CEntityNode;
 class CModel;
 class CNode;
 class CNodeSet;
+class CSectionReader;
 class CStringList;
 struct CZygRaster;
 
@@ -83,6 +84,10 @@ public:
                                   const CZygMapPlacement& placement,
                                   std::unique_ptr<CComponentEntity> component);
 
+    // Projects: the common parameters stay in the creator, the maps and their inspection
+    // points make one model. Null when the file or its common section cannot be read, a
+    // required key is missing (said in a line) or no map could be read.
+    std::unique_ptr<CModel> readProject();
     // One data section ("<left>", "<right>", "<center>") of a project: reads its map into the
     // model (made here for the first map read). dataPath and color receive the entry's file
     // and colour. The component added, or null when the entry or its map was not read.
@@ -90,6 +95,28 @@ public:
                                       const std::string& tag, bool cut, CEntityNode* copyTarget,
                                       std::wstring& dataPath, COLORREF& color,
                                       std::unique_ptr<CComponentEntity> component);
+
+    // The inspection points of one overlap: a grid of inspectionPitch over the lens where the
+    // centre disc and the disc shifted by offset meet, each point the mean z of the measured
+    // nodes of the data group within inspectionSize around it. A group named `name` holding
+    // the points, one point-cloud element and the component; null, with a line, when the
+    // data hold no node or the grid is not sound.
+    std::unique_ptr<CBranchGroup>
+    createInspectionPoints(CBranchGroup& dataGroup, double offset, const std::wstring& name,
+                           COLORREF colour, std::unique_ptr<CComponentEntity> component);
+    // The mean z of the nodes; false for none.
+    static bool averageZ(const std::vector<CNode*>& found, double& mean);
+    // Moves each side map of the last project by the least-squares plane that brings its
+    // inspection values onto the centre map's, and reports the correlation before and after.
+    // Only on the model that project made: any other model (or none) is left alone.
+    void fitSides(const CModel* current);
+    void fitToCenter(CElementSet* centerElements, CNodeSet* centerNodes, CElementSet* sideElements,
+                     CNodeSet* sideNodes, CComponentEntity* sideMap);
+    // Smooths the model's heights across both seams of the last project, slice by slice.
+    // False, with a line, when no map has given a pixel pitch or the region needs more than
+    // maxSlices slices of it.
+    static constexpr double maxSlices = 1e6;
+    bool smoothSeams(CModel& model);
 
     // Parameters of the last project (mm), and the pixel pitch of the last map read.
     double leftSeamX = 0.0;
@@ -124,6 +151,13 @@ public:
 
 private:
     void forgetModel();
+    bool readCommon(CStringList& section, bool& cut);
+    std::unique_ptr<CModel> readMaps(CSectionReader& sections, bool cut);
+    CComponentEntity* addInspection(CBranchGroup& data, double offset, const std::wstring& name,
+                                    COLORREF colour);
+    bool inspectionGridIsSound(double offset) const;
+    void fitSide(CComponentEntity* center, CComponentEntity* side, CComponentEntity* sideMap);
+    void moveSideMap(const CComponentEntity& sideMap, double a, double b, double c);
     CZygMapPlacement singleMapPlacement() const;
     CZygMapPlacement entryPlacement(const std::string& tag, const double* offset, bool cut);
     bool readXyzHeader(CZygRaster& raster);

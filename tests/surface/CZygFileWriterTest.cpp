@@ -154,3 +154,11 @@ TEST(CZygFileWriter, RefusesAModelWithoutAPixelSizeAndCreatesNoFile) {
         EXPECT_FALSE(std::filesystem::exists(path));
     }
 }
+
+TEST(CZygFileWriter, RefusesARasterOfMoreThanAHundredMillionPixels) {
+    const std::unique_ptr<CModel> model = rowModel({{0.0, 1.0}, {20000.0, 1.0}});
+    model->getNodeSet()->find(2)->y = 20000.0;
+    ConsoleCapture console;
+    EXPECT_EQ(writeMap(*model, 0.001), "");
+    EXPECT_TRUE(console.text().starts_with("Error : ")) << console.text();
+}

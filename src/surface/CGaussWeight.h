@@ -1,0 +1,13 @@
+#pragma once
+
+#include <vector>
+
+// One side of a symmetric Gaussian kernel: weights[i] for the offset of i nodes, normalised
+// so that weights[0] + 2 (weights[1] + ...) = 1.
+class CGaussWeight {
+public:
+    // A sigma of 0 or one that is no number gives the kernel that keeps a value as it is.
+    void set(unsigned count, double sigma);
+
+    std::vector<double> weights;
+};
