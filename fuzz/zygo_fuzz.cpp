@@ -3,6 +3,7 @@
 // each read must end, and a model it makes must hold only quadrilaterals over nodes it read,
 // each listed by a map component.
 #include "MemoryFile.h"
+#include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"
 #include "model/CElementSet.h"
 #include "model/CModel.h"

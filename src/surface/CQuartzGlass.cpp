@@ -6,6 +6,7 @@
 #include "model/CNodeSet.h"
 #include "model/COctTreeFindByBoxVisitor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -100,8 +101,8 @@ bool CQuartzGlass::writeRow(unsigned k, const std::vector<CNodeCompareX>& slice,
     newLeft.assign(kernelCount, 0.0);
     newRight.assign(kernelCount, 0.0);
     for (unsigned i = 0; i < kernelCount; ++i) {
-        newLeft[i] = smoothedAt(static_cast<long>(k) - i, kernels[i]);
-        newRight[i] = smoothedAt(static_cast<long>(k) + 1 + i, kernels[i]);
+        newLeft[i] = smoothAt(heights, static_cast<long>(k) - i, kernels[i]);
+        newRight[i] = smoothAt(heights, static_cast<long>(k) + 1 + i, kernels[i]);
     }
     for (unsigned i = 0; i < kernelCount; ++i) {
         const long left = static_cast<long>(k) - i;
@@ -124,52 +125,40 @@ bool CQuartzGlass::writeRow(unsigned k, const std::vector<CNodeCompareX>& slice,
     return true;
 }
 
-double CQuartzGlass::smoothedAt(long p, const CGaussWeight& kernel) {
-    if (!effectiveWeights(heights.size(), p, kernel, weights)) {
-        return 0.0;
-    }
-    return smoothAt(heights, static_cast<std::size_t>(p), weights);
+double CQuartzGlass::fallenWeight(std::size_t size, std::size_t p, const CGaussWeight& kernel) {
+    // Offsets beyond p fall off the start, offsets from size - p on off the end.
+    return kernel.tail(p + 1) + kernel.tail(size - p);
 }
 
-bool CQuartzGlass::effectiveWeights(std::size_t size, long p, const CGaussWeight& kernel,
-                                    std::vector<double>& out) {
-    out.clear();
-    if (p < 0 || static_cast<std::size_t>(p) >= size) {
-        return false;
-    }
+// The offsets inside the slice on both sides are summed pairwise, the rest on its one side;
+// four running sums keep the long kernels near the seams from waiting on each addition.
+double CQuartzGlass::smoothAt(const std::vector<double>& z, long p, const CGaussWeight& kernel) {
     const std::vector<double>& w = kernel.weights;
-    const auto at = static_cast<std::size_t>(p);
-    double fallen = 0.0;
-    for (std::size_t j = 1; j < w.size(); ++j) {
-        if (j > at) {
-            fallen += w[j];
-        }
-        if (at + j >= size) {
-            fallen += w[j];
-        }
-    }
-    out = w;
-    if (!out.empty()) {
-        out[0] += fallen;
-    }
-    return true;
-}
-
-double CQuartzGlass::smoothAt(const std::vector<double>& z, std::size_t p,
-                              const std::vector<double>& w) {
-    if (p >= z.size() || w.empty()) {
+    if (p < 0 || static_cast<std::size_t>(p) >= z.size() || w.empty()) {
         return 0.0;
     }
-    double sum = w[0] * z[p];
-    const std::size_t toStart = std::min(w.size() - 1, p);
-    for (std::size_t j = 1; j <= toStart; ++j) {
-        sum += w[j] * z[p - j];
+    const auto at = static_cast<std::size_t>(p);
+    const double* centre = z.data() + at;
+    const std::size_t toStart = std::min(w.size() - 1, at);
+    const std::size_t toEnd = std::min(w.size() - 1, z.size() - 1 - at);
+    const std::size_t both = std::min(toStart, toEnd);
+    double sums[4] = {(w[0] + fallenWeight(z.size(), at, kernel)) * *centre, 0.0, 0.0, 0.0};
+    std::size_t j = 1;
+    for (; j + 3 <= both; j += 4) {
+        for (std::size_t k = 0; k < 4; ++k) {
+            sums[k] += w[j + k] * (centre[-static_cast<long>(j + k)] + centre[j + k]);
+        }
     }
-    const std::size_t toEnd = std::min(w.size() - 1, z.size() - 1 - p);
-    for (std::size_t j = 1; j <= toEnd; ++j) {
-        sum += w[j] * z[p + j];
+    for (; j <= both; ++j) {
+        sums[0] += w[j] * (centre[-static_cast<long>(j)] + centre[j]);
     }
-    return sum;
+    for (std::size_t i = both + 1; i <= toStart; ++i) {
+        sums[1] += w[i] * centre[-static_cast<long>(i)];
+    }
+    for (std::size_t i = both + 1; i <= toEnd; ++i) {
+        sums[2] += w[i] * centre[i];
+    }
+    return (sums[0] + sums[1]) + (sums[2] + sums[3]);
 }
 
 // The report's path is opened fresh for each run; a path that cannot be written gives no

@@ -4,6 +4,7 @@
 #include "model/CNodeCompareX.h"
 #include "surface/CGaussWeight.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -38,15 +39,12 @@ public:
                       std::vector<CNodeCompareX>& slice, unsigned& k);
     // Smooths the nodes on both sides of the line between entries k and k + 1.
     bool writeRow(unsigned k, const std::vector<CNodeCompareX>& slice, int sliceNumber);
-    // The kernel for position p of a slice of `size` nodes, with the weight of every offset
-    // that falls off either end added to its centre. False, out empty, for a position
-    // outside the slice.
-    static bool effectiveWeights(std::size_t size, long p, const CGaussWeight& kernel,
-                                 std::vector<double>& out);
-    // w0 z_p + the sum of w_j (z_(p-j) + z_(p+j)) over the heights z of a slice, positions
-    // outside it counting 0; 0 for a p outside it.
-    static double smoothAt(const std::vector<double>& z, std::size_t p,
-                           const std::vector<double>& w);
+    // The weight of the kernel's offsets that fall off either end of a slice of `size` nodes
+    // at position p (which lies in the slice): the centre takes it.
+    static double fallenWeight(std::size_t size, std::size_t p, const CGaussWeight& kernel);
+    // The new height at position p of the slice's heights z: (w0 + fallen) z_p + the sum of
+    // w_j (z_(p-j) + z_(p+j)) over the offsets inside the slice; 0 for a p outside it.
+    static double smoothAt(const std::vector<double>& z, long p, const CGaussWeight& kernel);
 
     std::vector<CGaussWeight> kernels;
     unsigned kernelCount = 0;
@@ -61,7 +59,6 @@ public:
 private:
     bool parametersAreSound(double width) const;
     void openReport();
-    double smoothedAt(long p, const CGaussWeight& kernel);
     void writeReportRow(int sliceNumber, const CNode& left, const CNode& right);
 
     CTextFileWriter report;
@@ -69,5 +66,4 @@ private:
     std::vector<double> heights;
     std::vector<double> newLeft;
     std::vector<double> newRight;
-    std::vector<double> weights;
 };

@@ -46,22 +46,34 @@ struct Grid {
 
 } // namespace
 
-TEST(CQuartzGlass, EffectiveWeightsSumToOneAtEveryPositionOfShortAndLongSlices) {
-    CGaussWeight kernel;
-    kernel.set(8, 3.0);
-    for (std::size_t size : {1u, 2u, 5u, 8u, 15u, 40u}) {
-        for (long p = 0; p < static_cast<long>(size); ++p) {
-            std::vector<double> w;
-            ASSERT_TRUE(CQuartzGlass::effectiveWeights(size, p, kernel, w));
-            const std::vector<double> z(size, 1.0);
-            EXPECT_NEAR(CQuartzGlass::smoothAt(z, static_cast<std::size_t>(p), w), 1.0, 1e-12)
-                << "size " << size << " position " << p;
+// The weights that reach a position sum to 1 wherever it lies, whichever end the kernel
+// passes: a constant comes out unchanged.
+TEST(CQuartzGlass, WeightsSumToOneAtEveryPositionOfShortAndLongSlices) {
+    for (unsigned n : {1u, 2u, 8u, 13u}) {
+        CGaussWeight kernel;
+        kernel.set(n, 3.0);
+        for (std::size_t size : {1u, 2u, 5u, 8u, 15u, 40u}) {
+            const std::vector<double> z(size, 2.5);
+            for (long p = 0; p < static_cast<long>(size); ++p) {
+                EXPECT_NEAR(CQuartzGlass::smoothAt(z, p, kernel), 2.5, 1e-12)
+                    << "kernel " << n << " size " << size << " position " << p;
+            }
+            EXPECT_EQ(CQuartzGlass::smoothAt(z, static_cast<long>(size), kernel), 0.0);
+            EXPECT_EQ(CQuartzGlass::smoothAt(z, -1, kernel), 0.0);
         }
-        std::vector<double> w{1.0};
-        EXPECT_FALSE(CQuartzGlass::effectiveWeights(size, static_cast<long>(size), kernel, w));
-        EXPECT_TRUE(w.empty());
-        EXPECT_FALSE(CQuartzGlass::effectiveWeights(size, -1, kernel, w));
     }
+}
+
+TEST(CQuartzGlass, SmoothsWithTheKernelInsideTheSlice) {
+    CGaussWeight kernel;
+    kernel.set(3, 1.0);
+    const std::vector<double>& w = kernel.weights;
+    const std::vector<double> z = {1.0, 2.0, 4.0, 8.0, 16.0};
+    EXPECT_NEAR(CQuartzGlass::smoothAt(z, 2, kernel),
+                w[0] * 4.0 + w[1] * (2.0 + 8.0) + w[2] * (1.0 + 16.0), 1e-12);
+    // At the start offsets 1 and 2 fall off to the left: the centre takes them.
+    EXPECT_NEAR(CQuartzGlass::smoothAt(z, 0, kernel),
+                (w[0] + w[1] + w[2]) * 1.0 + w[1] * 2.0 + w[2] * 4.0, 1e-12);
 }
 
 TEST(CQuartzGlass, ConstantSurfaceStaysConstantAtTheSeamsAndTheSliceEnds) {
