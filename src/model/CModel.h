@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,7 @@ public:
     std::vector<CComponentEntity*> componentTable;
     double mapResolution = 0.0;
     bool hasResults = false;
-    CBranchGroup* root = nullptr;
+    std::unique_ptr<CBranchGroup> root;
     CCondition condition;
-    std::map<std::wstring, CRuler*> rulers;
+    std::map<std::wstring, std::unique_ptr<CRuler>> rulers;
 };
