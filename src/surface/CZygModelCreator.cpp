@@ -65,9 +65,8 @@ std::unique_ptr<CModel>
 CZygModelCreator::createMapModel(const std::wstring& path, const CZygMapPlacement& placement,
                                  std::unique_ptr<CComponentEntity> component) {
     auto model = std::make_unique<CModel>(staticMethod.getFileTitle(path));
-    auto* inspect = new CBranchGroup(L"inspect");
+    CBranchGroup* inspect = model->root->addChild(std::make_unique<CBranchGroup>(L"inspect"));
     inspect->setVisible(false);
-    model->root->addChild(inspect);
     auto* heights = new CAutoFloatValueSet(L"z");
     model->getValueSetCollection()->add(heights);
     const CZygMapTarget target{model->componentGroup, heights, model->getElementSet(),
@@ -77,7 +76,7 @@ CZygModelCreator::createMapModel(const std::wstring& path, const CZygMapPlacemen
     }
     model->mapResolution = resolution / 1000.0;
     madeModel = model->serial;
-    rootGroup = model->root;
+    rootGroup = model->root.get();
     inspectGroup = inspect;
     return model;
 }

@@ -74,8 +74,8 @@ void CZygModelCreator::fitToCenter(CElementSet* centerElements, CNodeSet* center
 // Every node of the map's elements moves once by the plane; its height moves with it unless
 // it is missing, or the height factor gives no way back from z.
 void CZygModelCreator::moveSideMap(const CComponentEntity& sideMap, double a, double b, double c) {
-    CNodeSet* nodes = rootGroup->nodeSet;
-    CElementSet* elements = rootGroup->elementSet;
+    CNodeSet* nodes = rootGroup->nodeSet.get();
+    CElementSet* elements = rootGroup->elementSet.get();
     if (nodes == nullptr || elements == nullptr) {
         return;
     }

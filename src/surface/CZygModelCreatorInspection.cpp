@@ -61,19 +61,17 @@ CZygModelCreator::createInspectionPoints(CBranchGroup& dataGroup, double offset,
     }
     COctTreeBuildVisitor build;
     dataGroup.accept(build);
-    const CNodeSet* data = dataGroup.nodeSet;
+    const CNodeSet* data = dataGroup.nodeSet.get();
     if (data == nullptr || data->octTree() == nullptr) {
         messageSink->println(L"Error : failure to create octTree.");
         return nullptr;
     }
     auto group = std::make_unique<CBranchGroup>(name);
-    auto* points = new CNodeSet;
-    group->setNodeSet(points);
-    auto* elements = new CBasicElementSet;
-    group->setElementSet(elements);
+    CNodeSet* points = group->setNodeSet(std::make_unique<CNodeSet>());
+    CElementSet* elements = group->setElementSet(std::make_unique<CBasicElementSet>());
     component->setColor(colour);
     component->elementIds->push_back(0);
-    group->addChild(component.release());
+    group->addChild(std::move(component));
     const double r = diameter / 2;
     const double cs = centerX + offset;
     const double half = inspectionSize / 2;

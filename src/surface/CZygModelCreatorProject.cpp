@@ -112,7 +112,7 @@ std::unique_ptr<CModel> CZygModelCreator::readProject() {
 // inspection points; it never joins the model.
 std::unique_ptr<CModel> CZygModelCreator::readMaps(CSectionReader& sections, bool cut) {
     CBranchGroup scratch(L"notuse");
-    scratch.setNodeSet(new CNodeSet);
+    scratch.setNodeSet(std::make_unique<CNodeSet>());
     std::unique_ptr<CModel> model;
     std::wstring dataPath;
     COLORREF colour = 0xFFFFFF;
@@ -159,6 +159,6 @@ CComponentEntity* CZygModelCreator::addInspection(CBranchGroup& data, double off
     if (group == nullptr || inspectGroup == nullptr) {
         return nullptr;
     }
-    inspectGroup->addChild(group.release());
+    inspectGroup->addChild(std::move(group));
     return made;
 }

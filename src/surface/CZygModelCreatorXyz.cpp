@@ -73,8 +73,7 @@ CComponentEntity* CZygModelCreator::readZygoXyz(const std::wstring& path,
     if (!read) {
         return nullptr;
     }
-    CComponentEntity* added = component.get();
-    target.componentGroup->addChild(component.release());
+    CComponentEntity* added = target.componentGroup->addChild(std::move(component));
     added->setColor(placement.color);
     added->setSecondColor(placement.color);
     raster.buildQuads(target, *added);
@@ -119,7 +118,8 @@ bool CZygModelCreator::readXyzHeader(CZygRaster& raster) {
 void CZygModelCreator::readXyzData(const CZygMapTarget& target, const CZygMapPlacement& placement,
                                    CZygRaster& raster) {
     CStringTokenizer tokens = fieldTokenizer();
-    CNodeSet* copy = placement.copyTarget != nullptr ? placement.copyTarget->nodeSet : nullptr;
+    CNodeSet* copy =
+        placement.copyTarget != nullptr ? placement.copyTarget->nodeSet.get() : nullptr;
     std::string line;
     std::string columnText;
     std::string rowText;

@@ -177,6 +177,8 @@ TEST_F(ProjectFixture, SaveChoosesTheWriterByTheLowerCasedExtension) {
 TEST_F(ProjectFixture, SaveFollowsEveryRowOfTheFormatTable) {
     ScratchFile source(plateNastran(1, 1), L"plate.nas");
     ASSERT_NE(project.load(source.path()), nullptr);
+    // The Zygo writer refuses a model without the pixel size of a surface map.
+    project.model->mapResolution = 0.001;
     for (const FormatRow& row : formatTable()) {
         const std::wstring own = row.extensions.front();
         std::wstring upper = own;

@@ -26,14 +26,13 @@ void setOverlap(CZygModelCreator& creator) {
 // A data group holding one node at every integer point of [-10, 10] x [-10, 10].
 std::unique_ptr<CBranchGroup> plateGroup(double z) {
     auto group = std::make_unique<CBranchGroup>(L"notuse");
-    auto* nodes = new CNodeSet;
+    CNodeSet* nodes = group->setNodeSet(std::make_unique<CNodeSet>());
     unsigned id = 1;
     for (int y = -10; y <= 10; ++y) {
         for (int x = -10; x <= 10; ++x, ++id) {
             nodes->add(id, CNode(id, x, y, z));
         }
     }
-    group->setNodeSet(nodes);
     return group;
 }
 
@@ -56,7 +55,7 @@ struct Cloud {
 // A model of one quadrilateral, its heights "z" (z / 1000) and the map listing it.
 struct SideModel {
     CModel model{L"side"};
-    CComponentEntity* map = new CComponentEntity(1);
+    CComponentEntity* map = model.componentGroup->addChild(std::make_unique<CComponentEntity>(1));
     CAutoFloatValueSet* heights = new CAutoFloatValueSet(L"z");
 
     SideModel() {
@@ -67,7 +66,6 @@ struct SideModel {
         }
         model.getElementSet()->addQuad(1, CQuad(1, 1, 2, 3, 4));
         map->elementIds->push_back(1);
-        model.componentGroup->addChild(map);
     }
 };
 
@@ -130,7 +128,7 @@ TEST(InspectionPoints, PointsFillTheLensOnlyAndDiscsApartGiveAnEmptyCloud) {
 TEST(SideFit, FewerThanThreePairsOffOneLineMoveNothingAndSayWhy) {
     SideModel side;
     CZygModelCreator creator;
-    creator.rootGroup = side.model.root;
+    creator.rootGroup = side.model.root.get();
     Cloud centre({{0, 0, 5}, {1, 1, 6}, {2, 2, 7}});
     Cloud sidePoints({{0, 0, 1}, {1, 1, 1}, {2, 2, 1}});
     ConsoleCapture console;
@@ -147,7 +145,7 @@ TEST(SideFit, FewerThanThreePairsOffOneLineMoveNothingAndSayWhy) {
 TEST(SideFit, ZeroHeightFactorMovesTheNodesAndLeavesTheHeights) {
     SideModel side;
     CZygModelCreator creator;
-    creator.rootGroup = side.model.root;
+    creator.rootGroup = side.model.root.get();
     creator.magnificationZ = 0.0;
     // The centre lies 3 above the side everywhere: the plane is z + 3.
     Cloud centre({{0, 0, 4}, {1, 0, 4}, {0, 1, 4}, {1, 1, 4}});

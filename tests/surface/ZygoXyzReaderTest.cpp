@@ -189,7 +189,7 @@ TEST(ZygoXyzReader, WindowDropsPixelsButTheirIdsAndCopiesStay) {
         model.getNodeSet()->add(id, CNode(id, 0, 0, 0));
     }
     CBranchGroup scratch(L"notuse");
-    scratch.setNodeSet(new CNodeSet);
+    scratch.setNodeSet(std::make_unique<CNodeSet>());
     CZygMapPlacement placement;
     placement.xMax = 0.1f; // keeps column 0 and 1 (x 0.063), drops column 2 (x 0.126)
     placement.copyTarget = &scratch;
