@@ -19,6 +19,7 @@ class CEntityNode;
 class CModel;
 class CNode;
 class CNodeSet;
+class COctTree;
 class CSectionReader;
 class CStringList;
 struct CZygRaster;
@@ -156,6 +157,7 @@ private:
     CComponentEntity* addInspection(CBranchGroup& data, double offset, const std::wstring& name,
                                     COLORREF colour);
     bool inspectionGridIsSound(double offset) const;
+    unsigned placeInspectionPoints(COctTree& data, double offset, CNodeSet& points) const;
     void fitSide(CComponentEntity* center, CComponentEntity* side, CComponentEntity* sideMap);
     void moveSideMap(const CComponentEntity& sideMap, double a, double b, double c);
     CZygMapPlacement singleMapPlacement() const;

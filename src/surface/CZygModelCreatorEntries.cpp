@@ -31,6 +31,11 @@ bool readHexColour(const std::string& text, COLORREF& colour) {
     return true;
 }
 
+bool missingEntryKey(const wchar_t* key, const std::wstring& in) {
+    messageSink->println(L"Error : cannot read \"" + std::wstring(key) + L"\"" + in);
+    return false;
+}
+
 } // namespace
 
 // The window of the entry's map: the project's region in y, and in x the band of its side
@@ -73,25 +78,16 @@ CComponentEntity* CZygModelCreator::readDataEntries(CStringList& section,
                                                     COLORREF& color,
                                                     std::unique_ptr<CComponentEntity> component) {
     const std::wstring in = L" in " + staticMethod.multiByteToWide(tag.c_str());
-    bool ok = true;
     std::string file;
-    if (!section.getValue("file", file)) {
-        messageSink->println(L"Error : cannot read \"file\"" + in);
-        ok = false;
-    }
-    double offset = 0.0;
-    const bool hasOffset = section.getDouble("offset", offset);
-    if (!hasOffset) {
-        messageSink->println(L"Error : cannot read \"offset\"" + in);
-        ok = false;
-    }
     std::string colourText;
-    if (!section.getValue("color", colourText)) {
-        messageSink->println(L"Error : cannot read \"color\"" + in);
-        ok = false;
-    } else {
+    double offset = 0.0;
+    const bool hasFile = section.getValue("file", file) || missingEntryKey(L"file", in);
+    const bool hasOffset = section.getDouble("offset", offset) || missingEntryKey(L"offset", in);
+    const bool hasColour = section.getValue("color", colourText) || missingEntryKey(L"color", in);
+    if (hasColour) {
         readHexColour(colourText, color);
     }
+    const bool ok = hasFile && hasOffset && hasColour;
     CZygMapPlacement placement = entryPlacement(tag, hasOffset ? &offset : nullptr, cut);
     placement.color = color;
     placement.copyTarget = copyTarget;

@@ -68,10 +68,24 @@ CZygModelCreator::createInspectionPoints(CBranchGroup& dataGroup, double offset,
     }
     auto group = std::make_unique<CBranchGroup>(name);
     CNodeSet* points = group->setNodeSet(std::make_unique<CNodeSet>());
-    CElementSet* elements = group->setElementSet(std::make_unique<CBasicElementSet>());
+    const unsigned count = placeInspectionPoints(*data->octTree(), offset, *points);
+    CPoints cloud(0);
+    cloud.setCount(count);
+    for (unsigned j = 0; j < count; ++j) {
+        cloud.setNode(j, j);
+    }
+    group->setElementSet(std::make_unique<CBasicElementSet>())->addPoints(0, cloud);
     component->setColor(colour);
     component->elementIds->push_back(0);
     group->addChild(std::move(component));
+    messageSink->println(L"Done.");
+    return group;
+}
+
+// The grid walks by repeated steps of the pitch, both bounds included; a position becomes a
+// point strictly inside both discs. Points are numbered from 0 in the order of the walk.
+unsigned CZygModelCreator::placeInspectionPoints(COctTree& data, double offset,
+                                                 CNodeSet& points) const {
     const double r = diameter / 2;
     const double cs = centerX + offset;
     const double half = inspectionSize / 2;
@@ -89,7 +103,7 @@ CZygModelCreator::createInspectionPoints(CBranchGroup& dataGroup, double offset,
             find.queryBox.set(x - half, y - half, -unbounded, x + half, y + half, unbounded);
             leaves.clear();
             found.clear();
-            data->octTree()->accept(find);
+            data.accept(find);
             find.collectItems(found);
             CNode point(count, x, y, 0.0);
             // A box without measured data has nothing to compare: the point stays, at 0, but
@@ -97,17 +111,10 @@ CZygModelCreator::createInspectionPoints(CBranchGroup& dataGroup, double offset,
             if (!averageZ(found, point.z)) {
                 point.flags &= static_cast<std::uint8_t>(~CNode::alive);
             }
-            points->add(count++, point);
+            points.add(count++, point);
         }
     }
-    CPoints cloud(0);
-    cloud.setCount(count);
-    for (unsigned j = 0; j < count; ++j) {
-        cloud.setNode(j, j);
-    }
-    elements->addPoints(0, cloud);
-    messageSink->println(L"Done.");
-    return group;
+    return count;
 }
 
 void CZygModelCreator::fitSides(const CModel* current) {
