@@ -41,14 +41,6 @@ bool skipLines(CTextFileReader& reader, int n, std::string& line) {
     return true;
 }
 
-// The writer prints negative origins; a field without a number gives its first run of
-// digits, as the header's other counts do.
-std::int32_t originField(const std::string& field) {
-    const platform::Long32Result number = platform::parseLong32(field);
-    return number.length > 0 ? number.value
-                             : static_cast<std::int32_t>(CStaticMethod::parseUInt(field.c_str()));
-}
-
 } // namespace
 
 CComponentEntity* CZygModelCreator::readZygoXyz(const std::wstring& path,
@@ -87,9 +79,10 @@ bool CZygModelCreator::readXyzHeader(CZygRaster& raster) {
     if (!skipLines(reader, 4, line)) {
         return false;
     }
+    // The origin fields are not needed: the data lines give their own pixel numbers.
     tokens.setText(staticMethod.trim(line));
-    raster.originColumn = originField(tokens.nextToken());
-    raster.originRow = originField(tokens.nextToken());
+    tokens.nextToken();
+    tokens.nextToken();
     raster.width = staticMethod.parseUInt(tokens.nextToken().c_str());
     raster.height = staticMethod.parseUInt(tokens.nextToken().c_str());
     std::string field;

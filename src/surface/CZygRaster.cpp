@@ -43,6 +43,9 @@ void CZygRaster::accept(std::int32_t column, std::int32_t row) {
     if (width == 0) {
         return;
     }
+    if (k == 0) {
+        first_ = {column, row};
+    }
     if (regular_) {
         const Pixel next = expected(k);
         if (next.column == column && next.row == row) {
@@ -60,8 +63,8 @@ void CZygRaster::accept(std::int32_t column, std::int32_t row) {
 // Only asked while the lines so far matched it, so it fits the file's 32-bit numbers; past
 // that range it gives a pixel that no line can name.
 CZygRaster::Pixel CZygRaster::expected(std::uint64_t k) const {
-    const std::int64_t column = originColumn + static_cast<std::int64_t>(k % width);
-    const std::int64_t row = originRow + static_cast<std::int64_t>(k / width);
+    const std::int64_t column = first_.column + static_cast<std::int64_t>(k % width);
+    const std::int64_t row = first_.row + static_cast<std::int64_t>(k / width);
     if (column > INT32_MAX || row > INT32_MAX) {
         return {INT32_MIN, INT32_MIN};
     }
@@ -100,43 +103,44 @@ void CZygRaster::countingWalk(const CZygMapTarget& target, CComponentEntity& com
     }
 }
 
-// Pixels are looked up by their place in the header's raster; lines outside it make no
-// cell, and of two lines naming one pixel the first counts. Cells are made in raster order
-// and numbered one after the other.
+// Pixels are looked up by their numbers; of two lines naming one pixel the first counts.
+// Cells are made row by row, column by column, and numbered one after the other.
 void CZygRaster::neighbourWalk(const CZygMapTarget& target, CComponentEntity& component) const {
-    const std::uint64_t w = width;
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> lines; // raster index, line
+    struct Line {
+        std::int64_t row;
+        std::int64_t column;
+        std::uint64_t k;
+    };
+    std::vector<Line> lines;
+    lines.reserve(pixels_.size());
     for (std::uint64_t k = 0; k < pixels_.size(); ++k) {
-        const std::int64_t i = static_cast<std::int64_t>(pixels_[k].column) - originColumn;
-        const std::int64_t j = static_cast<std::int64_t>(pixels_[k].row) - originRow;
-        if (i >= 0 && j >= 0 && i < static_cast<std::int64_t>(width) &&
-            j < static_cast<std::int64_t>(height)) {
-            lines.emplace_back(static_cast<std::uint64_t>(j) * w + static_cast<std::uint64_t>(i),
-                               k);
-        }
+        lines.push_back({pixels_[k].row, pixels_[k].column, k});
     }
-    const auto byIndex = [](const auto& a, const auto& b) { return a.first < b.first; };
-    std::stable_sort(lines.begin(), lines.end(), byIndex);
+    const auto byPixel = [](const Line& a, const Line& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    };
+    std::stable_sort(lines.begin(), lines.end(), byPixel);
     lines.erase(std::unique(lines.begin(), lines.end(),
-                            [](const auto& a, const auto& b) { return a.first == b.first; }),
+                            [](const Line& a, const Line& b) {
+                                return a.row == b.row && a.column == b.column;
+                            }),
                 lines.end());
-    const auto idAt = [&](std::uint64_t index, unsigned& id) {
-        const auto found = std::lower_bound(lines.begin(), lines.end(),
-                                            std::make_pair(index, std::uint64_t{0}), byIndex);
-        if (found == lines.end() || found->first != index) {
+    const auto idAt = [&](std::int64_t row, std::int64_t column, unsigned& id) {
+        const Line probe{row, column, 0};
+        const auto found = std::lower_bound(lines.begin(), lines.end(), probe, byPixel);
+        if (found == lines.end() || found->row != row || found->column != column) {
             return false;
         }
-        id = static_cast<unsigned>(firstId + found->second);
+        id = static_cast<unsigned>(firstId + found->k);
         return true;
     };
     unsigned elementId = nextId(target.elements->end());
-    for (const auto& [index, k] : lines) {
-        unsigned corners[4] = {static_cast<unsigned>(firstId + k), 0, 0, 0};
-        if (index % w + 1 >= w || index / w + 1 >= height || !idAt(index + 1, corners[1]) ||
-            !idAt(index + w + 1, corners[2]) || !idAt(index + w, corners[3])) {
-            continue;
-        }
-        if (addCell(target, component, elementId, corners)) {
+    for (const Line& line : lines) {
+        unsigned corners[4] = {static_cast<unsigned>(firstId + line.k), 0, 0, 0};
+        if (idAt(line.row, line.column + 1, corners[1]) &&
+            idAt(line.row + 1, line.column + 1, corners[2]) &&
+            idAt(line.row + 1, line.column, corners[3]) &&
+            addCell(target, component, elementId, corners)) {
             ++elementId;
         }
     }

@@ -6,14 +6,12 @@
 class CComponentEntity;
 struct CZygMapTarget;
 
-// The pixel raster of one Zygo map as its data lines arrive: the header's origin and size,
-// the node id of the first line, and where every accepted line lies. Line k has the node id
-// firstId + k. While each line is the next pixel of the raster in row order, as the format
-// writes them, the cells are found by counting; a file with missing or shuffled lines makes
-// cells only between pixels that are true neighbours by their numbers.
+// The pixel raster of one Zygo map as its data lines arrive: the header's size, the node id
+// of the first line, and where every accepted line lies. Line k has the node id firstId + k.
+// While each line is the next pixel of the raster in row order from the first line's pixel,
+// as the format writes them, the cells are found by counting; a file with missing or shuffled
+// lines makes cells only between pixels that are true neighbours by their numbers.
 struct CZygRaster {
-    std::int32_t originColumn = 0;
-    std::int32_t originRow = 0;
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     unsigned firstId = 1;
@@ -35,6 +33,7 @@ private:
     void neighbourWalk(const CZygMapTarget& target, CComponentEntity& component) const;
 
     std::uint64_t count_ = 0;
+    Pixel first_{0, 0};
     bool regular_ = true;
     // Every accepted line's pixel, kept only once the lines left the raster order.
     std::vector<Pixel> pixels_;

@@ -101,6 +101,14 @@ TEST(ZygoXyzReader, LinesWithoutThreeFieldsTakeNoIdAndKeepTheRaster) {
     EXPECT_EQ(quadNodes(*model, 1), (std::vector<unsigned>{1, 2, 4, 3}));
 }
 
+// The raster runs from the first line's pixel, whatever origin the header names.
+TEST(ZygoXyzReader, PixelNumbersNeedNotStartAtTheHeaderOrigin) {
+    const std::unique_ptr<CModel> model =
+        readMap(zygoMap("100 200 2 2", "-1 -1 1\n0 -1 1\n-1 0 1\n0 0 1\n"));
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(quadNodes(*model, 1), (std::vector<unsigned>{1, 2, 4, 3}));
+}
+
 TEST(ZygoXyzReader, RasterWithMissingLinesJoinsOnlyTrueNeighbours) {
     // 3 x 3 without pixel (2, 0): the lines after it are not where counting would put them.
     const std::unique_ptr<CModel> model =
