@@ -125,7 +125,7 @@ CGLDrawKey CGLCompileVisitor::keyOf(const CComponentEntity& component) const {
     key.edgeColor = edgeColor;
     std::copy_n(highlightColor, 4, key.highlightColor.begin());
     key.pointSize = drawAgent.pointSize;
-    key.kind = component.kind;
+    key.kind = static_cast<int>(component.kind);
     key.mode = mode;
     key.lit = lighting && component.lit;
     key.contourMode = contourMode;
