@@ -86,6 +86,12 @@ public:
     CRuler* getCurrentRuler();
     void collectComponents(std::vector<CComponentEntity*>* out);
     void saveAs(const std::wstring& path);
+    // Operations that no control reaches, after the last surface-map project the factory
+    // read: the current model's heights smoothed across that project's seams (the nodes need
+    // their octree), and the project's side maps fitted onto its centre map (only while its
+    // model is the current one).
+    void smoothing();
+    void fitting();
 
     CModel* currentModel() const;
     CProject* getProject() const { return project.get(); }
