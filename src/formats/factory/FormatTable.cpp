@@ -1,5 +1,6 @@
 #include "formats/factory/FormatTable.h"
 
+#include "cnc/CZeekoModelCreator.h"
 #include "formats/mesh/CDXFModelCreator.h"
 #include "formats/mesh/CFieldViewFileWriter.h"
 #include "formats/mesh/CFieldViewModelCreator.h"
@@ -85,7 +86,7 @@ const std::vector<FormatRow>& formatTable() {
         // EnSight case
         {{L"case"}, later, nullptr, Append::no},
         // CNC data changer, the empty extension too
-        {{L"zek", L"cnc", L""}, later, nullptr, Append::no},
+        {{L"zek", L"cnc", L""}, reads<CZeekoModelCreator>, nullptr, Append::no},
         // CSV and DAT grids
         {{L"csv", L"dat"}, later, nullptr, Append::yes},
         // MPS node tables, written only
