@@ -50,12 +50,13 @@ public:
                      const std::wstring& valueName) override;
 
     // Loads the file as the new model and fits the view to it. True when a model was made
-    // (also when a later step failed); errors end in the error box.
+    // and shown; errors end in the error box.
     virtual bool open(const std::wstring& path);
     bool load(const std::wstring& path, bool refit);
     // The current model's file again, the camera kept; false without a model.
     bool reload();
-    // Imports the file into the current model, without refitting.
+    // Imports the file into the current model, without refitting. A failed read is shown in
+    // the error box and leaves the model as it was.
     void addFile(const std::wstring& path);
     void afterLoad(CModel* model, ContourTarget target, bool refit);
     void updateBrowser(CModel* model);
@@ -95,6 +96,23 @@ public:
     CRuler* getCurrentRuler();
     void collectComponents(std::vector<CComponentEntity*>* out);
     void saveAs(const std::wstring& path);
+    // Contour commands: the named value set's scale becomes the shown one and every contour is
+    // rebuilt on it; mode 0 makes every scale banded, any other mode none.
+    void setContourSubject(const std::wstring& valueName);
+    void setContourMode(int mode);
+
+    // Operations that no control reaches.
+    void newModel();
+    // Each call adds a further "/EDGE/" group of the free edges.
+    void extractEdges();
+    void reportStatus();
+    void makeVisualVector(const std::wstring& valueName);
+    // Builds the octrees and says so in the message pane.
+    void buildDatabase();
+    void smoothing();
+    void fitting();
+    // Writes the component "Voxel Mesh" as Nastran to test.nas in the working folder.
+    void debugExportVoxelMesh();
 
     CModel* currentModel() const;
     CProject* getProject() const { return project.get(); }
@@ -117,6 +135,7 @@ private:
     // Takes every borrowed view of the current model away before it is replaced, so that
     // nothing points into a deleted model when the load fails.
     void forgetModel();
+    void afterFailedImport();
     int viewWidth() const;
     int viewHeight() const;
 

@@ -2,6 +2,7 @@
 
 #include "app/TMainMenu.h"
 #include "app/TToolBars.h"
+#include "app/ViewInteraction.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -50,10 +51,20 @@ public:
     // The box the help menu shows; made once at start.
     void setAboutBox(QDialog* box) { aboutBox = box; }
 
-    // The view's interaction state: 1 navigation, 4 pick, 5 zoom frame.
-    int interactionMode = 1;
-    int savedInteractionMode = 0;
-    int pickSubState = 0;
+    // How mouse releases over the view are read; the arrow, zoom-frame and pick controls show it.
+    const ViewInteraction& interaction() const { return modes; }
+
+    // Handlers that no control triggers.
+    void ToolButton3Click();
+    void ToolButton4Click();
+    void ToolButton7Click();
+    void ToolButton8Click();
+    void ToolButton9Click();
+    void ToolButton10Click();
+    void ToolButton14Click();
+    void TBShowEdgeClick();
+    void TBGraphClick();
+    void N5Click();
 
     // Opens the first of the dropped files.
     void WMDropFiles(const QList<QUrl>& files);
@@ -71,6 +82,8 @@ private:
     void bindFileCommands();
     void bindViewCommands();
     void bindElementCommands();
+    void bindModeCommands();
+    void bindContourCommands();
 
     // Handlers.
     void MIOpenClick();
@@ -85,6 +98,17 @@ private:
     void MIElemEdgeClick();
     void MIElemFaceClick();
     void MIElemFrontBackClick();
+    void MIElemFrontClick();
+    void MIElemBackClick();
+    void MICopyClick();
+    void TBArrowClick();
+    void MIZoomFrameClick();
+    void TBPickAndInspectClick();
+    void GLPaintBox1MouseUp(Qt::MouseButton button, int x, int y);
+    // The arrow, zoom-frame and pick controls take the interaction state.
+    void showInteraction();
+    void contourMode(int mode, QAction* item);
+    void cbContourSubjectChange();
     void A2Click();
     void treeViewMouseDown(const QPoint& position);
     void treeViewDblClick();
@@ -95,6 +119,7 @@ private:
     void setZoomFrameMode(bool on);
 
     std::unique_ptr<CBody> body;
+    ViewInteraction modes;
     // Owned by the application object.
     CModelBrowser* modelBrowser = nullptr;
     QDialog* aboutBox = nullptr;

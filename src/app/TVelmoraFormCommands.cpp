@@ -13,15 +13,12 @@
 #include <QMenu>
 #include <QTreeWidget>
 
-// Handlers of commands whose operations are not built yet are bound to nothing: their menu
-// items must still not tick by themselves.
 void TVelmoraForm::bindCommands() {
     bindFileCommands();
     bindViewCommands();
     bindElementCommands();
-    for (QAction* item : mainMenu.contourModeItems())
-        bindMenuItem(item, [] {});
-    bindMenuItem(mainMenu.MIPickAndInspect, [] {});
+    bindModeCommands();
+    bindContourCommands();
     bindMenuItem(mainMenu.A2, [this] { A2Click(); });
     bindMenuItem(MIVisible, [this] { MIVisibleClick(); });
     bindMenuItem(MIContour, [this] { MIContourClick(); });
@@ -65,9 +62,8 @@ void TVelmoraForm::bindElementCommands() {
     bindMenuItem(mainMenu.MIElemFace, [this] { MIElemFaceClick(); });
     bindToolButton(bars.TBElemFace, [this] { MIElemFaceClick(); });
     bindMenuItem(mainMenu.MIElemFrontBack, [this] { MIElemFrontBackClick(); });
-    // Front only and back only have no handler: choosing them changes nothing.
-    bindMenuItem(mainMenu.MIElemFront, [] {});
-    bindMenuItem(mainMenu.MIElemBack, [] {});
+    bindMenuItem(mainMenu.MIElemFront, [this] { MIElemFrontClick(); });
+    bindMenuItem(mainMenu.MIElemBack, [this] { MIElemBackClick(); });
 }
 
 void TVelmoraForm::MIOpenClick() {
@@ -78,18 +74,6 @@ void TVelmoraForm::MIOpenClick() {
         openFile(*path);
     }
     readDisplayFlags();
-}
-
-void TVelmoraForm::setZoomFrameMode(bool on) {
-    if (body != nullptr)
-        body->setZoomFrameMode(on);
-    if (on) {
-        interactionMode = 5;
-        return;
-    }
-    bars.TBArrow->setChecked(true);
-    if (interactionMode == 5)
-        interactionMode = 1;
 }
 
 void TVelmoraForm::readDisplayFlags() {
@@ -170,6 +154,18 @@ void TVelmoraForm::MIElemFrontBackClick() {
     if (body != nullptr)
         body->setFaceSides(true, true);
     checkRadioItem(mainMenu.MIElemFrontBack, mainMenu.faceSideItems());
+}
+
+void TVelmoraForm::MIElemFrontClick() {
+    if (body != nullptr)
+        body->setFaceSides(true, false);
+    checkRadioItem(mainMenu.MIElemFront, mainMenu.faceSideItems());
+}
+
+void TVelmoraForm::MIElemBackClick() {
+    if (body != nullptr)
+        body->setFaceSides(false, true);
+    checkRadioItem(mainMenu.MIElemBack, mainMenu.faceSideItems());
 }
 
 void TVelmoraForm::A2Click() {

@@ -125,10 +125,22 @@ TEST_F(ProjectFixture, ImportAppendsTheFileAsAGroupAndRescansTheBounds) {
     EXPECT_EQ(project.model->path, second.path());
     EXPECT_DOUBLE_EQ(project.model->getBounds().xmax, 6.0);
     EXPECT_EQ(sink.pane, L"") << "an import reports nothing";
-    // An extension nothing appends still counts as done; a failing reader does not.
+    // An extension nothing appends still counts as done.
     EXPECT_TRUE(project.addFile(L"other.stl"));
     EXPECT_TRUE(project.addedComponents.empty());
-    EXPECT_FALSE(project.addFile(L"other.csv"));
+}
+
+TEST_F(ProjectFixture, AFailedImportPassesTheErrorOnAndLeavesTheModelAsItWas) {
+    ScratchFile first(plateNastran(1, 1), L"first.nas");
+    ASSERT_NE(project.load(first.path()), nullptr);
+    const CModel& model = *project.model;
+    const unsigned children = model.root->childCount();
+    const size_t rulers = model.rulers.size();
+    EXPECT_THROW(project.addFile(L"other.csv"), MessageException);
+    EXPECT_EQ(model.root->childCount(), children);
+    EXPECT_EQ(model.rulers.size(), rulers);
+    EXPECT_EQ(model.path, first.path());
+    EXPECT_TRUE(project.addedComponents.empty());
 }
 
 TEST_F(ProjectFixture, SaveReportsTheWriterCountsAndNoDoneWhenItFails) {

@@ -161,13 +161,16 @@ private slots:
         QCOMPARE(app.form.toolBars().TFitScreen->toolTip(), QStringLiteral("画面にヒット"));
         QVERIFY(!app.form.toolBars().ToolBar1->isVisible());
 
-        // Items without a handler of their own do not tick by themselves.
+        // Each radio item ticks through its handler and clears its partners; pick toggles.
         m.MIElemFront->trigger();
         m.MIContourElement->trigger();
         m.MIPickAndInspect->trigger();
-        QVERIFY(!m.MIElemFront->isChecked() && m.MIElemFrontBack->isChecked());
-        QVERIFY(!m.MIContourElement->isChecked() && m.MIContourSmooth->isChecked());
-        QVERIFY(!m.MIPickAndInspect->isChecked());
+        QVERIFY(m.MIElemFront->isChecked() && !m.MIElemFrontBack->isChecked());
+        QVERIFY(m.MIContourElement->isChecked() && !m.MIContourSmooth->isChecked());
+        QVERIFY(m.MIPickAndInspect->isChecked() &&
+                app.form.toolBars().TBPickAndInspect->isChecked());
+        m.MIElemBack->trigger();
+        QVERIFY(m.MIElemBack->isChecked() && !m.MIElemFront->isChecked());
     }
 
     void edgeAndFaceItemsAndButtonsStayInStepWithTheView() {
