@@ -84,13 +84,13 @@ public:
     void setLineSelectMode(bool on);
     void zoomToFrame(const TRect& frame);
     void onMouseMove();
-    void setStandardView(int view);
-    void turnAboutZ(bool counterClockwise);
+    void setStandardView(StandardView view);
+    void turnAboutZ(QuarterTurn direction);
     void setShowEdges(bool on);
     void setShowFaces(bool on);
     void setFaceSides(bool front, bool back);
-    void setClipPlanePosition(int type, double position);
-    void setClipPlaneEnabled(int index, bool on);
+    void setClipPlanePosition(ClipPlane plane, double position);
+    void setClipPlaneEnabled(ClipPlane plane, bool on);
     // Appends the model's value-set names; out is not emptied.
     void getValueSetNames(std::vector<std::wstring>* out);
     CRuler* getCurrentRuler();

@@ -68,13 +68,13 @@ void CBody::onMouseMove() {
     modelView->computePixelScale();
 }
 
-void CBody::setStandardView(int view) {
+void CBody::setStandardView(StandardView view) {
     modelView->setStandardView(view);
     repaint();
 }
 
-void CBody::turnAboutZ(bool counterClockwise) {
-    modelView->turnAboutZ(2, counterClockwise ? 1 : 0);
+void CBody::turnAboutZ(QuarterTurn direction) {
+    modelView->turnAboutZ(2, direction);
 }
 
 void CBody::setShowEdges(bool on) {
@@ -91,15 +91,15 @@ void CBody::setFaceSides(bool front, bool back) {
     modelView->setFaceCulling(front, back);
 }
 
-void CBody::setClipPlanePosition(int type, double position) {
+void CBody::setClipPlanePosition(ClipPlane plane, double position) {
     if (currentModel() != nullptr)
-        modelView->setClipPlanePosition(currentModel(), static_cast<unsigned>(type), position);
+        modelView->setClipPlanePosition(currentModel(), plane, position);
 }
 
-void CBody::setClipPlaneEnabled(int index, bool on) {
+void CBody::setClipPlaneEnabled(ClipPlane plane, bool on) {
     if (paintBox == nullptr)
         return;
-    paintBox->getClipPlanes().setEnabled(static_cast<unsigned>(index), on);
+    paintBox->getClipPlanes().setEnabled(static_cast<unsigned>(plane), on);
     repaint();
 }
 

@@ -93,8 +93,8 @@ private:
     void MIFitScreenClick();
     void MIPerspectiveClick();
     void MILightClick();
-    void standardView(int view);
-    void turnAboutZ(bool counterClockwise);
+    void standardView(StandardView view);
+    void turnAboutZ(QuarterTurn direction);
     void MIElemEdgeClick();
     void MIElemFaceClick();
     void MIElemFrontBackClick();

@@ -1,20 +1,20 @@
 #include "app/ViewInteraction.h"
 
 void ViewInteraction::arrow() {
-    interactionMode = navigation;
+    interactionMode = InteractionMode::navigation;
     zoomFrameButtonDown = false;
 }
 
 void ViewInteraction::startZoomFrame() {
     zoomFrameButtonDown = true;
-    savedInteractionMode = zoomFrame;
-    interactionMode = zoomFrame;
+    savedInteractionMode = InteractionMode::zoomFrame;
+    interactionMode = InteractionMode::zoomFrame;
 }
 
 void ViewInteraction::endZoomFrame() {
     zoomFrameButtonDown = false;
-    if (interactionMode == zoomFrame)
-        interactionMode = navigation;
+    if (interactionMode == InteractionMode::zoomFrame)
+        interactionMode = InteractionMode::navigation;
 }
 
 bool ViewInteraction::togglePick() {
@@ -26,38 +26,38 @@ bool ViewInteraction::togglePick() {
     pickButtonDown = pickChecked;
     savedInteractionMode = interactionMode;
     if (pickChecked) {
-        interactionMode = pick;
-        pickSubState = pointPick;
+        interactionMode = InteractionMode::pick;
+        pickSubState = PickSubState::point;
     } else {
-        interactionMode = navigation;
+        interactionMode = InteractionMode::navigation;
     }
     return true;
 }
 
 void ViewInteraction::startLineSelection() {
     savedInteractionMode = interactionMode;
-    interactionMode = pick;
-    pickSubState = lineSelection;
+    interactionMode = InteractionMode::pick;
+    pickSubState = PickSubState::line;
 }
 
 // The three steps run one after the other, each on the state the step before left: the release
 // that ends a zoom frame while pick is checked also picks.
 ViewInteraction::Release ViewInteraction::release(bool leftButton) {
     Release release;
-    if (interactionMode == zoomFrame && leftButton) {
+    if (interactionMode == InteractionMode::zoomFrame && leftButton) {
         release.zoomToFrame = true;
         release.endFrameSelection = true;
         if (pickChecked) {
-            interactionMode = pick;
-            pickSubState = pointPick;
+            interactionMode = InteractionMode::pick;
+            pickSubState = PickSubState::point;
         } else {
-            interactionMode = navigation;
+            interactionMode = InteractionMode::navigation;
         }
         zoomFrameButtonDown = false;
     }
-    if (interactionMode == pick && pickSubState == pointPick)
+    if (interactionMode == InteractionMode::pick && pickSubState == PickSubState::point)
         release.pickAtPoint = true;
-    if (interactionMode == pick && pickSubState == lineSelection) {
+    if (interactionMode == InteractionMode::pick && pickSubState == PickSubState::line) {
         release.endLineSelection = true;
         interactionMode = savedInteractionMode;
     }

@@ -1,17 +1,14 @@
 #pragma once
 
+#include "view/GLViewTypes.h"
+
 // How mouse releases over the view are read: normal navigation, a zoom frame, pick and inspect,
 // or a line selection. A plain state machine that the main window drives: each event changes
 // the state and says what the window must do; the window sets its controls from the state.
 class ViewInteraction {
 public:
-    // interactionMode values.
-    static constexpr int navigation = 1;
-    static constexpr int pick = 4;
-    static constexpr int zoomFrame = 5;
-    // pickSubState values, in pick mode.
-    static constexpr int pointPick = 1;
-    static constexpr int lineSelection = 4;
+    // What is picked in pick mode.
+    enum class PickSubState : int { none = 0, point = 1, line = 4 };
 
     // What a released mouse button asks of the window, in this order.
     struct Release {
@@ -34,9 +31,9 @@ public:
     void startLineSelection();
     Release release(bool leftButton);
 
-    int interactionMode = navigation;
-    int savedInteractionMode = 0;
-    int pickSubState = 0;
+    InteractionMode interactionMode = InteractionMode::navigation;
+    InteractionMode savedInteractionMode = InteractionMode::none;
+    PickSubState pickSubState = PickSubState::none;
     // The controls: the grouped arrow and zoom-frame buttons (the arrow is down when the
     // zoom-frame button is up), the pick menu item's check mark and the pick button.
     bool zoomFrameButtonDown = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/CMultiListArray.h"
+#include "view/GLViewTypes.h"
 
 // What the drawing asks of an agent besides the elements themselves: face culling, the blit of
 // the overlay's pixel block, the closing of a pending primitive and the per-node colours of a
@@ -9,8 +10,7 @@ class CDrawAgent {
 public:
     using NodeColors = CMultiListArray<float, 4>;
 
-    // 1: cull front faces; 2: cull back faces; anything else: no culling.
-    virtual void setCullMode(int type) = 0;
+    virtual void setCullMode(CullMode mode) = 0;
     // An RGBA block (rows bottom-up, 4-byte aligned) laid over the picture at (x, y, z).
     virtual void drawPixels(int width, int height, double x, double y, double z,
                             const void* rgba) = 0;

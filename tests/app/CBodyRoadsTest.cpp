@@ -48,7 +48,7 @@ TEST_F(RoadFixture, FailedLoadsLeaveNothingPointingAtTheOldModel) {
         std::wstring boxText; // empty: no box
     };
     for (const Case& c : {Case{L"model.xyzw", L"Unknown model type"}, Case{L"model.marc", L""},
-                          Case{L"model.tec", L"Not Inplemented."}}) {
+                          Case{L"model.cond", L"Not Inplemented."}}) {
         ASSERT_TRUE(body.open(plate.path()));
         box = {};
         EXPECT_FALSE(body.open(c.path)) << c.path;
@@ -104,7 +104,7 @@ TEST_F(RoadFixture, ImportAppendsAndRefreshesWithoutContour) {
     EXPECT_EQ(model()->root->childCount(), children + 1);
     EXPECT_EQ(mirror.shown.size(), shown + 1);
     const CFloatBox bounds = model()->getBounds();
-    body.addFile(L"broken.csv");
+    body.addFile(L"broken.zyg");
     EXPECT_EQ(box.count, 1) << "a failed import is reported";
     EXPECT_EQ(box.caption, L"Tolvi");
     EXPECT_EQ(model()->root->childCount(), children + 1) << "the model is as it was";

@@ -136,7 +136,7 @@ TEST_F(ProjectFixture, AFailedImportPassesTheErrorOnAndLeavesTheModelAsItWas) {
     const CModel& model = *project.model;
     const unsigned children = model.root->childCount();
     const size_t rulers = model.rulers.size();
-    EXPECT_THROW(project.addFile(L"other.csv"), MessageException);
+    EXPECT_THROW(project.addFile(L"other.zyg"), MessageException);
     EXPECT_EQ(model.root->childCount(), children);
     EXPECT_EQ(model.rulers.size(), rulers);
     EXPECT_EQ(model.path, first.path());

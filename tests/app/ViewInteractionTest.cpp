@@ -5,10 +5,12 @@
 namespace {
 
 using VI = ViewInteraction;
+using M = InteractionMode;
+using S = ViewInteraction::PickSubState;
 
 struct State {
-    int mode;
-    int sub;
+    M mode;
+    S sub;
     bool zoomDown;
     bool pickChecked;
 };
@@ -23,19 +25,19 @@ VI make(const State& s) {
     return vi;
 }
 
-const State N{VI::navigation, 0, false, false};
-const State P{VI::pick, VI::pointPick, false, true};
-const State L{VI::pick, VI::lineSelection, false, false};
-const State Z{VI::zoomFrame, 0, true, false};
-const State ZP{VI::zoomFrame, VI::pointPick, true, true}; // zoom frame chosen while picking
+const State N{M::navigation, S::none, false, false};
+const State P{M::pick, S::point, false, true};
+const State L{M::pick, S::line, false, false};
+const State Z{M::zoomFrame, S::none, true, false};
+const State ZP{M::zoomFrame, S::point, true, true}; // zoom frame chosen while picking
 
 } // namespace
 
 TEST(ViewInteraction, StartsInNavigationWithNothingDown) {
     const VI vi;
-    EXPECT_EQ(vi.interactionMode, 1);
-    EXPECT_EQ(vi.savedInteractionMode, 0);
-    EXPECT_EQ(vi.pickSubState, 0);
+    EXPECT_EQ(vi.interactionMode, M::navigation);
+    EXPECT_EQ(vi.savedInteractionMode, M::none);
+    EXPECT_EQ(vi.pickSubState, S::none);
     EXPECT_FALSE(vi.zoomFrameButtonDown || vi.pickChecked || vi.pickButtonDown);
 }
 
@@ -44,32 +46,42 @@ TEST(ViewInteraction, CommandsMoveBetweenModesAsTheTableSays) {
         const char* what;
         State from;
         void (*event)(VI&);
-        int mode;
-        int saved; // -1: not checked
+        M mode;
+        M saved; // none: not checked
         bool zoomDown;
         bool pickChecked;
     };
     const Case cases[] = {
-        {"arrow from zoom frame", Z, [](VI& v) { v.arrow(); }, 1, -1, false, false},
-        {"arrow from pick keeps the check", P, [](VI& v) { v.arrow(); }, 1, -1, false, true},
-        {"zoom frame from navigation", N, [](VI& v) { v.startZoomFrame(); }, 5, 5, true, false},
-        {"zoom frame from pick", P, [](VI& v) { v.startZoomFrame(); }, 5, 5, true, true},
-        {"open ends zoom frame", Z, [](VI& v) { v.endZoomFrame(); }, 1, -1, false, false},
-        {"open leaves pick alone", P, [](VI& v) { v.endZoomFrame(); }, 4, -1, false, true},
-        {"open leaves a line alone", L, [](VI& v) { v.endZoomFrame(); }, 4, -1, false, false},
-        {"pick on", N, [](VI& v) { EXPECT_TRUE(v.togglePick()); }, 4, 1, false, true},
-        {"pick off", P, [](VI& v) { EXPECT_TRUE(v.togglePick()); }, 1, 4, false, false},
-        {"pick refused in zoom frame", Z, [](VI& v) { EXPECT_FALSE(v.togglePick()); }, 5, 0, true,
+        {"arrow from zoom frame", Z, [](VI& v) { v.arrow(); }, M::navigation, M::none, false,
          false},
-        {"line from pick", P, [](VI& v) { v.startLineSelection(); }, 4, 4, false, true},
-        {"line from navigation", N, [](VI& v) { v.startLineSelection(); }, 4, 1, false, false},
+        {"arrow from pick keeps the check", P, [](VI& v) { v.arrow(); }, M::navigation, M::none,
+         false, true},
+        {"zoom frame from navigation", N, [](VI& v) { v.startZoomFrame(); }, M::zoomFrame,
+         M::zoomFrame, true, false},
+        {"zoom frame from pick", P, [](VI& v) { v.startZoomFrame(); }, M::zoomFrame, M::zoomFrame,
+         true, true},
+        {"open ends zoom frame", Z, [](VI& v) { v.endZoomFrame(); }, M::navigation, M::none, false,
+         false},
+        {"open leaves pick alone", P, [](VI& v) { v.endZoomFrame(); }, M::pick, M::none, false,
+         true},
+        {"open leaves a line alone", L, [](VI& v) { v.endZoomFrame(); }, M::pick, M::none, false,
+         false},
+        {"pick on", N, [](VI& v) { EXPECT_TRUE(v.togglePick()); }, M::pick, M::navigation, false,
+         true},
+        {"pick off", P, [](VI& v) { EXPECT_TRUE(v.togglePick()); }, M::navigation, M::pick, false,
+         false},
+        {"pick refused in zoom frame", Z, [](VI& v) { EXPECT_FALSE(v.togglePick()); }, M::zoomFrame,
+         M::none, true, false},
+        {"line from pick", P, [](VI& v) { v.startLineSelection(); }, M::pick, M::pick, false, true},
+        {"line from navigation", N, [](VI& v) { v.startLineSelection(); }, M::pick, M::navigation,
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         VI vi = make(c.from);
         c.event(vi);
         EXPECT_EQ(vi.interactionMode, c.mode);
-        if (c.saved >= 0) {
+        if (c.saved != M::none) {
             EXPECT_EQ(vi.savedInteractionMode, c.saved);
         }
         EXPECT_EQ(vi.zoomFrameButtonDown, c.zoomDown);
@@ -82,7 +94,7 @@ TEST(ViewInteraction, PickInZoomFrameOnlyReleasesThePickButton) {
     EXPECT_FALSE(vi.togglePick());
     EXPECT_TRUE(vi.pickChecked);
     EXPECT_FALSE(vi.pickButtonDown);
-    EXPECT_EQ(vi.interactionMode, VI::zoomFrame);
+    EXPECT_EQ(vi.interactionMode, M::zoomFrame);
 }
 
 TEST(ViewInteraction, ReleasesAskForTheirActionsInOrder) {
@@ -91,20 +103,20 @@ TEST(ViewInteraction, ReleasesAskForTheirActionsInOrder) {
         State from;
         bool left;
         bool zoom, endFrame, pick, endLine;
-        int mode;
+        M mode;
     };
     const Case cases[] = {
-        {"navigation: nothing", N, true, false, false, false, false, 1},
-        {"zoom frame, left: zoom and back", Z, true, true, true, false, false, 1},
-        {"zoom frame, right: nothing", Z, false, false, false, false, false, 5},
-        {"zoom frame while picking: zoom, then pick", ZP, true, true, true, true, false, 4},
-        {"pick, any button", P, false, false, false, true, false, 4},
-        {"line ends", L, true, false, false, false, true, 7},
+        {"navigation: nothing", N, true, false, false, false, false, M::navigation},
+        {"zoom frame, left: zoom and back", Z, true, true, true, false, false, M::navigation},
+        {"zoom frame, right: nothing", Z, false, false, false, false, false, M::zoomFrame},
+        {"zoom frame while picking: zoom, then pick", ZP, true, true, true, true, false, M::pick},
+        {"pick, any button", P, false, false, false, true, false, M::pick},
+        {"line ends", L, true, false, false, false, true, M::zoomFrame},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         VI vi = make(c.from);
-        vi.savedInteractionMode = 7;
+        vi.savedInteractionMode = M::zoomFrame;
         const VI::Release r = vi.release(c.left);
         EXPECT_EQ(r.zoomToFrame, c.zoom);
         EXPECT_EQ(r.endFrameSelection, c.endFrame);

@@ -48,8 +48,8 @@ CValueSetCollection* ownCollection(const CBranchGroup& group) {
 }
 
 bool isFace(const CElement& element) {
-    const unsigned code = element.code();
-    return code == 2 || code == 3 || code == 4;
+    const ElementType type = element.type();
+    return type == ElementType::rod || type == ElementType::tria || type == ElementType::quad;
 }
 
 // Sets with no index range, or whose first value cannot be read (values released), have

@@ -55,7 +55,7 @@ void CWavefrontObjFileWriter::writeNormals(CNodeSet* nodes, CElementSet* element
         while (normalIndex.size() <= id) {
             normalIndex.resize(normalIndex.size() + normalIndexStep, 0);
         }
-        if (element->code() != 3 && element->code() != 4) {
+        if (element->type() != ElementType::tria && element->type() != ElementType::quad) {
             continue;
         }
         float normal[3] = {0.0f, 0.0f, 0.0f};
@@ -86,7 +86,8 @@ void CWavefrontObjFileWriter::visitComponent(CComponentEntity& component) {
     }
     for (unsigned id : *component.elementIds) {
         const CElement* element = elements->find(id);
-        if (element == nullptr || (element->code() != 3 && element->code() != 4)) {
+        if (element == nullptr ||
+            (element->type() != ElementType::tria && element->type() != ElementType::quad)) {
             continue;
         }
         const std::int32_t normal = id < normalIndex.size() ? normalIndex[id] : 0;

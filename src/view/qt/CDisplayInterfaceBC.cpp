@@ -95,6 +95,7 @@ int CDisplayInterfaceBC::textHeight(const std::wstring&) {
 
 void CDisplayInterfaceBC::clear() {
     endPainting();
+    brushColor = background;
     if (QImage* image = bitmap.image()) {
         image->fill(toQColor(background));
     }

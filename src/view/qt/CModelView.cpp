@@ -167,12 +167,14 @@ void CModelView::setLighting(bool on) {
 
 void CModelView::setFaceCulling(bool front, bool back) {
     if (current())
-        compileVisitor.drawAgent.setCullMode(front && !back ? 2 : back && !front ? 1 : 0);
+        compileVisitor.drawAgent.setCullMode(front && !back   ? CullMode::back
+                                             : back && !front ? CullMode::front
+                                                              : CullMode::none);
     if (paintBox != nullptr)
         paintBox->Paint();
 }
 
-void CModelView::setClipPlanePosition(CModel* m, unsigned type, double position) {
+void CModelView::setClipPlanePosition(CModel* m, ClipPlane plane, double position) {
     if (paintBox == nullptr || m == nullptr)
         return;
     const CFloatBox box = m->getBounds();
@@ -180,38 +182,38 @@ void CModelView::setClipPlanePosition(CModel* m, unsigned type, double position)
     const auto at = [position](double low, double high, double scale, double shift) {
         return static_cast<float>(low + (high - low) * scale * (position + shift));
     };
-    switch (type) {
-    case 0:
+    switch (plane) {
+    case ClipPlane::xMin:
         p.x = at(box.xmin, box.xmax, 1.1, -0.05);
         break;
-    case 1:
+    case ClipPlane::xMax:
         p.x = at(box.xmin, box.xmax, 1.0, 0.1);
         break;
-    case 2:
+    case ClipPlane::yMin:
         p.y = at(box.ymin, box.ymax, 1.1, -0.05);
         break;
-    case 3:
+    case ClipPlane::yMax:
         p.y = at(box.ymin, box.ymax, 1.0, 0.1);
         break;
-    case 4:
-    case 5:
+    case ClipPlane::zMin:
+    case ClipPlane::zMax:
         p.z = at(box.zmin, box.zmax, 1.0, -0.1);
         break;
-    default:
-        break;
     }
-    paintBox->getClipPlanes().setPoint(type, p);
-    paintBox->getClipPlanes().setEnabled(type, true);
+    const auto index = static_cast<unsigned>(plane);
+    paintBox->getClipPlanes().setPoint(index, p);
+    paintBox->getClipPlanes().setEnabled(index, true);
     paintBox->Paint();
 }
 
-void CModelView::setStandardView(int view) {
+void CModelView::setStandardView(StandardView view) {
     if (!current())
         return;
     double m[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, m);
-    if (view >= 0 && view <= 6) {
-        const float* c = standardViews[view];
+    const auto index = static_cast<int>(view);
+    if (index >= 0 && index <= 6) {
+        const float* c = standardViews[index];
         for (int col = 0; col < 3; ++col)
             for (int row = 0; row < 3; ++row)
                 m[col * 4 + row] = c[col * 3 + row];
@@ -220,14 +222,14 @@ void CModelView::setStandardView(int view) {
     glLoadMatrixd(m);
 }
 
-void CModelView::turnAboutZ(int axis, int direction) {
+void CModelView::turnAboutZ(int axis, QuarterTurn direction) {
     if (!current())
         return;
     double m[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, m);
     double r[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     if (axis == 2) {
-        const double s = direction == 0 ? -1.0 : 1.0;
+        const double s = direction == QuarterTurn::clockwise ? -1.0 : 1.0;
         r[0] = 0.0;
         r[1] = s;
         r[4] = -s;

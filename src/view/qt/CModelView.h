@@ -3,6 +3,7 @@
 #include "numerics/CFloatBox.h"
 #include "numerics/Tuple3.h"
 #include "view/CGLCompileVisitor.h"
+#include "view/GLViewTypes.h"
 
 class CComponentEntity;
 class CElement;
@@ -43,12 +44,11 @@ public:
     void setShowFaces(bool on);
     void setLighting(bool on);
     void setFaceCulling(bool front, bool back);
-    void setClipPlanePosition(CModel* m, unsigned type, double position);
-    // Views 0 to 6: front, back, top, bottom, left, right, oblique from the upper right.
-    void setStandardView(int view);
-    // A quarter turn of the picture about the viewing axis (axis 2 only): clockwise for
-    // direction 0, counter-clockwise otherwise.
-    void turnAboutZ(int axis, int direction);
+    void setClipPlanePosition(CModel* m, ClipPlane plane, double position);
+    // The oblique view looks from the upper right.
+    void setStandardView(StandardView view);
+    // A quarter turn of the picture about the viewing axis (axis 2 only).
+    void turnAboutZ(int axis, QuarterTurn direction);
     double computePixelScale();
     // The model x and y under window point (x, y), y counted from the top.
     void screenToWorld(int x, int y, double* wx, double* wy);

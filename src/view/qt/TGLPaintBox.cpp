@@ -231,7 +231,7 @@ void TGLPaintBox::init() {
     perspectiveCoef = perspectiveCoefficient(Fovy);
     MovingDistance = 1.0;
     ScreenScale = 1.0;
-    dragMode = dmNone;
+    dragMode = DragMode::none;
     ViewDistance = 0.0;
 }
 
@@ -458,9 +458,10 @@ void TGLPaintBox::setBackgroundColor(COLORREF c) {
 }
 
 void TGLPaintBox::regulateColor(int c, double& r, double& g, double& b) {
-    r = (c & 0xFF) / 255.0;
-    g = ((c >> 8) & 0xFF) / 255.0;
-    b = ((c >> 16) & 0xFF) / 255.0;
+    const auto packed = static_cast<COLORREF>(c);
+    r = colorFraction<double>(packed, 0);
+    g = colorFraction<double>(packed, 1);
+    b = colorFraction<double>(packed, 2);
 }
 
 void TGLPaintBox::getBitmap(QImage* image) {

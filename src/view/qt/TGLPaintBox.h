@@ -153,7 +153,7 @@ public:
     void getMatrix();
     const double* getModelview() const { return modelview; }
     const double* getInverseModelview() const { return inverseModelview; }
-    int getDragMode() const { return dragMode; }
+    DragMode getDragMode() const { return dragMode; }
     void translateViewXY(double dx, double dy);
     void translateViewXYmouse(int x, int y);
     void translateCenterXY(int x, int y);
@@ -226,7 +226,7 @@ private:
     double Fovy = 30.0;
     int mouseX = 0;
     int mouseY = 0;
-    int dragMode = dmNone;
+    DragMode dragMode = DragMode::none;
     double panLastX = 0.0;
     double panLastY = 0.0;
     double inverseModelview[16] = {};

@@ -161,13 +161,13 @@ void TGLPaintBox::render(Qt::KeyboardModifiers shift, int x, int y) {
     const bool withShift = shift.testFlag(Qt::ShiftModifier);
     bool acted = true;
     switch (dragMode) {
-    case dmRotate:
+    case DragMode::rotate:
         mouseRotate(x, y, dx, dy);
         break;
-    case dmPan:
+    case DragMode::pan:
         withShift ? translateCenterXY(x, y) : translateViewXYmouse(x, y);
         break;
-    case dmZoom:
+    case DragMode::zoom:
         withShift ? translateCenterZ(y) : translateViewZmouse(y);
         break;
     default:
@@ -190,7 +190,7 @@ void TGLPaintBox::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift,
     const bool a = shift.testFlag(Qt::AltModifier);
     if (button == Qt::LeftButton) {
         if (renderingMode == glSelect) {
-            dragMode = dmSelect;
+            dragMode = DragMode::select;
             selectBegin(x, y);
         } else {
             dragMode = current->leftButtonDown(s, c, a);
@@ -266,7 +266,7 @@ void TGLPaintBox::drawSelectShape() {
 }
 
 void TGLPaintBox::select(int x, int y, bool snap) {
-    if (renderingMode != glSelect || dragMode != dmSelect)
+    if (renderingMode != glSelect || dragMode != DragMode::select)
         return;
     SelectPoint end;
     if (!selectEnd(selectFrame.left, selectFrame.top, x, y, snap, end))
@@ -278,6 +278,6 @@ void TGLPaintBox::select(int x, int y, bool snap) {
 }
 
 void TGLPaintBox::selectFinish(int, int) {
-    if (renderingMode == glSelect || dragMode == dmSelect)
+    if (renderingMode == glSelect || dragMode == DragMode::select)
         drawSelectShape();
 }

@@ -55,13 +55,13 @@ private slots:
         app.form.menu().MIZoomFrame->trigger();
         QVERIFY(b.TBZoomFlame->isChecked() && !b.TBArrow->isChecked());
         QCOMPARE(app.view->getRenderingMode(), TGLPaintBox::glSelect);
-        QCOMPARE(app.form.interaction().interactionMode, ViewInteraction::zoomFrame);
+        QCOMPARE(app.form.interaction().interactionMode, InteractionMode::zoomFrame);
         const double before = app.view->getScreenScale();
         drag(app.view, QPoint(100, 80), QPoint(180, 140));
         QVERIFY(app.view->getScreenScale() > before);
         QVERIFY(b.TBArrow->isChecked() && !b.TBZoomFlame->isChecked());
         QCOMPARE(app.view->getRenderingMode(), TGLPaintBox::glRender);
-        QCOMPARE(app.form.interaction().interactionMode, ViewInteraction::navigation);
+        QCOMPARE(app.form.interaction().interactionMode, InteractionMode::navigation);
         const double zoomed = app.view->getScreenScale();
         drag(app.view, QPoint(100, 80), QPoint(180, 140));
         QCOMPARE(app.view->getScreenScale(), zoomed);
@@ -71,7 +71,7 @@ private slots:
         app.openFromDialog(QString::fromStdWString(app.plate.path()));
         QVERIFY(b.TBArrow->isChecked());
         QCOMPARE(app.view->getRenderingMode(), TGLPaintBox::glRender);
-        QCOMPARE(app.form.interaction().interactionMode, ViewInteraction::navigation);
+        QCOMPARE(app.form.interaction().interactionMode, InteractionMode::navigation);
     }
 
     void pickAndInspectPicksOnReleaseAndWaitsOutAZoomFrame() {
@@ -94,7 +94,7 @@ private slots:
         app.pane->clear();
         drag(app.view, QPoint(100, 80), QPoint(180, 140));
         QVERIFY2(app.pane->toPlainText().contains("Mouse Cursor("), "the release picks too");
-        QCOMPARE(app.form.interaction().interactionMode, ViewInteraction::pick);
+        QCOMPARE(app.form.interaction().interactionMode, InteractionMode::pick);
 
         // The arrow goes back to navigation; the pick item stays checked.
         QTest::mouseClick(app.button(b.TBArrow), Qt::LeftButton);
@@ -109,10 +109,10 @@ private slots:
         QVERIFY(app.exposed);
         app.form.TBGraphClick();
         QCOMPARE(app.view->getRenderingMode(), TGLPaintBox::glSelect);
-        QCOMPARE(app.form.interaction().pickSubState, ViewInteraction::lineSelection);
+        QCOMPARE(app.form.interaction().pickSubState, ViewInteraction::PickSubState::line);
         drag(app.view, QPoint(50, 50), QPoint(120, 90));
         QCOMPARE(app.view->getRenderingMode(), TGLPaintBox::glRender);
-        QCOMPARE(app.form.interaction().interactionMode, ViewInteraction::navigation);
+        QCOMPARE(app.form.interaction().interactionMode, InteractionMode::navigation);
     }
 
     void aWheelDeltaOfFourIsHandledAndMovesNothing() {

@@ -55,8 +55,7 @@ void addUnscaledSet(CModel& model) {
 } // namespace
 
 TEST_F(Factory, EveryRowOfTheTableIsReachedByItsExactExtension) {
-    const std::vector<std::wstring> later = {L"tec",  L"pout", L"zyg",  L"zyp", L"xyz", L"asf",
-                                             L"cond", L"bout", L"case", L"csv", L"dat"};
+    const std::vector<std::wstring> later = {L"zyg", L"zyp", L"xyz", L"cond"};
     for (const std::wstring& extension : later) {
         EXPECT_THROW(factory.create(L"/tmp/missing." + extension), NotImplementedException)
             << std::string(extension.begin(), extension.end());
@@ -142,10 +141,10 @@ TEST_F(Factory, AppendAddsNastranInAnyCaseAndLeavesTheModelAloneOtherwise) {
     }
     EXPECT_FALSE(factory.append(L"extra.stl", &model, nullptr));
     EXPECT_FALSE(factory.append(L"/data.v2/extra", &model, nullptr));
-    EXPECT_THROW(factory.append(L"grid.CSV", &model, nullptr), NotImplementedException);
     {
         ConsoleCapture console;
         EXPECT_FALSE(factory.append(L"/nonexistent/extra.nas", &model, nullptr));
+        EXPECT_FALSE(factory.append(L"/nonexistent/grid.CSV", &model, nullptr));
     }
     EXPECT_EQ(model.path, L"/first.nas");
     EXPECT_EQ(model.root->childCount(), 3u);
@@ -204,5 +203,9 @@ TEST_F(Factory, AppendFollowsEveryRowOfTheFormatTable) {
             EXPECT_EQ(model.path, L"/first.nas") << path;
         }
     }
-    EXPECT_EQ(console.text(), "Cannot open /nonexistent/extra.nas\n");
+    EXPECT_EQ(console.text(), "Cannot open /nonexistent/extra.nas\n"
+                              "Error : cannot open the file\"/nonexistent/extra.bout\"\n"
+                              "Done.\n\n\nDone.\n\n\n"
+                              "\nError : could not read the file.\n"
+                              "Error : couldn't read the file \"/nonexistent/extra.csv\".\n");
 }
