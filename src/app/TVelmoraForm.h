@@ -50,6 +50,11 @@ public:
     const QStringList& openDialogFilter() const { return openFilter; }
     // The box the help menu shows; made once at start.
     void setAboutBox(QDialog* box) { aboutBox = box; }
+    // The colour-bar dialog (shown modally), the resize dialog and the make-contour window.
+    void setDialogs(QDialog* colorBar, QDialog* resize, QDialog* makeContour);
+    QDialog* colorBarDialog() const { return ColorBarDialog; }
+    QDialog* resizeDialog() const { return ResizeDialog; }
+    QDialog* makeContourWindow() const { return FMMakeContour; }
 
     // How mouse releases over the view are read; the arrow, zoom-frame and pick controls show it.
     const ViewInteraction& interaction() const { return modes; }
@@ -101,6 +106,9 @@ private:
     void MIElemFrontClick();
     void MIElemBackClick();
     void MICopyClick();
+    void MIColorBarClick();
+    void MIScaleClick();
+    void MIMakeContourClick();
     void TBArrowClick();
     void MIZoomFrameClick();
     void TBPickAndInspectClick();
@@ -123,6 +131,9 @@ private:
     // Owned by the application object.
     CModelBrowser* modelBrowser = nullptr;
     QDialog* aboutBox = nullptr;
+    QDialog* ColorBarDialog = nullptr;
+    QDialog* ResizeDialog = nullptr;
+    QDialog* FMMakeContour = nullptr;
     TMainMenu mainMenu;
     TToolBars bars;
     QStringList openFilter;

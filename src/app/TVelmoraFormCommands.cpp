@@ -41,6 +41,8 @@ void TVelmoraForm::bindFileCommands() {
 void TVelmoraForm::bindViewCommands() {
     bindMenuItem(mainMenu.MIFitScreen, [this] { MIFitScreenClick(); });
     bindToolButton(bars.TFitScreen, [this] { MIFitScreenClick(); });
+    bindMenuItem(mainMenu.MIScale, [this] { MIScaleClick(); });
+    bindToolButton(bars.TBScale, [this] { MIScaleClick(); });
     bindMenuItem(mainMenu.MIPerspective, [this] { MIPerspectiveClick(); });
     bindMenuItem(mainMenu.MILight, [this] { MILightClick(); });
     bindToolButton(bars.TBLight, [this] { MILightClick(); });
@@ -108,6 +110,13 @@ void TVelmoraForm::i1Click() {
 void TVelmoraForm::MIFitScreenClick() {
     if (body != nullptr)
         body->fitScreen();
+}
+
+void TVelmoraForm::MIScaleClick() {
+    if (ResizeDialog != nullptr) {
+        ResizeDialog->show();
+        ResizeDialog->raise();
+    }
 }
 
 void TVelmoraForm::MIPerspectiveClick() {

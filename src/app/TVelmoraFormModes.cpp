@@ -2,6 +2,7 @@
 
 #include "app/CBody.h"
 #include "app/CMessageWindow.h"
+#include "app/DialogHooks.h"
 #include "app/MenuItemBinding.h"
 #include "foundation/CFormatFloat.h"
 #include "foundation/CPostMessage.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QGuiApplication>
 
 // The view's interaction modes, the contour modes and subject, copy screen, and the handlers
@@ -31,6 +33,10 @@ void TVelmoraForm::bindModeCommands() {
 }
 
 void TVelmoraForm::bindContourCommands() {
+    bindMenuItem(mainMenu.MIColorBar, [this] { MIColorBarClick(); });
+    bindToolButton(bars.ToolButton13, [this] { MIColorBarClick(); });
+    bindMenuItem(mainMenu.MIMakeContour, [this] { MIMakeContourClick(); });
+    bindToolButton(bars.ToolButton2, [this] { MIMakeContourClick(); });
     bindMenuItem(mainMenu.MIContourSmooth, [this] { contourMode(2, mainMenu.MIContourSmooth); });
     bindToolButton(bars.TBContourSmooth, [this] { contourMode(2, mainMenu.MIContourSmooth); });
     bindMenuItem(mainMenu.MIContourSeparate,
@@ -100,6 +106,24 @@ void TVelmoraForm::GLPaintBox1MouseUp(Qt::MouseButton button, int x, int y) {
 // The picture the view shows: the model, the colour bar and the axes.
 void TVelmoraForm::MICopyClick() {
     QGuiApplication::clipboard()->setImage(GLPaintBox1->grabFramebuffer());
+}
+
+void TVelmoraForm::setDialogs(QDialog* colorBar, QDialog* resize, QDialog* makeContour) {
+    ColorBarDialog = colorBar;
+    ResizeDialog = resize;
+    FMMakeContour = makeContour;
+}
+
+void TVelmoraForm::MIColorBarClick() {
+    if (ColorBarDialog != nullptr)
+        dialogs::showModal(*ColorBarDialog);
+}
+
+void TVelmoraForm::MIMakeContourClick() {
+    if (FMMakeContour != nullptr) {
+        FMMakeContour->show();
+        FMMakeContour->raise();
+    }
 }
 
 void TVelmoraForm::contourMode(int mode, QAction* item) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DialogHooks.h"
+#include "app/ShellDialogs.h"
 #include "app/TAboutBox.h"
 #include "app/TVelmoraForm.h"
 #include "platform/ErrorBox.h"
@@ -28,6 +29,7 @@ struct Started {
         form.show();
         exposed = QTest::qWaitForWindowExposed(&form) && form.getPaintBox()->isContextReady();
         about = std::make_unique<TAboutBox>(&form, arguments);
+        createShellDialogs(form);
     }
     ~Started() {
         dialogs::setOpenFileHook(nullptr);
