@@ -15,7 +15,7 @@
 #include "model/CValueSetCollection.h"
 #include "model/ModelLoad.h"
 #include "view/CColorBar.h"
-#include "view/qt/CModelView.h"
+#include "view/CModelView.h"
 #include "view/qt/TGLPaintBox.h"
 
 CBody::CBody(QPlainTextEdit* messagePane, TGLPaintBox* paintBox) : paintBox(paintBox) {

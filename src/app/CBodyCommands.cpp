@@ -6,7 +6,7 @@
 #include "model/CCollectComponentVisitor.h"
 #include "model/CModel.h"
 #include "model/CValueSetCollection.h"
-#include "view/qt/CModelView.h"
+#include "view/CModelView.h"
 #include "view/qt/TGLPaintBox.h"
 
 // The view and display commands: each checks what it needs, calls the model view or the view

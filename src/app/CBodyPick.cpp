@@ -8,7 +8,7 @@
 #include "model/CModel.h"
 #include "model/CNodeSet.h"
 #include "model/CRuler.h"
-#include "view/qt/CModelView.h"
+#include "view/CModelView.h"
 #include "view/qt/TGLPaintBox.h"
 
 #include <string>

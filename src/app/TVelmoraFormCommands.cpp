@@ -4,7 +4,7 @@
 #include "app/CModelBrowser.h"
 #include "app/DialogHooks.h"
 #include "app/MenuItemBinding.h"
-#include "view/qt/CModelView.h"
+#include "view/CModelView.h"
 #include "view/qt/EventGuard.h"
 
 #include <QAction>

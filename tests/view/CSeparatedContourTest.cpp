@@ -4,7 +4,9 @@
 #include "model/CRuler.h"
 #include "view/ContourFixture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -208,6 +210,47 @@ TEST(CSeparatedContour, AnEdgeOverFiveBoundariesKeepsItsCrossingsInOrder) {
     EXPECT_EQ(got.back().nodes, (std::vector<unsigned>{10, 17, 3}));
     const CNode* sixth = contour.getNodeSet()->find(9);
     EXPECT_DOUBLE_EQ(sixth->y, (6.0 - 0.5) / 7.0);
+}
+
+double triangleArea(const CNode& a, const CNode& b, const CNode& c) {
+    return std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+}
+
+// Random triangles in the plane with the value v = x, cut into bands of width 1: the pieces
+// cover the triangle exactly, and each piece lies in the band it is listed in.
+TEST(CSeparatedContour, PiecesTileTheTriangleAndLieInTheirBands) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> coordinate(0.0, 8.0);
+    for (int round = 0; round < 300; ++round) {
+        ContourFixture plate;
+        for (unsigned id = 1; id <= 3; ++id) {
+            const double x = coordinate(random);
+            plate.node(id, x, coordinate(random), x);
+        }
+        plate.elements->addTria(1, CTria(1, 1, 2, 3));
+        CComponentEntity* part = plate.part(L"T", {1});
+        CRuler ruler = fixedRuler(8, 8);
+        CSeparatedContour contour(L"c", {part}, &ruler);
+        contour.update(&ruler);
+        CNodeSet& nodes = *contour.getNodeSet();
+        const double whole = triangleArea(*nodes.find(1), *nodes.find(2), *nodes.find(3));
+        double covered = 0.0;
+        for (const Piece& piece : pieces(contour)) {
+            double centreX = 0.0;
+            for (unsigned n : piece.nodes) {
+                centreX += nodes.find(n)->x / piece.nodes.size();
+            }
+            EXPECT_GE(centreX, piece.level - 1e-9) << round;
+            EXPECT_LE(centreX, piece.level + 1 + 1e-9) << round;
+            const CNode& a = *nodes.find(piece.nodes[0]);
+            covered += triangleArea(a, *nodes.find(piece.nodes[1]), *nodes.find(piece.nodes[2]));
+            if (piece.nodes.size() == 4) {
+                covered +=
+                    triangleArea(a, *nodes.find(piece.nodes[2]), *nodes.find(piece.nodes[3]));
+            }
+        }
+        EXPECT_NEAR(covered, whole, 1e-9 * (1 + whole)) << round;
+    }
 }
 
 TEST(CSeparatedContour, SortsCornersByValueKeepingEqualOnesInOrder) {

@@ -88,7 +88,9 @@ std::string CFieldViewFileWriter::formatValue(double value) {
     }
     std::string text;
     for (int precision = value >= 0.0 ? 5 : 4; precision >= 0; --precision) {
-        text = " " + printfNumber(value, std::chars_format::scientific, precision);
+        // Built by appending: GCC 12 warns falsely (-Wrestrict) on " " + a string.
+        text.assign(1, ' ');
+        text += printfNumber(value, std::chars_format::scientific, precision);
         if (text.size() <= columnWidth) {
             break;
         }

@@ -27,7 +27,9 @@ void CWavefrontObjFileWriter::writeVertices(CNodeSet* nodes) {
         const CNode* node = nodes->at(id);
         const CNode origin;
         const CNode& vertex = node != nullptr ? *node : origin;
-        text_ = "v";
+        // Emptied, then appended to: GCC 12 warns falsely (-Wrestrict) on assigning a literal.
+        text_.clear();
+        text_ += 'v';
         for (double value : {vertex.x, vertex.y, vertex.z}) {
             text_ += ' ';
             writer_text::appendExponent(text_, value, 6);
@@ -91,7 +93,8 @@ void CWavefrontObjFileWriter::visitComponent(CComponentEntity& component) {
             continue;
         }
         const std::int32_t normal = id < normalIndex.size() ? normalIndex[id] : 0;
-        text_ = "f";
+        text_.clear();
+        text_ += 'f';
         for (unsigned k = 0; k < element->nodeCount(); ++k) {
             text_ += ' ';
             writer_text::appendInt(text_, static_cast<std::int64_t>(element->nodes[k]) +

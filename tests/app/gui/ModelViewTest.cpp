@@ -6,8 +6,9 @@
 #include "model/CNodeSet.h"
 #include "support/Own.h"
 #include "support/gui/GuiTest.h"
+#include "view/CModelView.h"
 #include "view/CProjectBoundVisitor.h"
-#include "view/qt/CModelView.h"
+#include "view/GLMatrix4.h"
 #include "view/qt/TGLPaintBox.h"
 
 #include <GL/gl.h>
@@ -119,9 +120,11 @@ private slots:
         QVERIFY(box);
         CModelView view(box.get());
         box->makeCurrent();
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glTranslated(1.0, 2.0, -10.0);
+        // The camera's matrix is the view control's: GL only receives it.
+        double shifted[16];
+        setIdentity4(shifted);
+        pretranslate4(shifted, 1.0, 2.0, -10.0);
+        box->loadViewMatrix(shifted);
         view.setStandardView(StandardView::oblique);
         double m[16];
         modelview(*box, m);

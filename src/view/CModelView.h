@@ -8,7 +8,7 @@
 class CComponentEntity;
 class CElement;
 class CModel;
-class TGLPaintBox;
+class CViewControl;
 
 // Puts a model into the view control: draws the entity tree through the compile visitor, sets
 // up three lights, fits the camera to the model, places the clip planes from its bounds, turns
@@ -19,7 +19,7 @@ class TGLPaintBox;
 // again from the view's OnGLInit: a new context has none of the lights or drawing state.
 class CModelView {
 public:
-    explicit CModelView(TGLPaintBox* box);
+    explicit CModelView(CViewControl* box);
     CModelView(const CModelView&) = delete;
     CModelView& operator=(const CModelView&) = delete;
 
@@ -58,7 +58,7 @@ public:
 
     static constexpr int referenceCount = 16;
 
-    TGLPaintBox* paintBox;
+    CViewControl* paintBox;
     CGLCompileVisitor compileVisitor;
     bool showEdges = false;
     bool showFaces = false;
