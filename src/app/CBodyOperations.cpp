@@ -7,7 +7,7 @@
 #include "model/CBranchGroup.h"
 #include "model/CFindEntityVisitor.h"
 #include "model/CModel.h"
-#include "view/qt/CModelView.h"
+#include "view/CModelView.h"
 
 // The operations that no control reaches; the window's handlers and the tests call them.
 
