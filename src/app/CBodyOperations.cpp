@@ -11,7 +11,9 @@
 
 // The operations that no control reaches; the window's handlers and the tests call them.
 
+// The kept scales are not saved from the old model first, unlike a load.
 void CBody::newModel() {
+    forgetModel();
     afterLoad(project->newModel(), ContourTarget{false, nullptr}, true);
 }
 

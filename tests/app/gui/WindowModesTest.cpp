@@ -137,6 +137,13 @@ private slots:
         QCOMPARE(copied.size(), app.view->size());
         QCOMPARE(copied.convertToFormat(QImage::Format_RGB32),
                  app.view->grabFramebuffer().convertToFormat(QImage::Format_RGB32));
+        // Ctrl+C over the view is the same command.
+        QApplication::clipboard()->clear();
+        app.form.activateWindow();
+        app.view->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&app.form));
+        QTest::keyClick(app.view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->image().size(), app.view->size());
     }
 
     void theSubjectBoxAndTheContourItemsSwitchTheContours() {
