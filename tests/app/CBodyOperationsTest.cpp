@@ -125,7 +125,9 @@ TEST_F(OperationsFixture, NewModelReplacesTheLoadedOneWithAnEmptyModel) {
     ASSERT_NE(model(), nullptr);
     EXPECT_EQ(model()->name, L"New Model");
     EXPECT_EQ(model()->contourGroup->childCount(), 0U);
-    EXPECT_EQ(mirror.shown.size(), shown + 1);
+    // The browser lets the old model go before the old model is deleted.
+    ASSERT_EQ(mirror.shown.size(), shown + 2);
+    EXPECT_EQ(mirror.shown[shown], nullptr);
     EXPECT_EQ(mirror.shown.back(), model());
     EXPECT_EQ(body.colorBar, nullptr);
 }
