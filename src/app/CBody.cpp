@@ -149,8 +149,13 @@ bool CBody::reload() {
 }
 
 void CBody::addFile(const std::wstring& path) {
+    CModelFactory importer;
+    addFileWith(importer, path);
+}
+
+void CBody::addFileWith(CModelFactory& importer, const std::wstring& path) {
     try {
-        if (!project->addFile(path))
+        if (!project->addFileWith(importer, path))
             return;
     } catch (const MessageException& e) {
         afterFailedImport();

@@ -13,6 +13,7 @@
 class CColorBar;
 class CMessageWindow;
 class CModel;
+class CModelFactory;
 class CModelMirror;
 class CModelView;
 class CProject;
@@ -58,6 +59,7 @@ public:
     // Imports the file into the current model, without refitting. A failed read is shown in
     // the error box and leaves the model as it was.
     void addFile(const std::wstring& path);
+    void addFileWith(CModelFactory& importer, const std::wstring& path);
     void afterLoad(CModel* model, ContourTarget target, bool refit);
     void updateBrowser(CModel* model);
     void updateView(CModel* model, bool refit);
@@ -109,10 +111,14 @@ public:
     void makeVisualVector(const std::wstring& valueName);
     // Builds the octrees and says so in the message pane.
     void buildDatabase();
-    void smoothing();
-    void fitting();
     // Writes the component "Voxel Mesh" as Nastran to test.nas in the working folder.
     void debugExportVoxelMesh();
+    // Operations that no control reaches, after the last surface-map project the factory
+    // read: the current model's heights smoothed across that project's seams (the nodes need
+    // their octree), and the project's side maps fitted onto its centre map (only while its
+    // model is the current one).
+    void smoothing();
+    void fitting();
 
     CModel* currentModel() const;
     CProject* getProject() const { return project.get(); }

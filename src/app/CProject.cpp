@@ -64,6 +64,11 @@ void CProject::printExtents() {
 }
 
 bool CProject::addFile(const std::wstring& path) {
+    CModelFactory importer;
+    return addFileWith(importer, path);
+}
+
+bool CProject::addFileWith(CModelFactory& importer, const std::wstring& path) {
     if (model == nullptr)
         return false;
     // What the model holds before the read: a read that fails takes back what it added.
@@ -74,7 +79,6 @@ bool CProject::addFile(const std::wstring& path) {
     for (const auto& [name, ruler] : model->rulers)
         rulerNames.push_back(name);
     const std::wstring oldPath = model->path;
-    CModelFactory importer;
     addedComponents.clear();
     try {
         importer.append(path, model.get(), &addedComponents);

@@ -35,6 +35,7 @@ public:
     // nothing appends still counts. A read that raises takes back what it added to the model
     // (groups, components, scales, the path) and passes the exception on.
     bool addFile(const std::wstring& path);
+    bool addFileWith(CModelFactory& importer, const std::wstring& path);
     // Saves the model by the lower-cased extension; nothing for an extension without a writer.
     // A writer that fails raises a MessageException and no "Done." is written.
     void write(const std::wstring& path);

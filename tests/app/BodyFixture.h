@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FailingImporter.h"
 #include "PlateFile.h"
 #include "app/CBody.h"
 #include "app/CModelMirror.h"

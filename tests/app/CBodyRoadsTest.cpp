@@ -104,8 +104,10 @@ TEST_F(RoadFixture, ImportAppendsAndRefreshesWithoutContour) {
     EXPECT_EQ(model()->root->childCount(), children + 1);
     EXPECT_EQ(mirror.shown.size(), shown + 1);
     const CFloatBox bounds = model()->getBounds();
-    body.addFile(L"broken.zyg");
+    FailingImporter importer;
+    body.addFileWith(importer, L"half.nas");
     EXPECT_EQ(box.count, 1) << "a failed import is reported";
+    EXPECT_EQ(box.text, L"read failed");
     EXPECT_EQ(box.caption, L"Tolvi");
     EXPECT_EQ(model()->root->childCount(), children + 1) << "the model is as it was";
     EXPECT_EQ(model()->getBounds().xmax, bounds.xmax);

@@ -1,4 +1,5 @@
 #include "app/CProject.h"
+#include "FailingImporter.h"
 #include "PlateFile.h"
 #include "app/CModelOperator.h"
 #include "formats/factory/FormatTable.h"
@@ -125,19 +126,25 @@ TEST_F(ProjectFixture, ImportAppendsTheFileAsAGroupAndRescansTheBounds) {
     EXPECT_EQ(project.model->path, second.path());
     EXPECT_DOUBLE_EQ(project.model->getBounds().xmax, 6.0);
     EXPECT_EQ(sink.pane, L"") << "an import reports nothing";
-    // An extension nothing appends still counts as done.
+    // An extension nothing appends still counts as done, and so does a reader that finds no
+    // file: only what it raises makes an import fail.
     EXPECT_TRUE(project.addFile(L"other.stl"));
     EXPECT_TRUE(project.addedComponents.empty());
+    EXPECT_TRUE(project.addFile(L"other.zyg"));
+    EXPECT_EQ(project.model->path, second.path());
 }
 
-TEST_F(ProjectFixture, AFailedImportPassesTheErrorOnAndLeavesTheModelAsItWas) {
+TEST_F(ProjectFixture, AFailedImportPassesTheErrorOnAndTakesBackWhatItAdded) {
     ScratchFile first(plateNastran(1, 1), L"first.nas");
     ASSERT_NE(project.load(first.path()), nullptr);
     const CModel& model = *project.model;
     const unsigned children = model.root->childCount();
+    const unsigned components = model.componentGroup->childCount();
     const size_t rulers = model.rulers.size();
-    EXPECT_THROW(project.addFile(L"other.zyg"), MessageException);
+    FailingImporter importer;
+    EXPECT_THROW(project.addFileWith(importer, L"half.nas"), MessageException);
     EXPECT_EQ(model.root->childCount(), children);
+    EXPECT_EQ(model.componentGroup->childCount(), components);
     EXPECT_EQ(model.rulers.size(), rulers);
     EXPECT_EQ(model.path, first.path());
     EXPECT_TRUE(project.addedComponents.empty());
@@ -189,6 +196,8 @@ TEST_F(ProjectFixture, SaveChoosesTheWriterByTheLowerCasedExtension) {
 TEST_F(ProjectFixture, SaveFollowsEveryRowOfTheFormatTable) {
     ScratchFile source(plateNastran(1, 1), L"plate.nas");
     ASSERT_NE(project.load(source.path()), nullptr);
+    // The Zygo writer refuses a model without the pixel size of a surface map.
+    project.model->mapResolution = 0.001;
     for (const FormatRow& row : formatTable()) {
         const std::wstring own = row.extensions.front();
         std::wstring upper = own;
