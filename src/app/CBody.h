@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+// The contour modes of the main window's contour items.
+enum class ContourMode : int { banded = 0, element = 1, smooth = 2 };
+
 class CColorBar;
 class CMessageWindow;
 class CModel;
@@ -99,9 +102,9 @@ public:
     void collectComponents(std::vector<CComponentEntity*>* out);
     void saveAs(const std::wstring& path);
     // Contour commands: the named value set's scale becomes the shown one and every contour is
-    // rebuilt on it; mode 0 makes every scale banded, any other mode none.
+    // rebuilt on it; banded makes every scale banded, the other modes none.
     void setContourSubject(const std::wstring& valueName);
-    void setContourMode(int mode);
+    void setContourMode(ContourMode mode);
 
     // Operations that no control reaches.
     void newModel();

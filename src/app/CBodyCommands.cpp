@@ -143,11 +143,11 @@ void CBody::setContourSubject(const std::wstring& valueName) {
     repaint();
 }
 
-void CBody::setContourMode(int mode) {
+void CBody::setContourMode(ContourMode mode) {
     CModel* model = currentModel();
     if (model == nullptr)
         return;
-    model->setRulersFlag(mode == 0);
+    model->setRulersFlag(mode == ContourMode::banded);
     if (const CRuler* active = model->getActiveRuler()) {
         const std::wstring title = active->title;
         setContourSubject(title);

@@ -12,6 +12,7 @@
 #include <string>
 
 class CBody;
+enum class ContourMode : int;
 class CModelBrowser;
 class QDialog;
 class QLabel;
@@ -115,7 +116,7 @@ private:
     void GLPaintBox1MouseUp(Qt::MouseButton button, int x, int y);
     // The arrow, zoom-frame and pick controls take the interaction state.
     void showInteraction();
-    void contourMode(int mode, QAction* item);
+    void contourMode(ContourMode mode, QAction* item);
     void cbContourSubjectChange();
     void A2Click();
     void treeViewMouseDown(const QPoint& position);

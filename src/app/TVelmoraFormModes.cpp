@@ -37,12 +37,16 @@ void TVelmoraForm::bindContourCommands() {
     bindToolButton(bars.ToolButton13, [this] { MIColorBarClick(); });
     bindMenuItem(mainMenu.MIMakeContour, [this] { MIMakeContourClick(); });
     bindToolButton(bars.ToolButton2, [this] { MIMakeContourClick(); });
-    bindMenuItem(mainMenu.MIContourSmooth, [this] { contourMode(2, mainMenu.MIContourSmooth); });
-    bindToolButton(bars.TBContourSmooth, [this] { contourMode(2, mainMenu.MIContourSmooth); });
+    bindMenuItem(mainMenu.MIContourSmooth,
+                 [this] { contourMode(ContourMode::smooth, mainMenu.MIContourSmooth); });
+    bindToolButton(bars.TBContourSmooth,
+                   [this] { contourMode(ContourMode::smooth, mainMenu.MIContourSmooth); });
     bindMenuItem(mainMenu.MIContourSeparate,
-                 [this] { contourMode(0, mainMenu.MIContourSeparate); });
-    bindToolButton(bars.TBContourSeparate, [this] { contourMode(0, mainMenu.MIContourSeparate); });
-    bindMenuItem(mainMenu.MIContourElement, [this] { contourMode(1, mainMenu.MIContourElement); });
+                 [this] { contourMode(ContourMode::banded, mainMenu.MIContourSeparate); });
+    bindToolButton(bars.TBContourSeparate,
+                   [this] { contourMode(ContourMode::banded, mainMenu.MIContourSeparate); });
+    bindMenuItem(mainMenu.MIContourElement,
+                 [this] { contourMode(ContourMode::element, mainMenu.MIContourElement); });
     connect(bars.cbContourSubject, &QComboBox::activated, this,
             [this] { guardEvent([this] { cbContourSubjectChange(); }); });
 }
@@ -126,14 +130,14 @@ void TVelmoraForm::MIMakeContourClick() {
     }
 }
 
-void TVelmoraForm::contourMode(int mode, QAction* item) {
+void TVelmoraForm::contourMode(ContourMode mode, QAction* item) {
     if (body == nullptr)
         return;
     body->setContourMode(mode);
     checkRadioItem(item, mainMenu.contourModeItems());
-    if (mode == 2)
+    if (mode == ContourMode::smooth)
         bars.TBContourSmooth->setChecked(true);
-    else if (mode == 0)
+    else if (mode == ContourMode::banded)
         bars.TBContourSeparate->setChecked(true);
 }
 

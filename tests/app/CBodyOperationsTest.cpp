@@ -87,7 +87,7 @@ TEST_F(OperationsFixture, SubjectAndModeRebuildEveryContourOnTheChosenScale) {
     EXPECT_TRUE(w->active) << "no scale of that exact name: nothing changes";
 
     const std::vector<std::wstring> names{contours()[0]->name, contours()[1]->name};
-    body.setContourMode(0);
+    body.setContourMode(ContourMode::banded);
     EXPECT_TRUE(w->separate && z->separate);
     ASSERT_EQ(contours().size(), 2U);
     for (unsigned i = 0; i < 2; ++i) {
@@ -95,8 +95,8 @@ TEST_F(OperationsFixture, SubjectAndModeRebuildEveryContourOnTheChosenScale) {
         EXPECT_EQ(contours()[i]->name, names[i]) << "replaced under the same name";
         EXPECT_EQ(contours()[i]->getRuler(), w);
     }
-    for (int mode : {1, 2}) {
-        body.setContourMode(0);
+    for (ContourMode mode : {ContourMode::element, ContourMode::smooth}) {
+        body.setContourMode(ContourMode::banded);
         body.setContourMode(mode);
         EXPECT_FALSE(w->separate || z->separate);
         for (CContour* contour : contours())
@@ -106,7 +106,7 @@ TEST_F(OperationsFixture, SubjectAndModeRebuildEveryContourOnTheChosenScale) {
 
 TEST_F(OperationsFixture, CommandsWithoutAModelDoNothing) {
     body.setContourSubject(L"z");
-    body.setContourMode(0);
+    body.setContourMode(ContourMode::banded);
     body.extractEdges();
     body.reportStatus();
     body.makeVisualVector(L"v");
