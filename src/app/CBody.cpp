@@ -127,18 +127,18 @@ void CBody::forgetModel() {
 }
 
 bool CBody::load(const std::wstring& path, bool refit) {
-    bool made = false;
     try {
         saveFixedRulers(currentModel());
         forgetModel();
         CModel* model = project->load(path);
-        made = model != nullptr;
         applyResize(sizeFactorX, sizeFactorY, sizeFactorZ, true);
         afterLoad(model, ContourTarget(), refit);
+        // Made and shown: a step that failed after the model was made is no success.
+        return model != nullptr;
     } catch (const MessageException& e) {
         showErrorMessage(e.message, displayName);
     }
-    return made;
+    return false;
 }
 
 bool CBody::reload() {
@@ -149,18 +149,43 @@ bool CBody::reload() {
 }
 
 void CBody::addFile(const std::wstring& path) {
+    CModelFactory importer;
+    addFileWith(importer, path);
+}
+
+void CBody::addFileWith(CModelFactory& importer, const std::wstring& path) {
     try {
-        if (!project->addFile(path))
+        if (!project->addFileWith(importer, path))
             return;
-        ContourTarget target;
-        if (project->addedComponents.empty())
-            target.wanted = false;
-        else
-            target.component = project->addedComponents.front();
+    } catch (const MessageException& e) {
+        afterFailedImport();
+        showErrorMessage(e.message, displayName);
+        return;
+    } catch (...) {
+        afterFailedImport();
+        throw;
+    }
+    ContourTarget target;
+    if (project->addedComponents.empty())
+        target.wanted = false;
+    else
+        target.component = project->addedComponents.front();
+    try {
         afterLoad(currentModel(), target, false);
     } catch (const MessageException& e) {
         showErrorMessage(e.message, displayName);
     }
+}
+
+// The project took back what the read added: the bounds, the tree and the picture follow.
+void CBody::afterFailedImport() {
+    CModel* model = currentModel();
+    if (model == nullptr)
+        return;
+    scanModelBounds(*model);
+    if (modelBrowser != nullptr)
+        modelBrowser->setModel(model);
+    repaint();
 }
 
 void CBody::afterLoad(CModel* model, ContourTarget target, bool refit) {

@@ -10,9 +10,13 @@
 #include <string>
 #include <vector>
 
+// The contour modes of the main window's contour items.
+enum class ContourMode : int { banded = 0, element = 1, smooth = 2 };
+
 class CColorBar;
 class CMessageWindow;
 class CModel;
+class CModelFactory;
 class CModelMirror;
 class CModelView;
 class CProject;
@@ -50,13 +54,15 @@ public:
                      const std::wstring& valueName) override;
 
     // Loads the file as the new model and fits the view to it. True when a model was made
-    // (also when a later step failed); errors end in the error box.
+    // and shown; errors end in the error box.
     virtual bool open(const std::wstring& path);
     bool load(const std::wstring& path, bool refit);
     // The current model's file again, the camera kept; false without a model.
     bool reload();
-    // Imports the file into the current model, without refitting.
+    // Imports the file into the current model, without refitting. A failed read is shown in
+    // the error box and leaves the model as it was.
     void addFile(const std::wstring& path);
+    void addFileWith(CModelFactory& importer, const std::wstring& path);
     void afterLoad(CModel* model, ContourTarget target, bool refit);
     void updateBrowser(CModel* model);
     void updateView(CModel* model, bool refit);
@@ -95,6 +101,21 @@ public:
     CRuler* getCurrentRuler();
     void collectComponents(std::vector<CComponentEntity*>* out);
     void saveAs(const std::wstring& path);
+    // Contour commands: the named value set's scale becomes the shown one and every contour is
+    // rebuilt on it; banded makes every scale banded, the other modes none.
+    void setContourSubject(const std::wstring& valueName);
+    void setContourMode(ContourMode mode);
+
+    // Operations that no control reaches.
+    void newModel();
+    // Each call adds a further "/EDGE/" group of the free edges.
+    void extractEdges();
+    void reportStatus();
+    void makeVisualVector(const std::wstring& valueName);
+    // Builds the octrees and says so in the message pane.
+    void buildDatabase();
+    // Writes the component "Voxel Mesh" as Nastran to test.nas in the working folder.
+    void debugExportVoxelMesh();
     // Operations that no control reaches, after the last surface-map project the factory
     // read: the current model's heights smoothed across that project's seams (the nodes need
     // their octree), and the project's side maps fitted onto its centre map (only while its
@@ -123,6 +144,7 @@ private:
     // Takes every borrowed view of the current model away before it is replaced, so that
     // nothing points into a deleted model when the load fails.
     void forgetModel();
+    void afterFailedImport();
     int viewWidth() const;
     int viewHeight() const;
 

@@ -1,4 +1,4 @@
-#include "PlateFile.h"
+#include "BodyFixture.h"
 #include "app/CBody.h"
 #include "app/CMessageWindow.h"
 #include "app/CModelMirror.h"
@@ -21,54 +21,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// The roads without a display: no message pane and no view, so only the model, the browser
-// and the error box are looked at here; the picture is the GUI tests' business.
-
-namespace {
-
-struct MirrorLog {
-    std::vector<CModel*> shown;
-    int clears = 0;
-};
-
-class FakeMirror : public CModelMirror {
-public:
-    explicit FakeMirror(MirrorLog& log) : log(log) {}
-    void clear() override { ++log.clears; }
-    void setModel(CModel* model) override { log.shown.push_back(model); }
-    void rebuild() override {}
-    MirrorLog& log;
-};
-
-struct BoxRecord {
-    std::wstring text;
-    std::wstring caption;
-    int count = 0;
-};
-
-struct RoadFixture : ::testing::Test {
-    RoadFixture() {
-        platform::setErrorBoxHook([this](const std::wstring& text, const std::wstring& caption) {
-            box.text = text;
-            box.caption = caption;
-            ++box.count;
-        });
-        body.setModelBrowser(std::make_unique<FakeMirror>(mirror));
-    }
-    ~RoadFixture() override { platform::setErrorBoxHook({}); }
-
-    CModel* model() const { return body.currentModel(); }
-    double nodeX(unsigned id) const { return model()->getNodeSet()->find(id)->x; }
-
-    ConsoleCapture console;
-    BoxRecord box;
-    MirrorLog mirror;
-    CBody body{nullptr, nullptr};
-    ScratchFile plate{plateNastran(2, 1), L"plate.nas"};
-};
-
-} // namespace
 
 TEST(CBody, PointsTheMessageSinkAtItsWindowForItsLifetime) {
     {
@@ -151,8 +103,22 @@ TEST_F(RoadFixture, ImportAppendsAndRefreshesWithoutContour) {
     body.addFile(other.path());
     EXPECT_EQ(model()->root->childCount(), children + 1);
     EXPECT_EQ(mirror.shown.size(), shown + 1);
-    body.addFile(L"broken.csv");
-    EXPECT_EQ(box.count, 0) << "a failing import reports nothing";
+    const CFloatBox bounds = model()->getBounds();
+    FailingImporter importer;
+    body.addFileWith(importer, L"half.nas");
+    EXPECT_EQ(box.count, 1) << "a failed import is reported";
+    EXPECT_EQ(box.text, L"read failed");
+    EXPECT_EQ(box.caption, L"Tolvi");
+    EXPECT_EQ(model()->root->childCount(), children + 1) << "the model is as it was";
+    EXPECT_EQ(model()->getBounds().xmax, bounds.xmax);
+    EXPECT_EQ(mirror.shown.back(), model()) << "the browser shows the model again";
+}
+
+TEST_F(RoadFixture, ALoadThatFailsAfterTheModelWasMadeIsNoSuccess) {
+    mirror.failNextShow = true;
+    EXPECT_FALSE(body.open(plate.path()));
+    EXPECT_EQ(box.text, L"cannot show");
+    EXPECT_TRUE(body.open(plate.path()));
 }
 
 TEST_F(RoadFixture, ResultModelsShowOnlySquareComponents) {
