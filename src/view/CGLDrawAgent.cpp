@@ -57,7 +57,6 @@ bool batchable(unsigned primitive) {
 
 void CGLDrawAgent::init() {
     flush();
-    current = Attributes();
     glPointSize(10.0F);
     glDisable(GL_CULL_FACE);
     rasterPending = true;
@@ -100,6 +99,7 @@ void CGLDrawAgent::flush() {
         openPrimitive = noPrimitive;
     }
     knownPointSize = -1.0F;
+    current = Attributes();
 }
 
 void CGLDrawAgent::begin(unsigned primitive) {

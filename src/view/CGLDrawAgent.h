@@ -109,5 +109,7 @@ private:
     unsigned openPrimitive = noPrimitive;
     // The point size this agent set since the last flush; negative when not known.
     float knownPointSize = -1.0F;
+    // What this agent set since the last flush: what came before belongs to the GL state that
+    // the drawing starts from, whether sent or replayed.
     Attributes current;
 };
