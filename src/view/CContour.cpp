@@ -7,6 +7,7 @@
 #include "model/CFloatValueSet.h"
 #include "model/CRuler.h"
 #include "model/CValueSetCollection.h"
+#include "model/CVectorValueSet.h"
 
 CContour::CContour(const std::wstring& name, const std::vector<CComponentEntity*>& sources,
                    CRuler* ruler)
@@ -36,6 +37,18 @@ void CContour::update(CRuler* newRuler) {
     postStatistics();
 }
 
+namespace {
+
+// A vector result is coloured by its x component; a vector without one colours nothing.
+CFloatValueSet* colouredBy(CValueSet* set) {
+    if (const auto* vector = dynamic_cast<const CVectorValueSet*>(set)) {
+        return vector->xComponent;
+    }
+    return dynamic_cast<CFloatValueSet*>(set);
+}
+
+} // namespace
+
 bool CContour::findSources() {
     if (sources.empty() || sources.front() == nullptr || sources.front()->parent == nullptr) {
         return false;
@@ -49,7 +62,7 @@ bool CContour::findSources() {
     baseElementSet = sourceGroup->getElementSet();
     valueSet = nullptr;
     if (const CValueSetCollection* sets = sourceGroup->findValueSetCollection()) {
-        valueSet = dynamic_cast<CFloatValueSet*>(sets->findByName(ruler->title));
+        valueSet = colouredBy(sets->findByName(ruler->title));
     }
     return baseNodeSet != nullptr && baseElementSet != nullptr && valueSet != nullptr;
 }

@@ -101,6 +101,26 @@ TEST(CContour, StopsWithoutChildrenWhenSomethingIsMissing) {
     EXPECT_EQ(empty.getSourceGroup(), nullptr);
 }
 
+// A bout file's first value set may be a vector: its contour takes the x component.
+TEST(CContour, AVectorIsColouredByItsXComponent) {
+    ElementPlate plate;
+    auto* vectors = new CVectorValueSet(L"Flow");
+    auto x = std::make_unique<CAutoFloatValueSet>(L"Flow-x");
+    x->location = CValueSet::perElement;
+    x->setValue(1, 1.0);
+    x->setValue(2, 9.0);
+    x->setValue(3, 5.0);
+    vectors->adoptComponent(CVectorValueSet::selectX, std::move(x));
+    plate.sets->add(vectors);
+    CComponentEntity* part = plate.part(L"Plate", {1, 2, 3});
+    CRuler ruler(L"Flow", L"", CValueSet::perElement);
+    CElementalContour contour(L"c", {part}, &ruler);
+    contour.update(&ruler);
+    ASSERT_EQ(contour.childCount(), 20u);
+    EXPECT_EQ(ruler.max, 9.0);
+    EXPECT_EQ(levelIds(contour, 19), (std::vector<unsigned>{2}));
+}
+
 TEST(CGradualContour, ColoursEveryNodeOfTheSetAndListsTheSourcesElements) {
     ContourFixture plate;
     plate.node(1, 0, 0, 1.0);
