@@ -99,8 +99,12 @@ void CGLCompileVisitor::drawComponent(CComponentEntity& component, CElement* ele
         throw NotImplementedException();
     }
     if (element == nullptr && recording && mode >= drawEdges && mode <= drawFacesAndEdges) {
-        cache.draw(component, keyOf(component), [&] { send(component, nullptr); });
+        cache.draw(component, keyOf(component), [&](bool recording) {
+            drawAgent.splitQuads = recording;
+            send(component, nullptr);
+        });
     } else {
+        drawAgent.splitQuads = false;
         send(component, element);
     }
 }

@@ -50,7 +50,8 @@ void point3(const CNode* n) {
 
 // Primitives whose consecutive elements can share one glBegin/glEnd.
 bool batchable(unsigned primitive) {
-    return primitive == GL_POINTS || primitive == GL_LINES || primitive == GL_TRIANGLES;
+    return primitive == GL_POINTS || primitive == GL_LINES || primitive == GL_TRIANGLES ||
+           primitive == GL_QUADS;
 }
 
 } // namespace
@@ -100,6 +101,10 @@ void CGLDrawAgent::flush() {
     }
     knownPointSize = -1.0F;
     current = Attributes();
+}
+
+unsigned CGLDrawAgent::quadPrimitive() const {
+    return splitQuads ? GL_TRIANGLES : GL_QUADS;
 }
 
 void CGLDrawAgent::begin(unsigned primitive) {
@@ -225,8 +230,10 @@ void CGLDrawAgent::quad(const CNode* a, const CNode* b, const CNode* c, const CN
     vertex(a);
     vertex(b);
     vertex(c);
-    vertex(a);
-    vertex(c);
+    if (splitQuads) {
+        vertex(a);
+        vertex(c);
+    }
     vertex(d);
 }
 
@@ -244,7 +251,7 @@ void CGLDrawAgent::triangles(const unsigned (*list)[3], unsigned count) {
 }
 
 void CGLDrawAgent::quads(const unsigned (*list)[4], unsigned count) {
-    begin(GL_TRIANGLES);
+    begin(quadPrimitive());
     for (unsigned i = 0; i < count; ++i) {
         quad(nodes[list[i][0]], nodes[list[i][1]], nodes[list[i][2]], nodes[list[i][3]]);
     }
@@ -313,7 +320,7 @@ void CGLDrawAgent::visitQuad(CQuad& element) {
         line(nodes[2], nodes[3]);
         line(nodes[3], nodes[0]);
     } else if (drawMode == faces) {
-        begin(GL_TRIANGLES);
+        begin(quadPrimitive());
         quad(nodes[0], nodes[1], nodes[2], nodes[3]);
     }
 }

@@ -18,10 +18,7 @@ class CNodeSet;
 // primitive stays open from one element to the next, so a caller that changes GL state other
 // than the current colour, normal or material between elements, or after the last one, calls
 // flush() first. Edges are drawn as separate line segments, which give the same picture as the
-// line loops and strips of each element. A face of four nodes is drawn as the two triangles
-// (0, 1, 2) and (0, 2, 3), which is how OpenGL splits a quad sent in immediate mode here; a quad
-// recorded in a display list is split along the other diagonal, and the colours of a smooth
-// contour would then run differently across it.
+// line loops and strips of each element.
 class CGLDrawAgent : public CDrawAgent, public CElementVisitor {
 public:
     static constexpr int edges = 1;
@@ -66,6 +63,10 @@ public:
     bool lit = true;
     const NodeColors* nodeColors = nullptr;
     float pointSize = 10.0F;
+    // Faces of four nodes as the two triangles (0, 1, 2) and (0, 2, 3), which is how OpenGL splits
+    // a quad sent in immediate mode here: set while a display list is recorded, which would split
+    // a quad along the other diagonal, so that the colours of a smooth contour run as when sent.
+    bool splitQuads = false;
     CNodeSet* nodeSet = nullptr;
 
 private:
@@ -85,6 +86,7 @@ private:
     // The element's nodes that the set holds, in order, into `found`.
     void resolveFound(const CElement& element);
     void begin(unsigned primitive);
+    unsigned quadPrimitive() const;
     void setNormal(const double normal[3]);
     // Sets the unit normal of the plane through a, b and c; false, with nothing set, when they
     // lie on one line.

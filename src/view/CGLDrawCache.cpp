@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 
 void CGLDrawCache::draw(const CComponentEntity& component, const CGLDrawKey& key,
-                        const std::function<void()>& send) {
+                        const std::function<void(bool)>& send) {
     Entry& entry = entries[&component];
     entry.frame = frame;
     if (entry.state == Entry::recorded && entry.key == key) {
@@ -18,10 +18,10 @@ void CGLDrawCache::draw(const CComponentEntity& component, const CGLDrawKey& key
     }
     entry.key = key;
     entry.state = Entry::sent;
-    send();
+    send(false);
 }
 
-bool CGLDrawCache::record(Entry& entry, const std::function<void()>& send) {
+bool CGLDrawCache::record(Entry& entry, const std::function<void(bool)>& send) {
     if (entry.list == 0) {
         entry.list = glGenLists(1);
         if (entry.list == 0) {
@@ -31,7 +31,7 @@ bool CGLDrawCache::record(Entry& entry, const std::function<void()>& send) {
     entry.state = Entry::sent;
     glNewList(entry.list, GL_COMPILE);
     try {
-        send();
+        send(true);
     } catch (...) {
         glEndList();
         throw;

@@ -44,8 +44,9 @@ public:
     // Replays the component's list when it was recorded under `key`; otherwise records what
     // `send` sends and replays it when the last paint sent it under the same key, or else sends
     // it as it is.
+    // `send` is told whether it is being recorded.
     void draw(const CComponentEntity& component, const CGLDrawKey& key,
-              const std::function<void()>& send);
+              const std::function<void(bool)>& send);
     // Brackets one drawing of the whole tree: endFrame drops the lists of the components that
     // were not drawn since beginFrame.
     void beginFrame() { ++frame; }
@@ -69,7 +70,7 @@ private:
     };
 
     // False when no list can be had; the drawing is then sent in every paint.
-    bool record(Entry& entry, const std::function<void()>& send);
+    bool record(Entry& entry, const std::function<void(bool)>& send);
     static void deleteList(const Entry& entry);
 
     std::unordered_map<const CComponentEntity*, Entry> entries;
