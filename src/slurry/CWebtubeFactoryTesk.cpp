@@ -187,6 +187,12 @@ bool CWebtubeFactoryTesk::buildElements(RodBranchList& trees, CPolishPad&, CPoli
                                         const CMizoGetover&,
                                         const std::vector<CMizoHeight>& heights,
                                         bool heightsEnabled, CCuttingWindow&) {
+    buildDesign(trees, heights, heightsEnabled);
+    return true;
+}
+
+void CWebtubeFactoryTesk::buildDesign(RodBranchList& trees, const std::vector<CMizoHeight>& heights,
+                                      bool heightsEnabled) {
     Counters counters{nextFreeId(*model->getNodeSet()), nextFreeId(*model->getElementSet()), 2};
     const unsigned centre = buildSlurryRoom(counters);
     buildRingAndSpokes(counters, centre, trees);
@@ -194,5 +200,4 @@ bool CWebtubeFactoryTesk::buildElements(RodBranchList& trees, CPolishPad&, CPoli
     buildGrooves(counters, grooves);
     buildRodElements(model->getNodeSet(), model->getElementSet(), grooves, trees, &heights,
                      heightsEnabled, mainArea());
-    return true;
 }

@@ -18,6 +18,10 @@ public:
                        const CMizoGetover& getover, const std::vector<CMizoHeight>& heights,
                        bool heightsEnabled, CCuttingWindow& window) override;
 
+    // The whole design: the fan, the ring and spokes appended to trees, the grooves, and
+    // every piece of them made a tube.
+    void buildDesign(RodBranchList& trees, const std::vector<CMizoHeight>& heights,
+                     bool heightsEnabled);
     // The main tube's cross-section, against which every section ratio is taken.
     static double mainArea();
 
