@@ -2,6 +2,7 @@
 
 #include "model/CCondition.h"
 #include "numerics/CFloatBox.h"
+#include "numerics/Tuple3.h"
 
 #include <map>
 #include <string>
@@ -69,6 +70,10 @@ public:
     CBranchGroup* contourGroup = nullptr;
     CBranchGroup* vectorGroup = nullptr;
     CFloatBox bounds;
+    // The centroid of the visible components' shown nodes at the last bound scan, which
+    // stored it when it counted any node (hasCentroid).
+    Point3<float> centroid;
+    bool hasCentroid = false;
     std::vector<CComponentEntity*> componentTable;
     double mapResolution = 0.0;
     bool hasResults = false;
