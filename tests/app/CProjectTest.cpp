@@ -1,6 +1,6 @@
 #include "app/CProject.h"
 #include "PlateFile.h"
-#include "RecordingSink.h"
+#include "support/RecordingSink.h"
 #include "app/CModelOperator.h"
 #include "formats/mesh/CModelFileWriter.h"
 #include "foundation/MessageException.h"

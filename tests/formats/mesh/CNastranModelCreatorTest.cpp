@@ -6,6 +6,7 @@
 #include "model/CModel.h"
 #include "model/CNodeSet.h"
 #include "support/ConsoleCapture.h"
+#include "support/LineEnds.h"
 #include "support/ScratchFile.h"
 
 #include <fstream>
@@ -22,17 +23,6 @@ std::string fixture(const char* name) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-std::string withCrLf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') {
-            out += '\r';
-        }
-        out += c;
-    }
-    return out;
 }
 
 struct Read {
