@@ -1,10 +1,8 @@
 #include "slurry/CWebtubeFactoryFalmet.h"
 
 #include "foundation/CPostMessage.h"
-#include "foundation/CSectionReader.h"
 #include "foundation/CStaticMethod.h"
 #include "foundation/CStringList.h"
-#include "foundation/CTableReader.h"
 #include "foundation/CTextFileReader.h"
 #include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"
@@ -15,6 +13,7 @@
 #include "slurry/CCuttingWindow.h"
 #include "slurry/CMizoHeight.h"
 #include "slurry/NextFreeId.h"
+#include "slurry/SectionTable.h"
 
 #include <cmath>
 
@@ -39,12 +38,8 @@ bool CWebtubeFactoryFalmet::read(CTextFileReader* reader, CCuttingWindow* window
     if (!section.getDouble("angle", window->angle)) {
         platform::writeConsole("Error : could not read angle in <cutting_window>.\n");
     }
-    CStringList inner;
-    CSectionReader sectionReader(&section);
     CStringTable table;
-    CTableReader tableReader;
-    if (!sectionReader.read("<cutting_window>", "</cutting_window>", &inner) ||
-        !tableReader.parse(&inner, &table)) {
+    if (!readSectionTable(section, "<cutting_window>", "</cutting_window>", table)) {
         return false;
     }
     unsigned nextCorner = 1;
