@@ -11,20 +11,6 @@
 #include <memory>
 #include <string>
 
-// Points the program's message sink at a recording pane while it lives.
-class SinkSwap {
-public:
-    SinkSwap() : previous_(messageSink) { messageSink = &sink; }
-    ~SinkSwap() { messageSink = previous_; }
-    SinkSwap(const SinkSwap&) = delete;
-    SinkSwap& operator=(const SinkSwap&) = delete;
-
-    RecordingSink sink;
-
-private:
-    CPostMessage* previous_;
-};
-
 // A sequencer with nothing of its own, for driving the section readers one by one.
 class SectionSequencer : public CCondModelSequencer {
 public:

@@ -1,5 +1,6 @@
 #include "formats/factory/FormatTable.h"
 
+#include "conditions/CCondModelCreator.h"
 #include "formats/mesh/CDXFModelCreator.h"
 #include "formats/mesh/CFieldViewFileWriter.h"
 #include "formats/mesh/CFieldViewModelCreator.h"
@@ -79,7 +80,7 @@ const std::vector<FormatRow>& formatTable() {
         // asf results
         {{L"asf"}, later, nullptr, Append::no},
         // condition files
-        {{L"cond"}, later, nullptr, Append::no},
+        {{L"cond"}, reads<CCondModelCreator>, nullptr, Append::no},
         // bout result records
         {{L"bout"}, later, nullptr, Append::yes},
         // EnSight case

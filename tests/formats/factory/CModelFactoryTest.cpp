@@ -54,9 +54,8 @@ void addUnscaledSet(CModel& model) {
 } // namespace
 
 TEST_F(Factory, EveryRowOfTheTableIsReachedByItsExactExtension) {
-    const std::vector<std::wstring> later = {L"tec", L"pout", L"zyg",  L"zyp",  L"xyz",
-                                             L"asf", L"cond", L"bout", L"case", L"zek",
-                                             L"cnc", L"csv",  L"dat"};
+    const std::vector<std::wstring> later = {L"tec",  L"pout", L"zyg", L"zyp", L"xyz", L"asf",
+                                             L"bout", L"case", L"zek", L"cnc", L"csv", L"dat"};
     for (const std::wstring& extension : later) {
         EXPECT_THROW(factory.create(L"/tmp/missing." + extension), NotImplementedException)
             << std::string(extension.begin(), extension.end());
