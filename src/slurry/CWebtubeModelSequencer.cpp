@@ -26,6 +26,11 @@ constexpr float mergeTolerance = 0.01f;
 CWebtubeModelSequencer::CWebtubeModelSequencer(CModel* model, CTextFileReader* reader)
     : CCondModelSequencer(model, reader), teskFactory(model, false, 8.0, 50.0) {}
 
+std::unique_ptr<CCondModelSequencer> CWebtubeModelSequencer::make(CModel* model,
+                                                                  CTextFileReader* reader) {
+    return std::make_unique<CWebtubeModelSequencer>(model, reader);
+}
+
 // The mesh file goes to the working directory, whatever folder the condition file lies in.
 bool CWebtubeModelSequencer::read() {
     return build(CStaticMethod::getFileTitle(model->path) + L".nas");

@@ -7,6 +7,7 @@
 #include "slurry/CMizoHeight.h"
 #include "slurry/CWebtubeFactoryTesk.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ class CWebtubeModelSequencer : public CCondModelSequencer, public CPolishBase {
 public:
     CWebtubeModelSequencer(CModel* model, CTextFileReader* reader);
     ~CWebtubeModelSequencer() override = default;
+    // The condition-file creator's maker of the sequencer of "webtube" files.
+    static std::unique_ptr<CCondModelSequencer> make(CModel* model, CTextFileReader* reader);
 
     bool readSolver() override;
     // True when the road reached the writing of the mesh file, whether or not it was written.

@@ -12,6 +12,7 @@
 #include "formats/mesh/CWavefrontObjFileWriter.h"
 #include "formats/mesh/CWavefrontObjModelCreator.h"
 #include "foundation/NotImplementedException.h"
+#include "slurry/CWebtubeModelSequencer.h"
 
 #include <algorithm>
 
@@ -43,6 +44,11 @@ std::unique_ptr<CFileModelCreator> later(CModelFactory&, const std::wstring&) {
 // A format whose writer is not plugged in yet.
 std::unique_ptr<CModelFileWriter> laterWriter(const CModel&) {
     throw NotImplementedException();
+}
+
+// Condition files; those of solver type "webtube" build the slurry tube network.
+std::unique_ptr<CFileModelCreator> conditionFile(CModelFactory&, const std::wstring& path) {
+    return std::make_unique<CCondModelCreator>(path, &CWebtubeModelSequencer::make);
 }
 
 std::unique_ptr<CFileModelCreator> fieldViewPerElement(CModelFactory&, const std::wstring& path) {
@@ -80,7 +86,7 @@ const std::vector<FormatRow>& formatTable() {
         // asf results
         {{L"asf"}, later, nullptr, Append::no},
         // condition files
-        {{L"cond"}, reads<CCondModelCreator>, nullptr, Append::no},
+        {{L"cond"}, conditionFile, nullptr, Append::no},
         // bout result records
         {{L"bout"}, later, nullptr, Append::yes},
         // EnSight case

@@ -111,8 +111,9 @@ TEST_P(ConditionFile, FailedReadsLeaveNoModel) {
         {without("<material>"), L"\n\nMesh : plate\n\nError : failure to read <material>"},
         {replaced("size = 2\n", "size = 3\n"),
          L"\n\nMesh : plate\n\nError : The item number of part\"edge\" was not Matched."},
+        // The tube-network sequencer reads its own <solver> keys.
         {replaced("solver_type = thermal", "solver_type = webtube"),
-         L"\nError : Condition files of solver type \"webtube\" cannot be read here."},
+         L"\nError : Cannot read sub convergence.\nError : failure to read <solver>"},
     };
     for (const auto& c : cases) {
         messages.sink.pane.clear();
