@@ -75,7 +75,7 @@ CComponentEntity* CDXFModelCreator::layerComponent(const std::string& name) {
     auto component = std::make_unique<CComponentEntity>(
         static_cast<int>(componentCount + 1), CStaticMethod::multiByteToWide(name.c_str()));
     CComponentEntity* made = component.get();
-    componentGroup->addChild(component.release());
+    componentGroup->addChild(std::move(component));
     ++componentCount;
     layers.emplace(name, made);
     return made;

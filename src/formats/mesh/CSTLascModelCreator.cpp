@@ -72,7 +72,7 @@ void CSTLascModelCreator::startSolid(LineTokens& tokens) {
     auto component = std::make_unique<CComponentEntity>(
         static_cast<int>(nextComponentId), CStaticMethod::multiByteToWide(lower.c_str()));
     currentComponent = component.get();
-    componentGroup->addChild(component.release());
+    componentGroup->addChild(std::move(component));
     ++nextComponentId;
 }
 
@@ -99,7 +99,7 @@ void CSTLascModelCreator::endLoop() {
         auto component =
             std::make_unique<CComponentEntity>(static_cast<int>(nextComponentId), L"Component");
         currentComponent = component.get();
-        componentGroup->addChild(component.release());
+        componentGroup->addChild(std::move(component));
         ++nextComponentId;
     }
     if (loopVertexCount != 3) {

@@ -5,6 +5,7 @@
 #include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"
 #include "model/CModel.h"
+#include "support/Own.h"
 #include "support/ScratchFile.h"
 
 #include <gtest/gtest.h>
@@ -64,11 +65,11 @@ TEST(CFileModelCreator, CreateModelPassesNullThroughAndOpenKeepsNoModel) {
 
 TEST(CModelFileWriter, StartsEmptyWalksComponentsAndClosesItsFileOnce) {
     CModel model(L"m");
-    model.componentGroup->addChild(new CComponentEntity(1, L"a"));
+    model.componentGroup->addChild(std::make_unique<CComponentEntity>(1, L"a"));
     auto* nested = new CBranchGroup(L"nested");
-    nested->addChild(new CComponentEntity(2, L"b"));
-    model.componentGroup->addChild(nested);
-    model.contourGroup->addChild(new CComponentEntity(3, L"level"));
+    nested->addChild(std::make_unique<CComponentEntity>(2, L"b"));
+    model.componentGroup->addChild(own(nested));
+    model.contourGroup->addChild(std::make_unique<CComponentEntity>(3, L"level"));
 
     ScratchFile file("");
     {
