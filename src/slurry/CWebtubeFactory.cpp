@@ -27,9 +27,8 @@ CComponentEntity* roadsComponent(CModel& model) {
     if (auto* found = dynamic_cast<CComponentEntity*>(group->findChildByName(roadsComponentName))) {
         return found;
     }
-    auto* made = new CComponentEntity(roadsComponentId, roadsComponentName);
-    group->addChild(made);
-    return made;
+    return group->addChild(
+        std::make_unique<CComponentEntity>(roadsComponentId, roadsComponentName));
 }
 
 } // namespace
@@ -38,9 +37,7 @@ CEntityGroup* CWebtubeFactory::reportGroup() const {
     if (auto* found = dynamic_cast<CEntityGroup*>(model->root->findChildByName(L"Report"))) {
         return found;
     }
-    auto* made = new CBranchGroup(L"Report");
-    model->root->addChild(made);
-    return made;
+    return model->root->addChild(std::make_unique<CBranchGroup>(L"Report"));
 }
 
 double CWebtubeFactory::reportRatio() const {
@@ -114,8 +111,8 @@ bool CWebtubeFactory::prepareReportGroups() {
                                    std::to_string(h) + " slurry header.\n");
             return false;
         }
-        auto* chains = new CComponentEntity(nextComponent++, L"Report_" + part->name);
-        report->addChild(chains);
+        auto* chains = report->addChild(
+            std::make_unique<CComponentEntity>(nextComponent++, L"Report_" + part->name));
         if (inlets.find(h) == nullptr) {
             continue;
         }

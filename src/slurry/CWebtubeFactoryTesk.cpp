@@ -75,9 +75,8 @@ void CWebtubeFactoryTesk::addRoomTube(unsigned id, unsigned from, unsigned to, d
 // the next direction. The last direction's cross rods are bent back onto direction 0.
 unsigned CWebtubeFactoryTesk::buildSlurryRoom(Counters& counters) {
     const unsigned centre = addNode(counters, 0.0, 0.0);
-    auto* room =
-        new CComponentEntity(counters.componentId++, L"Slurry_Room", CComponentEntity::tubePart);
-    reportGroup()->addChild(room);
+    auto* room = reportGroup()->addChild(std::make_unique<CComponentEntity>(
+        counters.componentId++, L"Slurry_Room", CComponentEntity::tubePart));
     const double ratio = roomWidth * roomHeight / mainArea();
     for (unsigned j = 0; j < directions; ++j) {
         const double angle = j * 2.0 * pi / directions;
@@ -106,11 +105,10 @@ unsigned CWebtubeFactoryTesk::buildSlurryRoom(Counters& counters) {
 
 void CWebtubeFactoryTesk::buildRingAndSpokes(Counters& counters, unsigned centre,
                                              RodBranchList& trees) {
-    auto* trunk = new CComponentEntity(counters.componentId, L"Trunk", CComponentEntity::tubePart);
-    auto* wideRoad =
-        new CComponentEntity(counters.componentId + 1, L"wide_road", CComponentEntity::tubePart);
-    reportGroup()->addChild(trunk);
-    reportGroup()->addChild(wideRoad);
+    auto* trunk = reportGroup()->addChild(std::make_unique<CComponentEntity>(
+        counters.componentId, L"Trunk", CComponentEntity::tubePart));
+    auto* wideRoad = reportGroup()->addChild(std::make_unique<CComponentEntity>(
+        counters.componentId + 1, L"wide_road", CComponentEntity::tubePart));
     counters.componentId += 2;
     for (unsigned i = 1; i <= directions; ++i) {
         const unsigned from = centre + radialSegments * i;
@@ -161,10 +159,10 @@ std::vector<CWebtubeFactoryTesk::Segment> CWebtubeFactoryTesk::grooveSegments(do
 }
 
 void CWebtubeFactoryTesk::buildGrooves(Counters& counters, RodBranchList& grooves) {
-    auto* mizo = new CComponentEntity(counters.componentId++, L"Mizo", CComponentEntity::tubePart);
-    reportGroup()->addChild(mizo);
-    auto* roads = new CComponentEntity(roadsComponentId, L"yoko_mizo");
-    model->componentGroup->addChild(roads);
+    auto* mizo = reportGroup()->addChild(std::make_unique<CComponentEntity>(
+        counters.componentId++, L"Mizo", CComponentEntity::tubePart));
+    auto* roads = model->componentGroup->addChild(
+        std::make_unique<CComponentEntity>(roadsComponentId, L"yoko_mizo"));
     const double interceptStep = std::sqrt(22.5);
     for (unsigned q = 0; q < 4; ++q) {
         const double phi = q * 90.0 * pi / 180.0;

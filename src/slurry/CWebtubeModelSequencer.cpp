@@ -67,11 +67,11 @@ bool CWebtubeModelSequencer::build(const std::wstring& outputPath) {
     CPolishPad* const pads[3] = {nullptr, &pad1, &pad2};
     readMizoBlocks(pads);
     readMizoHeight();
-    model->root->addChild(new CBranchGroup(L"Report"));
+    model->root->addChild(std::make_unique<CBranchGroup>(L"Report"));
     // Child 0 of "Component", ahead of the parts: the report step finds header n's part as
     // child n.
-    auto* wholeFile = new CComponentEntity(0, model->defaultComponentName);
-    model->componentGroup->addChild(wholeFile);
+    auto* wholeFile = model->componentGroup->addChild(
+        std::make_unique<CComponentEntity>(0, model->defaultComponentName));
     reader->rewind();
     readMeshBlocks();
     readWebtubeCondition();

@@ -22,11 +22,11 @@ using Groove = CWebtubeFactoryFalmet::Groove;
 class FalmetFactoryTest : public ::testing::Test {
 protected:
     FalmetFactoryTest() {
-        model.root->addChild(new CBranchGroup(L"Report"));
-        model.componentGroup->addChild(new CComponentEntity(0, L"FIELD"));
-        auto* part = new CComponentEntity(1, L"header", CComponentEntity::nodePart);
+        model.root->addChild(std::make_unique<CBranchGroup>(L"Report"));
+        model.componentGroup->addChild(std::make_unique<CComponentEntity>(0, L"FIELD"));
+        auto part = std::make_unique<CComponentEntity>(1, L"header", CComponentEntity::nodePart);
         *part->nodeIds = {1, 77}; // node 77 does not exist
-        model.componentGroup->addChild(part);
+        model.componentGroup->addChild(std::move(part));
         addNode(model, 1, 5, 0);
         window.nodes.add(1, CNode(1, -10, -10, 0));
         window.nodes.add(2, CNode(2, 10, 10, 0));

@@ -15,15 +15,14 @@ namespace {
 class ReportGroupsTest : public ::testing::Test {
 protected:
     ReportGroupsTest() {
-        report = new CBranchGroup(L"Report");
-        model.root->addChild(report);
-        model.componentGroup->addChild(new CComponentEntity(0, L"FIELD"));
+        report = model.root->addChild(std::make_unique<CBranchGroup>(L"Report"));
+        model.componentGroup->addChild(std::make_unique<CComponentEntity>(0, L"FIELD"));
     }
     CComponentEntity* addPart(const std::wstring& name, std::vector<unsigned> nodeIds) {
-        auto* part = new CComponentEntity(static_cast<int>(model.componentGroup->childCount()),
-                                          name, CComponentEntity::nodePart);
+        auto* part = model.componentGroup->addChild(
+            std::make_unique<CComponentEntity>(static_cast<int>(model.componentGroup->childCount()),
+                                               name, CComponentEntity::nodePart));
         *part->nodeIds = std::move(nodeIds);
-        model.componentGroup->addChild(part);
         return part;
     }
     // key 0 is the main inlet; the second column of the table is the last real.

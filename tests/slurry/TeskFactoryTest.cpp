@@ -17,8 +17,7 @@ namespace {
 class TeskFactoryTest : public ::testing::Test {
 protected:
     void build(const std::vector<CMizoHeight>& heights = {}, bool enabled = false) {
-        report = new CBranchGroup(L"Report");
-        model.root->addChild(report);
+        report = model.root->addChild(std::make_unique<CBranchGroup>(L"Report"));
         ConsoleCapture console;
         factory.buildDesign(trees, heights, enabled);
         consoleText = console.text();
