@@ -5,6 +5,7 @@
 #include "numerics/Tuple3.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,7 @@ public:
     std::vector<CComponentEntity*> componentTable;
     double mapResolution = 0.0;
     bool hasResults = false;
-    CBranchGroup* root = nullptr;
+    std::unique_ptr<CBranchGroup> root;
     CCondition condition;
-    std::map<std::wstring, CRuler*> rulers;
+    std::map<std::wstring, std::unique_ptr<CRuler>> rulers;
 };

@@ -53,7 +53,7 @@ std::unique_ptr<CModel> CNastranModelCreator::create() {
     // tree is new and empty already, so renaming spares building a second set of stores.
     model->name.clear();
     model->root->name = L"Root";
-    if (!read(fileName, model->root, model->componentGroup)) {
+    if (!read(fileName, model->root.get(), model->componentGroup)) {
         return nullptr;
     }
     return model;
@@ -68,7 +68,7 @@ bool CNastranModelCreator::appendTo(const std::wstring& path, CModel* model,
     if (!read(path, group.get(), group.get())) {
         return false;
     }
-    model->root->addChild(group.release());
+    model->root->addChild(std::move(group));
     return true;
 }
 
@@ -82,13 +82,13 @@ bool CNastranModelCreator::read(const std::wstring& path, CEntityNode* target,
         return false;
     }
     if (target->nodeSet == nullptr) {
-        target->setNodeSet(new CNodeSet);
+        target->setNodeSet(std::make_unique<CNodeSet>());
     }
     if (target->elementSet == nullptr) {
-        target->setElementSet(new CBasicElementSet);
+        target->setElementSet(std::make_unique<CBasicElementSet>());
     }
-    nodeSet = target->nodeSet;
-    elementSet = target->elementSet;
+    nodeSet = target->nodeSet.get();
+    elementSet = target->elementSet.get();
     lineCount = 0;
     clearFamilies();
     try {
@@ -135,7 +135,7 @@ void CNastranModelCreator::handOverFamilies(CEntityGroup* componentGroup) {
         }
         *families.address(i) = nullptr;
         try {
-            componentGroup->addChild(family);
+            componentGroup->addChild(std::unique_ptr<CComponentEntity>(family));
         } catch (const std::exception&) {
             delete family;
             messageSink->println(L"Warninng: Cannot match the family No." +

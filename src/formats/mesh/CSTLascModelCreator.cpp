@@ -23,8 +23,6 @@ constexpr std::uint64_t bytesPerVertex = 512;
 CSTLascModelCreator::CSTLascModelCreator(const std::wstring& path) : CMeshLineCreator(path) {}
 
 void CSTLascModelCreator::startRead() {
-    nextElementId = 1;
-    nextNodeId = 1;
     nextComponentId = 1;
     loopVertexCount = 0;
     currentComponent = nullptr;
@@ -72,7 +70,7 @@ void CSTLascModelCreator::startSolid(LineTokens& tokens) {
     auto component = std::make_unique<CComponentEntity>(
         static_cast<int>(nextComponentId), CStaticMethod::multiByteToWide(lower.c_str()));
     currentComponent = component.get();
-    componentGroup->addChild(component.release());
+    componentGroup->addChild(std::move(component));
     ++nextComponentId;
 }
 
@@ -99,7 +97,7 @@ void CSTLascModelCreator::endLoop() {
         auto component =
             std::make_unique<CComponentEntity>(static_cast<int>(nextComponentId), L"Component");
         currentComponent = component.get();
-        componentGroup->addChild(component.release());
+        componentGroup->addChild(std::move(component));
         ++nextComponentId;
     }
     if (loopVertexCount != 3) {
