@@ -188,7 +188,8 @@ void BM_ElementOctreeBuildOneMillionQuads(benchmark::State& state) {
     const std::unique_ptr<CBranchGroup> plate = quadPlate(oneMillion);
     COctTreeBuildVisitor build;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(build.buildElementOctTree(plate->elementSet, plate->nodeSet));
+        benchmark::DoNotOptimize(
+            build.buildElementOctTree(plate->elementSet.get(), plate->nodeSet.get()));
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * oneMillion);
 }

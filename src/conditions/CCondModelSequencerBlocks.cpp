@@ -105,6 +105,19 @@ void readElementLine(CStringTokenizer& tokenizer, const std::string& line, Eleme
     }
 }
 
+// Every field of every data line is one id, an empty field too.
+void readIdLines(CTextFileReader& reader, std::vector<unsigned>& ids) {
+    CStringTokenizer tokenizer(",");
+    std::string line;
+    std::string field;
+    while (reader.getLine(line) && !holds(line, "</data>")) {
+        tokenizer.setText(line);
+        while (tokenizer.scanToken(field)) {
+            ids.push_back(idOf(field));
+        }
+    }
+}
+
 } // namespace
 
 void CCondModelSequencer::readLinesUntil(CStringList& lines, const std::string& tag) {
@@ -238,15 +251,7 @@ bool CCondModelSequencer::readPart() {
     }
     std::vector<unsigned>& ids =
         part->kind == CComponentEntity::nodePart ? *part->nodeIds : *part->elementIds;
-    CStringTokenizer tokenizer(",");
-    std::string line;
-    std::string field;
-    while (reader->getLine(line) && !holds(line, "</data>")) {
-        tokenizer.setText(line);
-        while (tokenizer.scanToken(field)) {
-            ids.push_back(idOf(field));
-        }
-    }
+    readIdLines(*reader, ids);
     skipThrough("</part>");
     if (ids.size() != size) {
         messageSink->println(L"Error : The item number of part\"" + part->name +

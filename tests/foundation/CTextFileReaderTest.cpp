@@ -58,6 +58,24 @@ TEST(CTextFileReader, EmptyMissingAndUnopenedFiles) {
     EXPECT_FALSE(reader.getLine(line));
 }
 
+TEST(CTextFileReader, CountsFromZeroBeforeAnyOpenAndPastTheEnd) {
+    CTextFileReader reader;
+    EXPECT_EQ(reader.lineNumber(), 0);
+    reader.readLine();
+    EXPECT_EQ(reader.lineNumber(), 1) << "a read with nothing held still counts";
+    ScratchFile empty("");
+    ASSERT_TRUE(reader.open(empty.path()));
+    EXPECT_EQ(reader.lineNumber(), 1);
+    std::string line;
+    EXPECT_FALSE(reader.getLine(line));
+    EXPECT_EQ(reader.lineNumber(), 2);
+    ScratchFile two("a\nb\n");
+    ASSERT_TRUE(reader.open(two.path()));
+    EXPECT_EQ(reader.lineNumber(), 1);
+    EXPECT_TRUE(reader.getLine(line));
+    EXPECT_EQ(reader.lineNumber(), 2);
+}
+
 TEST(CTextFileReader, HandsOutOverlongLinesInPiecesOfTheBufferLength) {
     const std::size_t piece = CTextFileReader::maxLineLength;
     ScratchFile file(std::string(piece + 5, 'x') + "\r\nend\n");

@@ -21,8 +21,6 @@ const char* const defaultLayer = "0";
 CDXFModelCreator::CDXFModelCreator(const std::wstring& path) : CMeshLineCreator(path) {}
 
 void CDXFModelCreator::startRead() {
-    nextElementId = 1;
-    nextNodeId = 1;
     componentCount = 0;
     layers.clear();
 }

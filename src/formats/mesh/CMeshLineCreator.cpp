@@ -8,6 +8,8 @@ std::unique_ptr<CModel> CMeshLineCreator::create() {
     if (!reader_.open(fileName)) {
         return nullptr;
     }
+    nextElementId = 1;
+    nextNodeId = 1;
     startRead();
     std::unique_ptr<CModel> made = readNewModel(fileName, [this](CModel& target) {
         model = &target;

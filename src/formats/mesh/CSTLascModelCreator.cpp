@@ -23,8 +23,6 @@ constexpr std::uint64_t bytesPerVertex = 512;
 CSTLascModelCreator::CSTLascModelCreator(const std::wstring& path) : CMeshLineCreator(path) {}
 
 void CSTLascModelCreator::startRead() {
-    nextElementId = 1;
-    nextNodeId = 1;
     nextComponentId = 1;
     loopVertexCount = 0;
     currentComponent = nullptr;

@@ -25,8 +25,6 @@ CWavefrontObjModelCreator::CWavefrontObjModelCreator(const std::wstring& path)
     : CMeshLineCreator(path) {}
 
 void CWavefrontObjModelCreator::startRead() {
-    nextElementId = 1;
-    nextNodeId = 1;
     nextComponentId = 1;
     currentComponent = nullptr;
 }

@@ -1,4 +1,5 @@
 #include "formats/mesh/CFileModelCreator.h"
+#include "formats/mesh/CMeshLineCreator.h"
 #include "formats/mesh/CModelFileWriter.h"
 #include "formats/mesh/ReadFailureException.h"
 #include "foundation/NotImplementedException.h"
@@ -9,6 +10,7 @@
 #include "support/ScratchFile.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -94,4 +96,36 @@ TEST(Exceptions, TextsAreTheProgramsOwn) {
     }
     const ReadFailureException failure(L"Line : 3 \"x\"");
     EXPECT_EQ(failure.message, L"Line : 3 \"x\"");
+}
+
+namespace {
+
+// A line reader that notes each line's number and the ids it starts from.
+class NumberingCreator : public CMeshLineCreator {
+public:
+    using CMeshLineCreator::CMeshLineCreator;
+    std::vector<std::size_t> numbers;
+    std::vector<unsigned> startIds;
+
+protected:
+    void startRead() override { startIds = {nextElementId, nextNodeId}; }
+    void readLines() override {
+        std::string line;
+        while (nextLine(line))
+            numbers.push_back(lineNumber());
+        nextElementId = nextNodeId = 9;
+    }
+};
+
+} // namespace
+
+TEST(CMeshLineCreator, EveryReadStartsTheIdsAndTheLineNumbersAfresh) {
+    ScratchFile file("a\r\n\nc");
+    NumberingCreator creator(file.path());
+    for (int read = 0; read < 2; ++read) {
+        creator.numbers.clear();
+        EXPECT_NE(creator.createModel(), nullptr);
+        EXPECT_EQ(creator.numbers, (std::vector<std::size_t>{1, 2, 3}));
+        EXPECT_EQ(creator.startIds, (std::vector<unsigned>{1, 1}));
+    }
 }
