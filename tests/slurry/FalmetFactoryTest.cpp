@@ -1,5 +1,7 @@
 #include "SlurryTestSupport.h"
 
+#include "conditions/CMizoGroup.h"
+#include "conditions/CPolishPad.h"
 #include "foundation/CTextFileReader.h"
 #include "model/CBCItem.h"
 #include "slurry/CCuttingWindow.h"
@@ -140,6 +142,45 @@ TEST_F(FalmetFactoryTest, BuildsTheNetworkOfASmallWindow) {
     EXPECT_EQ(node(1).flags & 0x10, 0x10);
     const CShapeExtra* section = model.condition.shapeExtras.find(1);
     EXPECT_DOUBLE_EQ(section->value3, 1.5 * 1.5 / 1000.0);
+}
+
+// The pads' grooves in group order, with their end points by the group's mode and their
+// section and end flags; through buildElements the same network as above comes out.
+TEST_F(FalmetFactoryTest, GroovesOfThePadsByTheirGroups) {
+    CPolishPad pad1, pad2;
+    CMizoGroup* centred = pad1.addGroup();
+    centred->length = 20.0;
+    CMizo groove;
+    groove.width = 1.5;
+    groove.height = 1.5;
+    centred->grooves.push_back(groove);
+    CMizoGroup* segments = pad2.addGroup();
+    segments->mode = CMizoGroup::startAndEndMode;
+    groove.x = 0.0;
+    groove.y = -5.0;
+    groove.endY = 20.0;
+    groove.width = 2.0;
+    groove.height = 1.0;
+    groove.flag2 = true;
+    segments->grooves.push_back(groove);
+
+    const std::vector<Groove> first = CWebtubeFactoryFalmet::groovesOf(pad1);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_DOUBLE_EQ(first[0].x1, -20.0);
+    EXPECT_DOUBLE_EQ(first[0].x2, 20.0);
+    const std::vector<Groove> second = CWebtubeFactoryFalmet::groovesOf(pad2);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_DOUBLE_EQ(second[0].y2, 20.0);
+    EXPECT_TRUE(second[0].openEnd);
+    EXPECT_FALSE(second[0].openStart);
+
+    addInlets(0.001);
+    RodBranchList trees;
+    factory.buildTrees(trees);
+    ConsoleCapture console;
+    ASSERT_TRUE(factory.buildElements(trees, pad1, pad2, getover, heights, false, window));
+    EXPECT_EQ(nodeCount(model), 8u);
+    EXPECT_EQ(rodNodes(model, 1), (std::vector<unsigned>{4, 1}));
 }
 
 TEST_F(FalmetFactoryTest, WithoutAHeaderNoTubeIsBuilt) {
