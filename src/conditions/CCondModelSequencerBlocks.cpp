@@ -235,11 +235,10 @@ bool CCondModelSequencer::readPart() {
         model->componentGroup == nullptr) {
         return false;
     }
-    auto* part =
-        new CComponentEntity(static_cast<int>(id), CStaticMethod::multiByteToWide(name.c_str()));
+    CComponentEntity* part = model->componentGroup->addChild(std::make_unique<CComponentEntity>(
+        static_cast<int>(id), CStaticMethod::multiByteToWide(name.c_str())));
     part->setColor(static_cast<COLORREF>(color));
     part->setSecondColor(static_cast<COLORREF>(color));
-    model->componentGroup->addChild(part);
     std::string refer;
     if (!header.getValue("reffer", refer)) {
         return false;

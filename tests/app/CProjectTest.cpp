@@ -1,6 +1,5 @@
 #include "app/CProject.h"
 #include "PlateFile.h"
-#include "support/RecordingSink.h"
 #include "app/CModelOperator.h"
 #include "formats/factory/FormatTable.h"
 #include "formats/mesh/CModelFileWriter.h"
@@ -15,6 +14,7 @@
 #include "model/CStatusVisitor.h"
 #include "support/ConsoleCapture.h"
 #include "support/Own.h"
+#include "support/RecordingSink.h"
 #include "support/ScratchFile.h"
 
 #include <cwchar>
