@@ -141,6 +141,17 @@ TEST(WebtubeSequencer, ReadsBuildsRenumbersAndWritesTheNetwork) {
         ASSERT_NE(model.condition.shapeExtras.find(id), nullptr) << id;
     }
     EXPECT_EQ(model.condition.shapeExtras.find(chains->elementIds->front())->shapeType, 2);
+    // The file's tube 1 merged away; tube 2, now element 1, lists the old node 5 first, whose
+    // x was rounded to 0.
+    const std::vector<unsigned> tube = rodNodes(model, 1);
+    const CNode* first = model.getNodeSet()->find(tube[0]);
+    const CNode* second = model.getNodeSet()->find(tube[1]);
+    EXPECT_EQ(first->x, 0.0);
+    EXPECT_EQ(first->y, 500.0);
+    EXPECT_EQ(second->x, 0.0011);
+    EXPECT_DOUBLE_EQ(model.condition.shapeExtras.find(1)->value1, 0.75);
+    EXPECT_EQ(model.getElementSet()->find(2)->code(), 2u);
+    EXPECT_EQ(model.condition.shapeExtras.find(2)->shapeType, 2); // the first report rod
     EXPECT_EQ(childComponent(model.componentGroup, L"FIELD")->elementIds->size(), rods);
 
     // Our own Nastran reader reads the written file back with the same counts.
