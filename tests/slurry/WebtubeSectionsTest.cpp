@@ -118,6 +118,8 @@ class WebtubeConditionSection : public WebtubeSections,
 
 TEST_P(WebtubeConditionSection, SettingsAndMessages) {
     open(GetParam().section);
+    EXPECT_FALSE(sequencer->writeExitTube);
+    EXPECT_FALSE(sequencer->mizoHeightEnabled);
     model.condition.pipeFrictionCoefficient = -1.0;
     run([](CWebtubeModelSequencer& s) { return s.readWebtubeCondition(); });
     EXPECT_EQ(sequencer->teskFactory.sideSupply, GetParam().sideSupply);
