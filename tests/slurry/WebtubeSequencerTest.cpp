@@ -203,9 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailingFile{
             "SubConvergenceMissing", edited(fixture("pad1.cond"), "sub_convergence = 1.0e-4\n", ""),
             L"\nError : Cannot read sub convergence.\nError : failure to read <solver>", ""},
-        FailingFile{"InletAboveMaterial",
-                    edited(edited(fixture("pad1.cond"), "<inlet_node_bc>", "<moved>"),
-                           "</data>\n</material>", "</data>\n</material>\n<x>\n</x>"),
+        FailingFile{"InletAboveMaterial", moved(fixture("pad1.cond"), "inlet_node_bc", "material"),
                     L"", ""},
         FailingFile{"NoInletRow",
                     edited(edited(edited(fixture("pad1.cond"), "0, 42.0, 1, 0, 0, 0\n", ""),
