@@ -89,12 +89,12 @@ TEST_P(MeshBlocks, ElementKindsAndRejectedLines) {
 TEST_P(MeshBlocks, PartsListElementsOrNodes) {
     const struct {
         std::string reffer;
-        int kind;
-    } cases[] = {{"reffer = elem\n", 1},
-                 {"reffer = elements\n", 1},
-                 {"reffer = Node\n", 1},
-                 {"reffer = nodes\n", 0},
-                 {"reffer = node_elem\n", 0}};
+        ComponentKind kind;
+    } cases[] = {{"reffer = elem\n", ComponentKind::elementPart},
+                 {"reffer = elements\n", ComponentKind::elementPart},
+                 {"reffer = Node\n", ComponentKind::elementPart},
+                 {"reffer = nodes\n", ComponentKind::nodePart},
+                 {"reffer = node_elem\n", ComponentKind::nodePart}};
     for (const auto& c : cases) {
         CondFile cond(partBlock(c.reffer, "5", "10, 11\n12,,13\n"), GetParam());
         cond.reader.readLine();
@@ -107,8 +107,9 @@ TEST_P(MeshBlocks, PartsListElementsOrNodes) {
         EXPECT_EQ(part->getSecondColor(), 0xff0000u);
         EXPECT_EQ(part->kind, c.kind) << c.reffer;
         const Ids expected{10, 11, 12, 0, 13};
-        EXPECT_EQ(c.kind == 0 ? *part->nodeIds : *part->elementIds, expected);
-        EXPECT_TRUE((c.kind == 0 ? part->elementIds : part->nodeIds)->empty());
+        EXPECT_EQ(c.kind == ComponentKind::nodePart ? *part->nodeIds : *part->elementIds, expected);
+        EXPECT_TRUE(
+            (c.kind == ComponentKind::nodePart ? part->elementIds : part->nodeIds)->empty());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "cnc/CZeekoModelCreator.h"
 #include "conditions/CCondModelCreator.h"
+#include "formats/factory/CModelFactory.h"
 #include "formats/mesh/CDXFModelCreator.h"
 #include "formats/mesh/CFieldViewFileWriter.h"
 #include "formats/mesh/CFieldViewModelCreator.h"
@@ -18,8 +19,9 @@
 #include "formats/results/CEnsightModelCreator.h"
 #include "formats/results/CPoutModelCreator.h"
 #include "formats/results/CTecplotModelCreator.h"
-#include "foundation/NotImplementedException.h"
 #include "slurry/CWebtubeModelSequencer.h"
+#include "surface/CZygFileWriter.h"
+#include "surface/CZygModelCreator.h"
 
 #include <algorithm>
 
@@ -43,14 +45,35 @@ std::unique_ptr<CFileModelCreator> noModel(CModelFactory&, const std::wstring&) 
     return nullptr;
 }
 
-// A format whose reader is not plugged in yet.
-std::unique_ptr<CFileModelCreator> later(CModelFactory&, const std::wstring&) {
-    throw NotImplementedException();
+// Opens through the factory's kept surface-map creator; appends with a creator of its own,
+// which starts from the defaults whatever the kept one holds.
+class CKeptSurfaceMapCreator : public CFileModelCreator {
+public:
+    CKeptSurfaceMapCreator(CZygModelCreator& kept, const std::wstring& path)
+        : CFileModelCreator(path), kept(kept) {}
+
+    std::unique_ptr<CModel> create() override {
+        kept.setFileName(fileName);
+        return kept.createModel();
+    }
+    bool appendTo(const std::wstring& path, CModel* model,
+                  std::vector<CComponentEntity*>* added) override {
+        CZygModelCreator own(fileName);
+        return own.appendTo(path, model, added);
+    }
+
+private:
+    CZygModelCreator& kept;
+};
+
+std::unique_ptr<CFileModelCreator> surfaceMaps(CModelFactory& factory, const std::wstring& path) {
+    return std::make_unique<CKeptSurfaceMapCreator>(factory.surfaceMaps(), path);
 }
 
-// A format whose writer is not plugged in yet.
-std::unique_ptr<CModelFileWriter> laterWriter(const CModel&) {
-    throw NotImplementedException();
+// The pixel size is the one the map builder recorded on the model (0 for any other model,
+// which the writer refuses).
+std::unique_ptr<CModelFileWriter> zygoWriter(const CModel& model) {
+    return std::make_unique<CZygFileWriter>(model.mapResolution);
 }
 
 // Condition files; those of solver type "webtube" build the slurry tube network.
@@ -89,7 +112,7 @@ const std::vector<FormatRow>& formatTable() {
         // pout result blocks
         {{L"pout"}, reads<CPoutModelCreator>, nullptr, Append::no},
         // Zygo surface maps and projects
-        {{L"zyg", L"zyp", L"xyz"}, later, laterWriter, Append::yes},
+        {{L"zyg", L"zyp", L"xyz"}, surfaceMaps, zygoWriter, Append::yes},
         // asf results
         {{L"asf"}, reads<CAsfModelCreator>, nullptr, Append::no},
         // condition files

@@ -5,21 +5,16 @@
 #include "model/CModel.h"
 #include "model/CNodeSet.h"
 #include "support/LineEnds.h"
+#include "support/MeshTestSupport.h"
 #include "support/RecordingSink.h"
 #include "support/ScratchFile.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace {
 
 std::string thermalFile() {
-    std::ifstream in(std::string(VELMORA_TEST_DATA) + "/conditions/thermal.cond", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return mesh_test::fixture("thermal.cond", "conditions");
 }
 
 std::vector<std::wstring> componentNames(const CModel& model) {

@@ -1,5 +1,4 @@
 #include "formats/results/CTecplotModelCreator.h"
-#include "formats/mesh/MeshTestSupport.h"
 #include "formats/results/ResultTestSupport.h"
 #include "foundation/MessageException.h"
 #include "model/CBranchGroup.h"
@@ -9,6 +8,8 @@
 #include "model/CModel.h"
 #include "model/CNodeSet.h"
 #include "model/CValueSetCollection.h"
+#include "support/LineEnds.h"
+#include "support/MeshTestSupport.h"
 #include "support/ScratchFile.h"
 
 #include <gtest/gtest.h>
@@ -19,16 +20,6 @@
 namespace {
 
 using mesh_test::nodesOf;
-
-std::string withCrLf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 std::unique_ptr<CModel> readTecplot(const std::string& text) {
     ScratchFile file(text, L"zone.tec");
