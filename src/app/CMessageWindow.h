@@ -10,7 +10,7 @@ class QPlainTextEdit;
 // pane. Each line begins with its own line break, so the pane's first line stays empty and a
 // print after a println continues the line the println began. Errors and warnings posted as
 // such are dropped: readers write their own "Error : " lines with println.
-class CMessageWindow : public CPostMessage {
+class CMessageWindow final : public CPostMessage {
 public:
     // The pane is the main window's; it is made read-only, which hides its caret.
     explicit CMessageWindow(QPlainTextEdit* pane);
