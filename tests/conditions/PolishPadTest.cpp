@@ -34,6 +34,8 @@ TEST(PolishPad, NewPadIsEmpty) {
     EXPECT_EQ(pad.attachment, nullptr);
     EXPECT_EQ(pad.rows, 0u);
     EXPECT_EQ(pad.secondGrid.rows, 0u);
+    EXPECT_EQ(pad.fragments.count(), 0u);
+    EXPECT_EQ(pad.crossEdges.count(), 0u);
     EXPECT_EQ(pad.width, 0.0);
 }
 
@@ -55,6 +57,7 @@ TEST(PolishPad, EmptiedPadTakesNewGroupsInOrder) {
 TEST(PolishPad, CopyTakesGroupsButNotGrids) {
     CPolishPad pad;
     pad.create(3, 3, 1.0);
+    pad.fragments.add(0, CMizoFragment{});
     pad.padFlag = 4;
     pad.setAttachment(std::make_unique<Note>(9));
     for (std::size_t count : {3u, 4u}) {
@@ -69,6 +72,7 @@ TEST(PolishPad, CopyTakesGroupsButNotGrids) {
     const auto* copy = dynamic_cast<const CPolishPad*>(made.get());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->rows, 0u);
+    EXPECT_EQ(copy->fragments.find(0), nullptr);
     EXPECT_EQ(copy->padFlag, 4);
     ASSERT_EQ(copy->groups.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
