@@ -26,13 +26,7 @@ struct Counts {
 };
 
 template <class Table> unsigned long long registered(Table* table) {
-    unsigned long long n = 0;
-    if (table != nullptr) {
-        for (unsigned id = table->lowest(); id < table->end(); ++id) {
-            n += table->at(id) != nullptr ? 1 : 0;
-        }
-    }
-    return n;
+    return table != nullptr ? table->entryCount() : 0;
 }
 
 void countSets(const CEntityNode* entity, Counts& counts) {

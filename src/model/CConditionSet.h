@@ -28,13 +28,13 @@ public:
 template <class P> void remapCollection(CCollection<P>& table, const std::vector<unsigned>& map) {
     const unsigned end = table.end();
     unsigned largest = 0;
-    for (unsigned i = 1; i < end; ++i) {
-        P entry = *table.address(i);
+    table.forEachEntry([&](unsigned i, P entry) {
+        if (i == 0) {
+            return;
+        }
         if (i >= map.size() || map[i] == 0) {
-            if (entry != nullptr) {
-                largest = std::max(largest, i);
-            }
-            continue;
+            largest = std::max(largest, i);
+            return;
         }
         const unsigned target = map[i];
         table.set(target, entry);
@@ -42,7 +42,7 @@ template <class P> void remapCollection(CCollection<P>& table, const std::vector
         if (target != i) {
             table.set(i, nullptr);
         }
-    }
+    });
     if (end != 0) {
         table.setEnd(largest + 1);
     }

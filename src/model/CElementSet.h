@@ -77,13 +77,7 @@ public:
     CElement* getBufferedElement() const { return bufferVisitor.lastElement; }
 
     // Calls f(id, element) for every present id, in ascending order.
-    template <class F> void forEachElement(F f) {
-        for (unsigned id = lowest(); id < end(); ++id) {
-            if (CElement* element = at(id)) {
-                f(id, element);
-            }
-        }
-    }
+    template <class F> void forEachElement(F f) { forEachEntry(f); }
 
 private:
     CBufferElemVisitor bufferVisitor;

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "model/CApplicationVisitor.h"
-
-#include <vector>
+#include "model/CCollection.h"
 
 // Fills a model's component table by component id, walking branch groups and contours in
 // children order; a later component with the same id replaces an earlier one.
 class CMakeComponentTableVisitor : public CApplicationVisitor {
 public:
-    explicit CMakeComponentTableVisitor(std::vector<CComponentEntity*>* table) : table(table) {}
+    explicit CMakeComponentTableVisitor(CCollection<CComponentEntity*>* table) : table(table) {}
     virtual ~CMakeComponentTableVisitor() = default;
 
     void visitComponent(CComponentEntity& component) override { enter(&component); }
@@ -19,5 +18,5 @@ public:
     // A negative id (or one a table could not hold) names no entry and is passed over.
     virtual void enter(CComponentEntity* component);
 
-    std::vector<CComponentEntity*>* table;
+    CCollection<CComponentEntity*>* table;
 };

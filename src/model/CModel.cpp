@@ -114,7 +114,7 @@ void CModel::makeComponentTable() {
 }
 
 CComponentEntity* CModel::componentAt(unsigned i) const {
-    return i < componentTable.size() ? componentTable[i] : nullptr;
+    return componentTable.entry(i);
 }
 
 CRuler* CModel::findRuler(const std::wstring& setName) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CCollection.h"
 #include "model/CCondition.h"
 #include "numerics/CFloatBox.h"
 
@@ -69,7 +70,8 @@ public:
     CBranchGroup* contourGroup = nullptr;
     CBranchGroup* vectorGroup = nullptr;
     CFloatBox bounds;
-    std::vector<CComponentEntity*> componentTable;
+    // By component id, following the ids in use.
+    CCollection<CComponentEntity*> componentTable;
     double mapResolution = 0.0;
     bool hasResults = false;
     CBranchGroup* root = nullptr;

@@ -40,13 +40,7 @@ public:
 
     const CAutoArray<CNode>& getStorage() const { return storage; }
 
-    template <class F> void forEachNode(F f) {
-        for (unsigned id = lowest(); id < end(); ++id) {
-            if (CNode* node = at(id)) {
-                f(id, node);
-            }
-        }
-    }
+    template <class F> void forEachNode(F f) { forEachEntry(f); }
 
 private:
     CAutoArray<CNode> storage;

@@ -9,6 +9,17 @@
 #include <cmath>
 #include <cstdint>
 
+namespace {
+
+// The end the entries would have if their ids ran on from the lowest one without gaps: the
+// depth follows how many items there are, so ids numbered in blocks (1.., 90000001..) do not
+// deepen the tree, each level of which has eight times the leaves of the one above.
+template <class Table> unsigned packedEnd(Table& table) {
+    return table.lowest() + table.entryCount();
+}
+
+} // namespace
+
 int octTreeDepth(unsigned n) {
     const double tenths = n / 10.0;
     const long double levels = std::log(static_cast<long double>(tenths)) / std::log(10.0L);
@@ -20,7 +31,7 @@ bool COctTreeBuildVisitor::buildNodeOctTree(CNodeSet* set) {
         return false;
     }
     const CFloatBox box = set->getBoundingBox();
-    const unsigned n = set->end();
+    const unsigned n = packedEnd(*set);
     if (n == 0) {
         return false;
     }
@@ -42,7 +53,7 @@ COctTree* COctTreeBuildVisitor::buildElementOctTree(CElementSet* elements, CNode
         return nullptr;
     }
     const CFloatBox box = nodes->getBoundingBox();
-    const unsigned n = elements->end();
+    const unsigned n = packedEnd(*elements);
     if (n == 0) {
         return nullptr;
     }

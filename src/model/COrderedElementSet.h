@@ -24,6 +24,11 @@ public:
     unsigned count() const override { return end(); }
     unsigned lowest() const override { return firstElementId; }
     unsigned end() const override;
+    // Its cells are made on lookup: a walk visits the whole grid.
+    Run madeRun(unsigned from) const override {
+        const unsigned last = end();
+        return from < last ? Run{from, last} : Run{last, last};
+    }
 
     unsigned nx = 0;
     unsigned ny = 0;

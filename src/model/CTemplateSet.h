@@ -22,12 +22,7 @@ public:
         if (other == nullptr) {
             return;
         }
-        for (unsigned key = other->lowest(); key < other->end(); ++key) {
-            const T* record = *other->address(key);
-            if (record != nullptr) {
-                add(key, *record);
-            }
-        }
+        other->forEachEntry([this](unsigned key, const T* record) { add(key, *record); });
     }
 
     void clear() override {

@@ -6,9 +6,9 @@
 #include <new>
 #include <type_traits>
 
-// The cells of an id table: a growable array of pointers kept with realloc. Large arrays
-// live in their own mappings, which realloc moves without copying, so growing a table of
-// millions of ids never holds the old and the new cells in memory at once.
+// A growable array of pointers kept with realloc (an id table's page directory). Large
+// arrays live in their own mappings, which realloc moves without copying, so growing never
+// holds the old and the new cells in memory at once.
 template <class P> class PointerCells {
     static_assert(std::is_pointer_v<P>, "the cells hold pointers");
 
@@ -20,6 +20,7 @@ public:
 
     std::size_t size() const { return count; }
     P& operator[](std::size_t i) { return cells[i]; }
+    P operator[](std::size_t i) const { return cells[i]; }
 
     // New cells are null. The reserve grows by half again each time, so rising ids cost
     // amortised constant time; a failure throws std::bad_alloc and keeps the cells.

@@ -81,19 +81,19 @@ TEST(CModel, FieldComponentAndExactComponentLookup) {
     EXPECT_EQ(model.firstValueSet(), model.findValueSet(L"pressure"));
 }
 
-TEST(CModel, ComponentTableGrowsPastTheLargestIdAndSkipsNegativeIds) {
+TEST(CModel, ComponentTableEndsPastTheLargestIdAndSkipsNegativeIds) {
     struct Case {
         std::vector<int> ids;
-        std::size_t size;
+        unsigned end;
     };
-    for (const Case& c : {Case{{1, 3}, 11}, Case{{3, 1}, 13}, Case{{-2, 1}, 11}}) {
+    for (const Case& c : {Case{{1, 3}, 4}, Case{{3, 1}, 4}, Case{{-2, 1}, 2}}) {
         CModel model(L"m");
         for (int id : c.ids) {
             model.componentGroup->addChild(new CComponentEntity(id, L"c"));
         }
         model.makeComponentTable();
-        EXPECT_EQ(model.componentTable.size(), c.size);
-        for (unsigned i = 0; i < model.componentTable.size(); ++i) {
+        EXPECT_EQ(model.componentTable.end(), c.end);
+        for (unsigned i = 0; i < 20; ++i) {
             const bool listed = (i == 1 || i == 3) && std::find(c.ids.begin(), c.ids.end(),
                                                                 static_cast<int>(i)) != c.ids.end();
             EXPECT_EQ(model.componentAt(i) != nullptr, listed) << i;

@@ -104,27 +104,27 @@ bool CNastranFileWriter::writeGrids(CNodeSet* nodes) {
         return true;
     }
     output.put("$$\n$$  GRID Data\n$$\n");
-    std::string field;
-    for (unsigned id = nodes->lowest(); id < nodes->end(); ++id) {
-        const CNode* node = nodes->at(id);
-        if (node == nullptr) {
-            continue;
-        }
-        line_ = "GRID    ";
-        if (!appendId(line_, node->id)) {
+    bool written = true;
+    nodes->forEachNode(
+        [this, &written](unsigned, const CNode* node) { written = written && writeGrid(*node); });
+    return written;
+}
+
+bool CNastranFileWriter::writeGrid(const CNode& node) {
+    line_ = "GRID    ";
+    if (!appendId(line_, node.id)) {
+        return false;
+    }
+    line_.append(fieldWidth, ' ');
+    for (double value : {node.x, node.y, node.z}) {
+        if (!coordinateField(value, field_)) {
             return false;
         }
-        line_.append(fieldWidth, ' ');
-        for (double value : {node->x, node->y, node->z}) {
-            if (!coordinateField(value, field)) {
-                return false;
-            }
-            line_ += field;
-        }
-        line_ += '\n';
-        output.put(line_);
-        ++nodeCount;
+        line_ += field_;
     }
+    line_ += '\n';
+    output.put(line_);
+    ++nodeCount;
     return true;
 }
 

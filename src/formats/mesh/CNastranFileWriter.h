@@ -11,6 +11,7 @@ class CBranchGroup;
 class CComponentEntity;
 class CElementSet;
 class CEntityGroup;
+class CNode;
 class CNodeSet;
 
 // Writes a model, or one group of it, as Nastran bulk data in small fixed fields that the
@@ -57,6 +58,7 @@ public:
 
 private:
     bool writeGrids(CNodeSet* nodes);
+    bool writeGrid(const CNode& node);
     bool writeElements(CElementSet* elements);
     template <class T>
     bool writeCards(CArray<T>* store, std::string_view card, std::string_view title);
@@ -65,4 +67,5 @@ private:
     static bool appendId(std::string& out, long long id);
 
     std::string line_;
+    std::string field_;
 };

@@ -128,12 +128,8 @@ bool CNastranModelCreator::nextLine(std::string& line) {
 }
 
 void CNastranModelCreator::handOverFamilies(CEntityGroup* componentGroup) {
-    for (unsigned i = families.lowest(); i < families.count(); ++i) {
-        CComponentEntity* family = families.get(i);
-        if (family == nullptr) {
-            continue;
-        }
-        *families.address(i) = nullptr;
+    families.forEachEntry([this, componentGroup](unsigned i, CComponentEntity* family) {
+        families.set(i, nullptr);
         try {
             componentGroup->addChild(family);
         } catch (const std::exception&) {
@@ -141,13 +137,11 @@ void CNastranModelCreator::handOverFamilies(CEntityGroup* componentGroup) {
             messageSink->println(L"Warninng: Cannot match the family No." +
                                  std::wstring(CStaticMethod::uintToWString(i)) + L"\n");
         }
-    }
+    });
 }
 
 void CNastranModelCreator::deleteFamilies() {
-    for (unsigned i = 0; i < families.count(); ++i) {
-        delete families.get(i);
-    }
+    families.forEachEntry([](unsigned, CComponentEntity* family) { delete family; });
     clearFamilies();
 }
 
@@ -297,7 +291,7 @@ void CNastranModelCreator::readHmName(const std::string& line) {
     }
     const std::string field(content.substr(hmValueColumn, hmNameWidth));
     const std::wstring name = CStaticMethod::multiByteToWide(CStaticMethod::unquote(field).c_str());
-    CComponentEntity* family = familyIndex < families.count() ? families.get(familyIndex) : nullptr;
+    CComponentEntity* family = families.find(familyIndex);
     if (family == nullptr) {
         auto made = std::make_unique<CComponentEntity>(id, L"");
         families.set(familyIndex, made.get());
@@ -313,8 +307,8 @@ void CNastranModelCreator::readHmColor(const std::string& line) {
     nastran::readInteger(content, hmIdColumn, id);
     nastran::readInteger(content, hmValueColumn, index);
     const unsigned familyIndex = familyId(id, line);
-    if (familyIndex < families.count() && families.get(familyIndex) != nullptr) {
-        families.get(familyIndex)->setColor(paletteColor(index));
+    if (CComponentEntity* family = families.find(familyIndex)) {
+        family->setColor(paletteColor(index));
     }
 }
 
@@ -348,7 +342,7 @@ void CNastranModelCreator::readHmMove(std::string& line) {
 }
 
 void CNastranModelCreator::addToFamily(unsigned propertyId, unsigned elementId) {
-    CComponentEntity* family = propertyId < families.count() ? families.get(propertyId) : nullptr;
+    CComponentEntity* family = families.find(propertyId);
     if (family == nullptr) {
         auto made = std::make_unique<CComponentEntity>(static_cast<int>(propertyId), L"");
         families.set(propertyId, made.get());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/mesh/CFileModelCreator.h"
-#include "model/CAutoArray.h"
+#include "model/CCollection.h"
 #include "platform/TextInput.h"
 
 #include <cstdint>
@@ -33,7 +33,6 @@ class CNodeSet;
 class CNastranModelCreator : public CFileModelCreator {
 public:
     static constexpr unsigned maxNodes = 16;
-    static constexpr unsigned familyBlock = 32;
 
     explicit CNastranModelCreator(const std::wstring& path);
     ~CNastranModelCreator() override;
@@ -64,7 +63,8 @@ public:
 
     std::int32_t lineCount = 0;
     unsigned nodeIds[maxNodes] = {};
-    CAutoArray<CComponentEntity*> families{familyBlock};
+    // By property id; it follows the ids in use, so one id near the limit costs one page.
+    CCollection<CComponentEntity*> families;
     double scale = 1.0;
     CNodeSet* nodeSet = nullptr;
     CElementSet* elementSet = nullptr;

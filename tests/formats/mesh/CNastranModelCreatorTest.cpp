@@ -240,6 +240,35 @@ TEST(CNastranModelCreator, HyperMeshNamesColoursAndMoves) {
         << "the blank field ends the record; the CTRIA3 after it is a card";
 }
 
+// Eight-digit ids at the top of their fields: every table the read fills costs one page,
+// where a table dense up to its largest id cost hundreds of megabytes each.
+TEST(CNastranModelCreator, ATinyFileWithHugeIdsFillsOnePagePerTable) {
+    const std::string big = "99999999";
+    const std::string text =
+        std::string("$HMNAME COMP            99999999\"big\"\n") + "$HMMOVE 99999999\n" +
+        card("", {big}) + card("GRID", {"99999997", "", "0.0", "0.0", "0.0"}) +
+        card("GRID", {"99999998", "", "1.0", "0.0", "0.0"}) +
+        card("GRID", {big, "", "0.0", "1.0", "0.0"}) +
+        card("CTRIA3", {big, big, "99999997", "99999998", big}) + card("PSHELL", {big, "1", "0.1"});
+    ScratchFile file(text, L"big.nas");
+    ConsoleCapture console;
+    CNastranModelCreator creator(file.path());
+    std::unique_ptr<CModel> model(creator.createModel());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(console.text(), "");
+    EXPECT_EQ(model->getNodeSet()->pageCount(), 1u);
+    EXPECT_EQ(model->getElementSet()->pageCount(), 1u);
+    EXPECT_EQ(creator.families.pageCount(), 1u);
+    EXPECT_EQ(model->getNodeSet()->find(99999999)->y, 1.0);
+    const std::vector<CComponentEntity*> parts = families(*model->componentGroup);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0]->name, L"big");
+    EXPECT_EQ(*parts[0]->elementIds, (std::vector<unsigned>{99999999, 99999999}));
+    model->makeComponentTable();
+    EXPECT_EQ(model->componentTable.pageCount(), 1u);
+    EXPECT_EQ(model->componentAt(99999999), parts[0]);
+}
+
 TEST(CNastranModelCreator, AFileThatCannotBeOpenedGivesNoModel) {
     ConsoleCapture console;
     CNastranModelCreator creator(L"/nonexistent/folder/mesh.nas");
