@@ -70,11 +70,9 @@ public:
     // below `base`, or idTableLimit or more above it, throws OutOfIndexException; a page
     // that cannot be allocated, a MessageException.
     virtual void set(unsigned id, P pointer) {
-        if (pointer != nullptr || !hasPage(id)) {
-            prepareRange(id);
-        }
-        if (pointer != nullptr) {
-            makePage(id);
+        P* page = madePage(id);
+        if (page == nullptr) {
+            page = preparePage(id, pointer != nullptr);
         }
         if (empty_) {
             empty_ = false;
@@ -86,7 +84,7 @@ public:
             lowest_ = id;
         }
         limit_ = end_ - base_;
-        if (P* page = pages_[(id - base_) >> pageShift]) {
+        if (page != nullptr) {
             page[(id - base_) & pageMask] = pointer;
         }
     }
@@ -161,8 +159,9 @@ public:
     // id before it stores the record: an id below the base, at or past the cell limit, or
     // whose page cannot be allocated throws, and the table stays as it was.
     void prepare(unsigned id) {
-        prepareRange(id);
-        makePage(id);
+        if (madePage(id) == nullptr) {
+            preparePage(id, true);
+        }
     }
 
 protected:
@@ -207,9 +206,21 @@ protected:
 private:
     static constexpr unsigned pageMask = pageCells - 1;
 
-    bool hasPage(unsigned id) const {
+    // The made page of an id inside the range, else null. Pages are made for checked ids
+    // only, so an id with a page needs no further check.
+    P* madePage(unsigned id) const {
         const unsigned i = id - base_;
-        return id >= base_ && (i >> pageShift) < pages_.size() && pages_[i >> pageShift] != nullptr;
+        return id >= base_ && i < span_ ? pages_[i >> pageShift] : nullptr;
+    }
+
+    // Checks the id and grows the range to it, then makes its page when asked; the page,
+    // or null when none was asked for and none was made.
+    [[gnu::noinline]] P* preparePage(unsigned id, bool make) {
+        prepareRange(id);
+        if (make) {
+            makePage(id);
+        }
+        return pages_[(id - base_) >> pageShift];
     }
 
     void prepareRange(unsigned id) {
