@@ -56,7 +56,7 @@ bool CNastranFileWriter::writeEntity(CBranchGroup* group, const std::wstring& pa
 void CNastranFileWriter::visitComponent(CComponentEntity& component) {
     components.push_back(&component);
     for (unsigned id : *component.elementIds) {
-        componentIds.set(id, component.id);
+        componentOf.set(id, &component);
     }
 }
 
@@ -159,7 +159,8 @@ bool CNastranFileWriter::writeCards(CArray<T>* store, std::string_view card,
         }
         line_.clear();
         appendWord(line_, card, fieldWidth);
-        if (!appendId(line_, element.id) || !appendId(line_, componentIds.get(element.id))) {
+        const CComponentEntity* component = componentOf.entry(element.id);
+        if (!appendId(line_, element.id) || !appendId(line_, component ? component->id : 0)) {
             return false;
         }
         for (unsigned k = 0; k < element.nodeCount(); ++k) {

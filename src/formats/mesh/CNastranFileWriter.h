@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/mesh/CModelFileWriter.h"
-#include "model/CAutoArray.h"
+#include "model/CCollection.h"
 
 #include <string>
 #include <string_view>
@@ -51,9 +51,8 @@ public:
     // False for a value that is not a finite number.
     static bool coordinateField(double value, std::string& out);
 
-    // By element id, the id of the component that lists it (0 for none); its first block is
-    // there from construction.
-    CAutoArray<int> componentIds;
+    // By element id, the component that lists it (the last one to list it), if any.
+    CCollection<const CComponentEntity*> componentOf;
     std::vector<CComponentEntity*> components;
 
 private:
