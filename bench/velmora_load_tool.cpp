@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     std::unique_ptr<CModel> model;
     try {
-        model.reset(factory.create(path));
+        model = factory.create(path);
     } catch (const MessageException& e) {
         return fail(e.message);
     }

@@ -4,7 +4,6 @@
 #include "app/CModelMirror.h"
 #include "app/CModelOperator.h"
 #include "app/CProject.h"
-#include "formats/factory/CModelFactory.h"
 #include "foundation/CPostConsole.h"
 #include "foundation/ErrorMessage.h"
 #include "foundation/Information.h"
@@ -14,6 +13,7 @@
 #include "model/CModel.h"
 #include "model/CResizeModelVisitor.h"
 #include "model/CValueSetCollection.h"
+#include "model/ModelLoad.h"
 #include "view/qt/CModelView.h"
 #include "view/qt/TGLPaintBox.h"
 
@@ -21,7 +21,6 @@ CBody::CBody(QPlainTextEdit* messagePane, TGLPaintBox* paintBox) : paintBox(pain
     messages = std::make_unique<CMessageWindow>(messagePane);
     messageWindow = messages.get();
     messageSink = messages.get();
-    CModelFactory::setRulerMaker([](CModel& model) { CModelOperator(&model).makeRreRulers(); });
     project = std::make_unique<CProject>(messages.get());
     modelView = std::make_unique<CModelView>(paintBox);
     if (paintBox != nullptr) {
@@ -50,7 +49,7 @@ void CBody::setModelBrowser(std::unique_ptr<CModelMirror> browser) {
 }
 
 CModel* CBody::currentModel() const {
-    return project->model;
+    return project->model.get();
 }
 
 void CBody::draw() {
@@ -140,10 +139,11 @@ void CBody::updateView(CModel* model, bool refit) {
         return;
     if (refit)
         modelView->initView();
-    modelView->setLightPositions(fitView(model));
+    // The bounds of this load or import, scanned when the model was finished.
+    modelView->setLightPositions(modelView->fitViewToBounds(*model));
     if (refit)
         modelView->fitScreen(model);
-    documentOperator.setDocument(project->document);
+    documentOperator.setDocument(project->document.get());
 }
 
 void CBody::setupAfterLoad(CModel* model, ContourTarget target) {
@@ -193,6 +193,9 @@ void CBody::applyResize(double x, double y, double z, bool absolute) {
     CResizeModelVisitor visitor(absolute ? x : x / sizeFactorX, absolute ? y : y / sizeFactorY,
                                 absolute ? z : z / sizeFactorZ);
     model->root->accept(visitor);
+    // Scaled nodes move the bounds that the load scanned and the fit reads.
+    if (visitor.scaleX != 1.0 || visitor.scaleY != 1.0 || visitor.scaleZ != 1.0)
+        scanModelBounds(*model);
     sizeFactorX = x;
     sizeFactorY = y;
     sizeFactorZ = z;

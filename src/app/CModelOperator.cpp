@@ -1,14 +1,14 @@
 #include "app/CModelOperator.h"
 
-#include "app/CStatusVisitor.h"
 #include "model/CBranchGroup.h"
 #include "model/CCollectComponentVisitor.h"
 #include "model/CExtractEdgeVisitor.h"
 #include "model/CModel.h"
 #include "model/COctTreeBuildVisitor.h"
-#include "view/CMakeRreRulerVisitor.h"
+#include "model/CScanBoundVisitor.h"
+#include "model/CStatusVisitor.h"
+#include "model/ModelLoad.h"
 #include "view/CProjectBoundVisitor.h"
-#include "view/CScanBoundVisitor.h"
 
 bool CModelOperator::hasTree() const {
     return model != nullptr && model->root != nullptr;
@@ -38,8 +38,7 @@ bool CModelOperator::projectBounds(const Point3<float>& centre, double rect[4]) 
 void CModelOperator::makeRreRulers() {
     if (!hasTree())
         return;
-    CMakeRreRulerVisitor visitor(&model->rulers);
-    model->root->accept(visitor);
+    makeValueSetRulers(*model);
 }
 
 void CModelOperator::reportStatus() {

@@ -1,20 +1,14 @@
 #include "app/CProject.h"
 
-#include "app/CModelOperator.h"
-#include "app/CStatusVisitor.h"
-#include "formats/mesh/CFieldViewFileWriter.h"
+#include "formats/factory/FormatTable.h"
 #include "formats/mesh/CModelFileWriter.h"
-#include "formats/mesh/CMpsFileWriter.h"
-#include "formats/mesh/CNastranFileWriter.h"
-#include "formats/mesh/CSTLFileWriter.h"
-#include "formats/mesh/CWavefrontObjFileWriter.h"
 #include "foundation/CFormatFloat.h"
 #include "foundation/CPostMessage.h"
 #include "foundation/CStaticMethod.h"
 #include "foundation/MessageException.h"
-#include "foundation/NotImplementedException.h"
 #include "model/CBranchGroup.h"
 #include "model/CModel.h"
+#include "model/CStatusVisitor.h"
 #include "view/CDisplayDocument.h"
 
 #include <cmath>
@@ -26,17 +20,15 @@ CProject::~CProject() {
 }
 
 void CProject::clear() {
-    delete model;
-    model = nullptr;
-    delete document;
-    document = nullptr;
+    model.reset();
+    document.reset();
 }
 
 CModel* CProject::newModel() {
     clear();
-    model = new CModel(L"New Model");
-    document = new CDisplayDocument;
-    return model;
+    model = std::make_unique<CModel>(L"New Model");
+    document = std::make_unique<CDisplayDocument>();
+    return model.get();
 }
 
 CModel* CProject::load(const std::wstring& path) {
@@ -44,23 +36,20 @@ CModel* CProject::load(const std::wstring& path) {
     // Every scale of the new model is banded only when every scale of the old one was.
     const bool banded = model != nullptr && !model->rulers.empty() && model->getRulersFlag();
     clear();
-    CModel* created = factory.create(path);
+    std::unique_ptr<CModel> created = factory.create(path);
     if (created == nullptr)
         return nullptr;
-    model = created;
+    model = std::move(created);
     // Made with the model, so that the two stay together whatever the next steps raise.
-    document = new CDisplayDocument;
-    model->makeComponentTable();
+    document = std::make_unique<CDisplayDocument>();
     pane->print(L"Done.");
     printStatistics();
     model->setRulersFlag(banded);
     printExtents();
-    return model;
+    return model.get();
 }
 
 void CProject::printExtents() {
-    CFloatBox scanned;
-    CModelOperator(model).scanBoundsOnly(scanned);
     const CFloatBox box = model->getBounds();
     const CFormatFloat format;
     const auto line = [&](const wchar_t* axis, double low, double high) {
@@ -78,46 +67,26 @@ bool CProject::addFile(const std::wstring& path) {
     CModelFactory importer;
     try {
         addedComponents.clear();
-        importer.append(path, model, &addedComponents);
-        CFloatBox scanned;
-        CModelOperator(model).scanBoundsOnly(scanned);
+        importer.append(path, model.get(), &addedComponents);
     } catch (...) {
         return false;
     }
     return true;
 }
 
-std::unique_ptr<CModelFileWriter> CProject::makeWriter(const std::wstring& extension) {
-    if (extension == L"stl")
-        return std::make_unique<CSTLFileWriter>();
-    if (extension == L"fvw")
-        return std::make_unique<CFieldViewFileWriter>();
-    if (extension == L"nas")
-        return std::make_unique<CNastranFileWriter>();
-    if (extension == L"obj")
-        return std::make_unique<CWavefrontObjFileWriter>();
-    if (extension == L"mps")
-        return std::make_unique<CMpsFileWriter>();
-    // The surface-map writer plugs in here when the surface maps are built.
-    if (extension == L"zyg")
-        throw NotImplementedException();
-    return nullptr;
-}
-
 void CProject::write(const std::wstring& path) {
     if (model == nullptr)
         return;
-    const std::unique_ptr<CModelFileWriter> writer =
-        makeWriter(CStaticMethod::toLower(CStaticMethod::getFileExt(path)));
-    if (writer != nullptr)
-        writeWith(*writer, path);
+    const FormatRow* row = findOwnFormat(CStaticMethod::toLower(CStaticMethod::getFileExt(path)));
+    if (row != nullptr && row->makeWriter != nullptr)
+        writeWith(*row->makeWriter(*model), path);
 }
 
 void CProject::writeWith(CModelFileWriter& writer, const std::wstring& path) {
     if (model == nullptr)
         return;
     pane->print(L"Writting " + writer.getFormatName() + L" file \"" + path + L"\" ... ");
-    if (!writer.write(model, path))
+    if (!writer.write(model.get(), path))
         throw MessageException(L"Cannot write \"" + path + L"\".");
     pane->print(L"Done.");
     pane->println(nodeCountText(writer.getNodeCount()) +

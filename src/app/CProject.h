@@ -27,8 +27,9 @@ public:
     void clear();
     // An empty model named "New Model" with a fresh document; nothing is reported.
     CModel* newModel();
-    // The old model goes first; then the factory reads the file. Null when it made no model;
-    // exceptions of the factory and the reader pass through, the project then holding none.
+    // The old model goes first; then the factory makes the new one, complete. Null when it
+    // made no model; exceptions of the factory and the reader pass through, the project then
+    // holding none. The extents printed are the bounds the factory scanned.
     CModel* load(const std::wstring& path);
     // Imports a further file into the current model; false without a model or when the
     // import raised anything (swallowed). An extension that nothing appends still counts.
@@ -43,16 +44,13 @@ public:
     static std::wstring nodeCountText(unsigned count);
     static std::wstring elementCountText(unsigned count);
 
-    CModel* model = nullptr;
-    CDisplayDocument* document = nullptr;
+    std::unique_ptr<CModel> model;
+    std::unique_ptr<CDisplayDocument> document;
     CModelFactory factory;
     // What the reader of the last import added; the entities belong to the model.
     std::vector<CComponentEntity*> addedComponents;
 
 private:
     void printExtents();
-    // The writer of a lower-cased extension, or null.
-    static std::unique_ptr<CModelFileWriter> makeWriter(const std::wstring& extension);
-
     CPostMessage* pane;
 };

@@ -3,6 +3,7 @@
 #include "model/CCollection.h"
 #include "model/CCondition.h"
 #include "numerics/CFloatBox.h"
+#include "numerics/Tuple3.h"
 
 #include <map>
 #include <string>
@@ -70,6 +71,10 @@ public:
     CBranchGroup* contourGroup = nullptr;
     CBranchGroup* vectorGroup = nullptr;
     CFloatBox bounds;
+    // The centroid of the visible components' shown nodes at the last bound scan, which
+    // stored it when it counted any node (hasCentroid).
+    Point3<float> centroid;
+    bool hasCentroid = false;
     // By component id, following the ids in use.
     CCollection<CComponentEntity*> componentTable;
     double mapResolution = 0.0;

@@ -82,7 +82,7 @@ TEST_F(RoadFixture, OpenShowsTheModelInTheBrowser) {
     ASSERT_TRUE(body.open(plate.path()));
     ASSERT_NE(model(), nullptr);
     EXPECT_EQ(mirror.shown.back(), model());
-    EXPECT_EQ(body.documentOperator.getDocument(), body.getProject()->document);
+    EXPECT_EQ(body.documentOperator.getDocument(), body.getProject()->document.get());
     EXPECT_EQ(box.count, 0);
 }
 

@@ -2,7 +2,6 @@
 #include "PlateFile.h"
 #include "RecordingSink.h"
 #include "app/CModelOperator.h"
-#include "app/CStatusVisitor.h"
 #include "formats/mesh/CModelFileWriter.h"
 #include "foundation/MessageException.h"
 #include "model/CBasicElementSet.h"
@@ -11,6 +10,7 @@
 #include "model/CModel.h"
 #include "model/CNodeSet.h"
 #include "model/CRuler.h"
+#include "model/CStatusVisitor.h"
 #include "support/ConsoleCapture.h"
 #include "support/ScratchFile.h"
 
@@ -47,7 +47,7 @@ TEST_F(ProjectFixture, LoadReportsProgressTotalsAndExtentsInThisOrder) {
     ScratchFile file(plateNastran(2, 1, -1.0, 0.5), L"plate.nas");
     CModel* model = project.load(file.path());
     ASSERT_NE(model, nullptr);
-    EXPECT_EQ(project.model, model);
+    EXPECT_EQ(project.model.get(), model);
     EXPECT_NE(project.document, nullptr);
     EXPECT_EQ(sink.pane, L"Loading \"" + file.path() +
                              L"\" ... Done.\n6 Nodes, 2 Elements were loaded.\n\n"
@@ -91,13 +91,10 @@ TEST_F(ProjectFixture, UnknownExtensionSaysUnknownModelType) {
 }
 
 TEST_F(ProjectFixture, NewScalesAreBandedOnlyWhenEveryOldScaleWas) {
-    // Every load gets one scale, banded by its maker, so that only the project decides.
-    CModelFactory::setRulerMaker([](CModel& model) {
-        auto* ruler = new CRuler(L"v", L"", 2);
-        ruler->separate = true;
-        model.rulers[L"v"] = ruler;
-    });
-    ScratchFile file(plateNastran(1, 1), L"plate.nas");
+    // Every load gets one scale, "v", from the file's one value set.
+    ScratchFile file("FIELDVIEW 2 5\nVARIABLE NAMES 1\nv\nNODES 2\n1 2 3\n4 5 6\n"
+                     "BOUNDARY FACES 1\n1 2 1 2\nVARIABLES\n           7           8\n",
+                     L"flow.fvw");
     const auto separate = [&] { return project.model->findRuler(L"v")->separate; };
     project.load(file.path());
     EXPECT_FALSE(separate()) << "no model open before";
@@ -112,7 +109,6 @@ TEST_F(ProjectFixture, NewScalesAreBandedOnlyWhenEveryOldScaleWas) {
     project.model->rulers.clear();
     project.load(file.path());
     EXPECT_FALSE(separate()) << "the old model had no scale";
-    CModelFactory::setRulerMaker({});
 }
 
 TEST_F(ProjectFixture, ImportAppendsTheFileAsAGroupAndRescansTheBounds) {

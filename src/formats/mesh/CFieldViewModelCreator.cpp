@@ -68,15 +68,16 @@ CFieldViewModelCreator::CFieldViewModelCreator(const std::wstring& path)
 
 CFieldViewModelCreator::~CFieldViewModelCreator() = default;
 
-CModel* CFieldViewModelCreator::create() {
+std::unique_ptr<CModel> CFieldViewModelCreator::create() {
     reader.close();
     model = nullptr;
     if (!reader.open(fileName)) {
         return nullptr;
     }
     reader.rewind();
-    readFile();
-    return model;
+    std::unique_ptr<CModel> made = readFile();
+    model = nullptr;
+    return made;
 }
 
 bool CFieldViewModelCreator::appendTo(const std::wstring&, CModel*,
@@ -84,8 +85,9 @@ bool CFieldViewModelCreator::appendTo(const std::wstring&, CModel*,
     return false;
 }
 
-void CFieldViewModelCreator::readFile() {
+std::unique_ptr<CModel> CFieldViewModelCreator::readFile() {
     auto made = std::make_unique<CModel>(fileName, CStaticMethod::getFileTitle(fileName));
+    model = made.get();
     rootGroup = made->root;
     componentGroup = made->componentGroup;
     defaultComponent = new CComponentEntity(L"simpcomp");
@@ -105,7 +107,7 @@ void CFieldViewModelCreator::readFile() {
         }
     }
     addVelocityVector();
-    model = made.release();
+    return made;
 }
 
 void CFieldViewModelCreator::processLine(const std::string& line) {

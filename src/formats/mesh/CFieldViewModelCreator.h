@@ -41,7 +41,7 @@ public:
     ~CFieldViewModelCreator() override;
 
     // The new model, or null (without a message) when the file does not open.
-    CModel* create() override;
+    std::unique_ptr<CModel> create() override;
     bool appendTo(const std::wstring& path, CModel* model,
                   std::vector<CComponentEntity*>* added) override;
 
@@ -60,7 +60,7 @@ public:
     std::map<unsigned, CComponentEntity*> components;
 
 private:
-    void readFile();
+    std::unique_ptr<CModel> readFile();
     void processLine(const std::string& line);
     void readVariableNames(const std::string& header);
     void readNodes(const std::string& header);

@@ -4,12 +4,12 @@
 #include "foundation/CTextFileReader.h"
 #include "model/CModel.h"
 
-CModel* CMeshLineCreator::create() {
+std::unique_ptr<CModel> CMeshLineCreator::create() {
     if (!reader_.open(fileName)) {
         return nullptr;
     }
     startRead();
-    CModel* made = readNewModel(fileName, [this](CModel& target) {
+    std::unique_ptr<CModel> made = readNewModel(fileName, [this](CModel& target) {
         model = &target;
         nodeSet = target.getNodeSet();
         elementSet = target.getElementSet();

@@ -19,7 +19,7 @@ class CMeshLineCreator : public CFileModelCreator {
 public:
     explicit CMeshLineCreator(const std::wstring& path) : CFileModelCreator(path) {}
 
-    CModel* create() override;
+    std::unique_ptr<CModel> create() override;
     bool appendTo(const std::wstring&, CModel*, std::vector<CComponentEntity*>*) override {
         return false;
     }

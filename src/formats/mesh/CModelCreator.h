@@ -1,6 +1,8 @@
 #pragma once
 
-class CModel;
+#include "model/CModel.h"
+
+#include <memory>
 
 // Builds a new model from some source. The model factory is the only caller.
 class CModelCreator {
@@ -9,9 +11,9 @@ public:
     CModelCreator(const CModelCreator&) = delete;
     CModelCreator& operator=(const CModelCreator&) = delete;
 
-    // The new model, owned by the caller, or null when the source cannot be read.
-    virtual CModel* create() = 0;
+    // The new model, or null when the source cannot be read.
+    virtual std::unique_ptr<CModel> create() = 0;
     virtual ~CModelCreator() = default;
     // What create returns, exceptions included.
-    virtual CModel* createModel() { return create(); }
+    virtual std::unique_ptr<CModel> createModel() { return create(); }
 };

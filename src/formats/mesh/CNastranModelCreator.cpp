@@ -47,7 +47,7 @@ CNastranModelCreator::~CNastranModelCreator() {
     reader.close();
 }
 
-CModel* CNastranModelCreator::create() {
+std::unique_ptr<CModel> CNastranModelCreator::create() {
     auto model = std::make_unique<CModel>(CStaticMethod::getFileTitle(fileName));
     // The model is left as a rebuilt tree leaves it: no name, the root called "Root". Its
     // tree is new and empty already, so renaming spares building a second set of stores.
@@ -56,7 +56,7 @@ CModel* CNastranModelCreator::create() {
     if (!read(fileName, model->root, model->componentGroup)) {
         return nullptr;
     }
-    return model.release();
+    return model;
 }
 
 bool CNastranModelCreator::appendTo(const std::wstring& path, CModel* model,

@@ -37,7 +37,7 @@ public:
     explicit CNastranModelCreator(const std::wstring& path);
     ~CNastranModelCreator() override;
 
-    CModel* create() override;
+    std::unique_ptr<CModel> create() override;
     // Reads the file into a new group named after it, placed last under the model's root
     // once the file was read; false, with the model untouched, when it cannot be opened.
     bool appendTo(const std::wstring& path, CModel* model,

@@ -7,7 +7,8 @@
 
 #include <memory>
 
-CModel* readNewModel(const std::wstring& path, const std::function<void(CModel&)>& read) {
+std::unique_ptr<CModel> readNewModel(const std::wstring& path,
+                                     const std::function<void(CModel&)>& read) {
     auto model = std::make_unique<CModel>(path, CStaticMethod::getFileTitle(path));
     try {
         read(*model);
@@ -18,5 +19,5 @@ CModel* readNewModel(const std::wstring& path, const std::function<void(CModel&)
         messageSink->println(L"Cannot create model.");
         return nullptr;
     }
-    return model.release();
+    return model;
 }

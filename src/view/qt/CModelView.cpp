@@ -3,8 +3,8 @@
 #include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"
 #include "model/CModel.h"
+#include "model/ModelLoad.h"
 #include "view/CProjectBoundVisitor.h"
-#include "view/CScanBoundVisitor.h"
 #include "view/GLViewState.h"
 #include "view/qt/TGLPaintBox.h"
 
@@ -73,10 +73,18 @@ void CModelView::initView() {
 }
 
 double CModelView::fitView(CModel* m) {
-    CFloatBox box;
-    Point3<float> centroid;
-    if (!current() || !CScanBoundVisitor::scanModel(m, box, centroid))
+    if (!current() || m == nullptr || !scanModelBounds(*m))
         return 0.0;
+    return fitTo(m->getBounds(), m->centroid);
+}
+
+double CModelView::fitViewToBounds(const CModel& m) {
+    if (!current() || !m.hasCentroid)
+        return 0.0;
+    return fitTo(m.getBounds(), m.centroid);
+}
+
+double CModelView::fitTo(const CFloatBox& box, const Point3<float>& centroid) {
     double matrix[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, matrix);
     matrix[14] = 0.0;

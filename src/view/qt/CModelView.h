@@ -1,5 +1,6 @@
 #pragma once
 
+#include "numerics/CFloatBox.h"
 #include "numerics/Tuple3.h"
 #include "view/CGLCompileVisitor.h"
 
@@ -28,6 +29,9 @@ public:
     // and depth range from its size, which it returns. A null, empty or wholly hidden model
     // leaves the camera as it was and gives 0.
     double fitView(CModel* m);
+    // The same fit from the bounds and centroid that the model's last bound scan stored (a
+    // load scans them), without walking the model again.
+    double fitViewToBounds(const CModel& m);
     // Directional lights from (s, s, s), (-s, s, s) and (0, -s, s) in the current eye space;
     // a size of 0 (nothing was fitted) keeps the lights where they were.
     void setLightPositions(double s);
@@ -64,6 +68,7 @@ public:
 private:
     // Makes the view's context current; false when the view has none yet.
     bool current();
+    double fitTo(const CFloatBox& box, const Point3<float>& centroid);
     void updateMode();
 
     double lightSize = 0.0;

@@ -2,10 +2,13 @@
 #include "formats/factory/UnknownModelTypeException.h"
 #include "foundation/NotImplementedException.h"
 #include "model/CBranchGroup.h"
+#include "model/CComponentEntity.h"
 #include "model/CElementSet.h"
 #include "model/CModel.h"
 #include "model/CNodeSet.h"
 #include "model/CRuler.h"
+#include "model/CStaticFloatValueSet.h"
+#include "model/CValueSetCollection.h"
 #include "support/ConsoleCapture.h"
 #include "support/ScratchFile.h"
 
@@ -16,22 +19,37 @@
 
 namespace {
 
-// Installs a colour-scale step that counts its runs and leaves one ruler per run.
 class Factory : public ::testing::Test {
 protected:
-    void SetUp() override {
-        CModelFactory::setRulerMaker([this](CModel& model) {
-            ++rulerRuns;
-            model.rulers[L"run" + std::to_wstring(rulerRuns)] = new CRuler;
-        });
-    }
-    void TearDown() override { CModelFactory::setRulerMaker(nullptr); }
-
     CModelFactory factory;
-    int rulerRuns = 0;
 };
 
-const std::string grid = "GRID           1             1.0     2.0     3.0\n";
+// One quadrilateral over four nodes, in one component.
+const std::string quad = "GRID           1              0.      0.      0.\n"
+                         "GRID           2              2.      0.      0.\n"
+                         "GRID           3              2.      1.      0.\n"
+                         "GRID           4              0.      1.      0.\n"
+                         "CQUAD4         1       1       1       2       3       4\n";
+
+// A FieldView file with one value set, "pressure", on a rod.
+const std::string pressure = "FIELDVIEW 2 5\nVARIABLE NAMES 1\npressure\nNODES 2\n1 2 3\n4 5 6\n"
+                             "BOUNDARY FACES 1\n1 2 1 2\nVARIABLES\n           7           8\n";
+
+// The components the model's table holds (it is indexed by component id).
+std::vector<std::wstring> tabled(CModel& model) {
+    std::vector<std::wstring> names;
+    model.componentTable.forEachEntry([&names](unsigned, const CComponentEntity* component) {
+        names.push_back(component->name);
+    });
+    return names;
+}
+
+// A value set without a colour scale on the model's root, so that a run of the scale step
+// shows as a new scale named after it.
+void addUnscaledSet(CModel& model) {
+    auto* set = new CStaticFloatValueSet(L"t");
+    model.getValueSetCollection()->add(set);
+}
 
 } // namespace
 
@@ -61,24 +79,38 @@ TEST_F(Factory, EveryRowOfTheTableIsReachedByItsExactExtension) {
         }
     }
     EXPECT_EQ(console.text(), "");
-    EXPECT_EQ(rulerRuns, 0);
 }
 
-TEST_F(Factory, ANastranLoadKeepsThePathAsGivenAndMakesColourScales) {
-    ScratchFile file(grid, L"mesh.nas");
+TEST_F(Factory, ANastranLoadKeepsThePathAsGivenAndFinishesTheModel) {
+    ScratchFile file(quad, L"mesh.nas");
     const std::wstring path = file.path().substr(0, file.path().rfind(L'/')) + L"/." +
                               file.path().substr(file.path().rfind(L'/'));
     const std::unique_ptr<CModel> model(factory.create(path));
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->path, path) << "not normalised";
     EXPECT_NE(model->getNodeSet()->find(1), nullptr);
-    EXPECT_EQ(rulerRuns, 1);
-    EXPECT_NE(model->findRuler(L"run1"), nullptr);
+    EXPECT_EQ(tabled(*model).size(), 1u);
+    EXPECT_EQ(model->getBounds().xmax, 2.0);
+    EXPECT_TRUE(model->rulers.empty()) << "no value set, no scale";
 
     ConsoleCapture console;
     EXPECT_EQ(factory.create(L"/nonexistent/mesh.nas"), nullptr);
     EXPECT_EQ(console.text(), "Cannot open /nonexistent/mesh.nas\n") << "the reader's message only";
-    EXPECT_EQ(rulerRuns, 1);
+}
+
+// As the loader tool, a fuzz target or a benchmark makes it: no shell anywhere.
+TEST_F(Factory, AModelMadeWithoutAShellHasItsScalesComponentTableAndBounds) {
+    ScratchFile file(pressure, L"flow.fvw");
+    const std::unique_ptr<CModel> model = factory.create(file.path());
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->rulers.size(), 1u);
+    EXPECT_NE(model->findRuler(L"pressure"), nullptr);
+    EXPECT_EQ(tabled(*model), std::vector<std::wstring>{L"simpcomp"});
+    const CFloatBox box = model->getBounds();
+    EXPECT_EQ(box.xmin, 1.0);
+    EXPECT_EQ(box.zmax, 6.0);
+    ASSERT_TRUE(model->hasCentroid);
+    EXPECT_EQ(model->centroid.y, 3.5f);
 }
 
 TEST_F(Factory, TheMeshRowsReadTheirFormats) {
@@ -101,13 +133,15 @@ TEST_F(Factory, TheMeshRowsReadTheirFormats) {
         EXPECT_EQ(model->getNodeSet()->end(), 4u) << c.text;
         EXPECT_NE(model->getElementSet()->find(1), nullptr) << c.text;
         EXPECT_EQ(model->componentGroup->childCount(), 1u) << c.text;
+        EXPECT_EQ(tabled(*model).size(), 1u) << c.text;
+        EXPECT_EQ(model->getBounds().xmax, 1.0) << c.text;
     }
-    EXPECT_EQ(rulerRuns, 3);
     EXPECT_EQ(factory.create(L"/nonexistent/mesh.stl"), nullptr) << "no message, no model";
 }
 
 TEST_F(Factory, AppendAddsNastranInAnyCaseAndLeavesTheModelAloneOtherwise) {
     CModel model(L"/first.nas", L"first");
+    addUnscaledSet(model);
     for (const wchar_t* path : {L"a.nas", L"a.stl", L"a.csv"}) {
         EXPECT_FALSE(factory.append(path, nullptr, nullptr));
     }
@@ -120,13 +154,14 @@ TEST_F(Factory, AppendAddsNastranInAnyCaseAndLeavesTheModelAloneOtherwise) {
     }
     EXPECT_EQ(model.path, L"/first.nas");
     EXPECT_EQ(model.root->childCount(), 3u);
-    EXPECT_EQ(rulerRuns, 0);
+    EXPECT_TRUE(model.rulers.empty());
 
-    ScratchFile file(grid, L"extra.NAS");
+    ScratchFile file(quad, L"extra.NAS");
     std::vector<CComponentEntity*> added;
     EXPECT_TRUE(factory.append(file.path(), &model, &added));
     EXPECT_EQ(model.path, file.path());
-    EXPECT_EQ(rulerRuns, 1);
+    EXPECT_NE(model.findRuler(L"t"), nullptr);
+    EXPECT_EQ(model.getBounds().xmax, 2.0) << "the appended nodes are in the bounds";
     ASSERT_EQ(model.root->childCount(), 4u);
     EXPECT_NE(model.root->childAt(3)->getNodeSet()->find(1), nullptr);
     EXPECT_TRUE(added.empty());

@@ -47,7 +47,7 @@ Read readFieldView(const std::string& text, int location = CValueSet::perNode) {
     CFieldViewModelCreator creator(file.path());
     creator.location = location;
     Read result;
-    result.model.reset(creator.createModel());
+    result.model = creator.createModel();
     result.messages = console.text();
     return result;
 }

@@ -45,7 +45,7 @@ Read readNastran(const std::string& text) {
     ConsoleCapture console;
     CNastranModelCreator creator(file.path());
     Read result;
-    result.model.reset(creator.createModel());
+    result.model = creator.createModel();
     result.messages = console.text();
     return result;
 }

@@ -16,9 +16,9 @@ namespace {
 class StubCreator : public CFileModelCreator {
 public:
     using CFileModelCreator::CFileModelCreator;
-    CModel* create() override {
+    std::unique_ptr<CModel> create() override {
         ++calls;
-        return succeed ? new CModel(fileName, L"stub") : nullptr;
+        return succeed ? std::make_unique<CModel>(fileName, L"stub") : nullptr;
     }
     bool appendTo(const std::wstring&, CModel*, std::vector<CComponentEntity*>*) override {
         return false;

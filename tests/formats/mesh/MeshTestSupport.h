@@ -88,7 +88,7 @@ template <class Creator> Read readWith(const std::string& text, const std::wstri
     ConsoleCapture console;
     Creator creator(file.path());
     Read result;
-    result.model.reset(creator.createModel());
+    result.model = creator.createModel();
     result.messages = console.text();
     return result;
 }

@@ -1,4 +1,4 @@
-#include "app/CStatusVisitor.h"
+#include "model/CStatusVisitor.h"
 
 #include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"

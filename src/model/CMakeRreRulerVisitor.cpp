@@ -1,4 +1,4 @@
-#include "view/CMakeRreRulerVisitor.h"
+#include "model/CMakeRreRulerVisitor.h"
 
 #include "model/CBranchGroup.h"
 #include "model/CRuler.h"

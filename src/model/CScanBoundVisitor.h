@@ -21,7 +21,8 @@ public:
     void scanGroup(CEntityGroup& group);
     void scanComponent(CComponentEntity& component);
 
-    // Scans the model, stores the box as its bounds and gives box and centroid. The box is
+    // Scans the model, stores the box as its bounds (and the centroid when there is one) and
+    // gives box and centroid. The box is
     // the zero box when no component contributed. The centroid is left as the caller set it
     // when no node was counted (an empty or wholly hidden model has none), and the result is
     // then false; no model or no root group also gives false and touches nothing.

@@ -1,4 +1,4 @@
-#include "view/CScanBoundVisitor.h"
+#include "model/CScanBoundVisitor.h"
 
 #include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"
@@ -66,6 +66,7 @@ bool CScanBoundVisitor::scanModel(CModel* model, CFloatBox& box, Point3<float>& 
     model->root->accept(visitor);
     box = visitor.box;
     model->bounds = visitor.box;
+    model->hasCentroid = visitor.count != 0;
     if (visitor.count == 0) {
         return false;
     }
@@ -73,5 +74,6 @@ bool CScanBoundVisitor::scanModel(CModel* model, CFloatBox& box, Point3<float>& 
     centroid =
         Point3<float>(static_cast<float>(visitor.sumX / n), static_cast<float>(visitor.sumY / n),
                       static_cast<float>(visitor.sumZ / n));
+    model->centroid = centroid;
     return true;
 }

@@ -1,0 +1,112 @@
+#include "formats/factory/FormatTable.h"
+
+#include "formats/mesh/CDXFModelCreator.h"
+#include "formats/mesh/CFieldViewFileWriter.h"
+#include "formats/mesh/CFieldViewModelCreator.h"
+#include "formats/mesh/CMpsFileWriter.h"
+#include "formats/mesh/CNastranFileWriter.h"
+#include "formats/mesh/CNastranModelCreator.h"
+#include "formats/mesh/CSTLFileWriter.h"
+#include "formats/mesh/CSTLascModelCreator.h"
+#include "formats/mesh/CWavefrontObjFileWriter.h"
+#include "formats/mesh/CWavefrontObjModelCreator.h"
+#include "foundation/NotImplementedException.h"
+
+#include <algorithm>
+
+namespace {
+
+using Append = FormatRow::Append;
+
+// A creator of format T made for the path.
+template <class T>
+std::unique_ptr<CFileModelCreator> reads(CModelFactory&, const std::wstring& path) {
+    return std::make_unique<T>(path);
+}
+
+// A writer of format T made by its default constructor.
+template <class T> std::unique_ptr<CModelFileWriter> writes(const CModel&) {
+    return std::make_unique<T>();
+}
+
+// An extension that is recognised but makes no model, and says nothing.
+std::unique_ptr<CFileModelCreator> noModel(CModelFactory&, const std::wstring&) {
+    return nullptr;
+}
+
+// A format whose reader is not plugged in yet.
+std::unique_ptr<CFileModelCreator> later(CModelFactory&, const std::wstring&) {
+    throw NotImplementedException();
+}
+
+// A format whose writer is not plugged in yet.
+std::unique_ptr<CModelFileWriter> laterWriter(const CModel&) {
+    throw NotImplementedException();
+}
+
+std::unique_ptr<CFileModelCreator> fieldViewPerElement(CModelFactory&, const std::wstring& path) {
+    auto creator = std::make_unique<CFieldViewModelCreator>(path);
+    creator->location = CValueSet::perElement;
+    return creator;
+}
+
+} // namespace
+
+// Adding a format is changing or adding its one row: extensions, creator, writer, append.
+// Each row keeps its comment line above it, so that rows changed side by side merge apart.
+const std::vector<FormatRow>& formatTable() {
+    static const std::vector<FormatRow> rows = {
+        // MARC: recognised, makes no model
+        {{L"marc", L"mar", L"mrc"}, noModel, nullptr, Append::no},
+        // Nastran bulk data
+        {{L"nas"}, reads<CNastranModelCreator>, writes<CNastranFileWriter>, Append::yes},
+        // Tecplot
+        {{L"tec"}, later, nullptr, Append::no},
+        // FieldView, values per node
+        {{L"fvw", L"uns"}, reads<CFieldViewModelCreator>, writes<CFieldViewFileWriter>, Append::no},
+        // FieldView, values per element
+        {{L"fvwe"}, fieldViewPerElement, nullptr, Append::no},
+        // DXF 3DFACE entities
+        {{L"dxf"}, reads<CDXFModelCreator>, nullptr, Append::no},
+        // Wavefront OBJ
+        {{L"obj"}, reads<CWavefrontObjModelCreator>, writes<CWavefrontObjFileWriter>, Append::no},
+        // ASCII STL
+        {{L"stl"}, reads<CSTLascModelCreator>, writes<CSTLFileWriter>, Append::no},
+        // pout result blocks
+        {{L"pout"}, later, nullptr, Append::no},
+        // Zygo surface maps and projects
+        {{L"zyg", L"zyp", L"xyz"}, later, laterWriter, Append::yes},
+        // asf results
+        {{L"asf"}, later, nullptr, Append::no},
+        // condition files
+        {{L"cond"}, later, nullptr, Append::no},
+        // bout result records
+        {{L"bout"}, later, nullptr, Append::yes},
+        // EnSight case
+        {{L"case"}, later, nullptr, Append::no},
+        // CNC data changer, the empty extension too
+        {{L"zek", L"cnc", L""}, later, nullptr, Append::no},
+        // CSV and DAT grids
+        {{L"csv", L"dat"}, later, nullptr, Append::yes},
+        // MPS node tables, written only
+        {{L"mps"}, nullptr, writes<CMpsFileWriter>, Append::no},
+    };
+    return rows;
+}
+
+const FormatRow* findReadFormat(const std::wstring& extension) {
+    for (const FormatRow& row : formatTable()) {
+        if (row.makeCreator != nullptr && std::find(row.extensions.begin(), row.extensions.end(),
+                                                    extension) != row.extensions.end())
+            return &row;
+    }
+    return nullptr;
+}
+
+const FormatRow* findOwnFormat(const std::wstring& extension) {
+    for (const FormatRow& row : formatTable()) {
+        if (row.extensions.front() == extension)
+            return &row;
+    }
+    return nullptr;
+}

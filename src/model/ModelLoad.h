@@ -1,0 +1,16 @@
+#pragma once
+
+class CModel;
+
+// What a load leaves in every model, whoever asked for it (the viewer, the loader tool, a fuzz
+// target, a test): one colour scale per value-set name, the component table, and the bounds
+// and centroid of the visible components, scanned once here for the load report and the fit.
+void finishLoadedModel(CModel& model);
+// After a further file was read into the model: scales for its new value-set names and the
+// bounds again. The component table stays as it was.
+void finishAppendedModel(CModel& model);
+// One colour scale per value-set name of the tree; a name with a scale keeps it.
+void makeValueSetRulers(CModel& model);
+// Scans the visible components and stores the box and the centroid in the model. False when
+// no node was counted (the centroid is then not known) or the model has no tree.
+bool scanModelBounds(CModel& model);
