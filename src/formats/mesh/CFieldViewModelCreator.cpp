@@ -72,6 +72,7 @@ std::unique_ptr<CModel> CFieldViewModelCreator::create() {
     reader.close();
     model = nullptr;
     if (!reader.open(fileName)) {
+        messageSink->println(L"Cannot open " + fileName);
         return nullptr;
     }
     reader.rewind();

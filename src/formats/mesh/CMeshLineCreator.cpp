@@ -1,11 +1,13 @@
 #include "formats/mesh/CMeshLineCreator.h"
 
 #include "formats/mesh/ReadNewModel.h"
+#include "foundation/CPostMessage.h"
 #include "foundation/CTextFileReader.h"
 #include "model/CModel.h"
 
 std::unique_ptr<CModel> CMeshLineCreator::create() {
     if (!reader_.open(fileName)) {
+        messageSink->println(L"Cannot open " + fileName);
         return nullptr;
     }
     startRead();

@@ -33,5 +33,5 @@ TEST(FieldViewFactory, TheExtensionDecidesWhereTheValuesLive) {
     }
     ConsoleCapture console;
     EXPECT_EQ(factory.create(L"/nonexistent/a.fvw"), nullptr);
-    EXPECT_EQ(console.text(), "");
+    EXPECT_EQ(console.text(), "Cannot open /nonexistent/a.fvw\n");
 }

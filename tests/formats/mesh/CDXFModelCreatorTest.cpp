@@ -103,5 +103,5 @@ TEST(CDXFModelCreator, AFileEndingInsideAFaceEndsTheReadWithAWarning) {
     ConsoleCapture console;
     CDXFModelCreator creator(L"/nonexistent/drawing.dxf");
     EXPECT_EQ(creator.createModel(), nullptr);
-    EXPECT_EQ(console.text(), "");
+    EXPECT_EQ(console.text(), "Cannot open /nonexistent/drawing.dxf\n");
 }

@@ -303,11 +303,11 @@ TEST(FieldViewReader, CrLfFilesReadAsLfFiles) {
     EXPECT_EQ(nodesOf(dos, 1), nodesOf(lf, 1));
 }
 
-TEST(FieldViewReader, AFileThatDoesNotOpenGivesNoModelAndNoMessage) {
+TEST(FieldViewReader, AFileThatDoesNotOpenGivesNoModelAndSaysSo) {
     ConsoleCapture console;
     CFieldViewModelCreator creator(L"/nonexistent/mesh.fvw");
     EXPECT_EQ(creator.createModel(), nullptr);
-    EXPECT_EQ(console.text(), "");
+    EXPECT_EQ(console.text(), "Cannot open /nonexistent/mesh.fvw\n");
     EXPECT_FALSE(creator.appendTo(L"/nonexistent/mesh.fvw", nullptr, nullptr));
 }
 

@@ -95,11 +95,11 @@ TEST(CSTLascModelCreator, SolidsFacetsAndVerticesAsTheLinesGiveThem) {
     EXPECT_EQ(nodesOf(*readStl(cases[3].text).model, 1), (std::vector<unsigned>{1, 1, 2}));
 }
 
-TEST(CSTLascModelCreator, AMissingFileGivesNoModelAndNoMessage) {
+TEST(CSTLascModelCreator, AMissingFileGivesNoModelAndSaysSo) {
     ConsoleCapture console;
     CSTLascModelCreator creator(L"/nonexistent/part.stl");
     EXPECT_EQ(creator.createModel(), nullptr);
-    EXPECT_EQ(console.text(), "");
+    EXPECT_EQ(console.text(), "Cannot open /nonexistent/part.stl\n");
     CModel model(L"m");
     std::vector<CComponentEntity*> added;
     EXPECT_FALSE(creator.appendTo(L"/nonexistent/part.stl", &model, &added));
