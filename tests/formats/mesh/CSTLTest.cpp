@@ -4,8 +4,10 @@
 #include "model/CBranchGroup.h"
 #include "support/ConsoleCapture.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 using namespace mesh_test;
 
@@ -93,6 +95,40 @@ TEST(CSTLascModelCreator, SolidsFacetsAndVerticesAsTheLinesGiveThem) {
         EXPECT_EQ(componentNames(model), c.names) << c.why;
     }
     EXPECT_EQ(nodesOf(*readStl(cases[3].text).model, 1), (std::vector<unsigned>{1, 1, 2}));
+}
+
+// A binary file used to load as an empty model with success.
+TEST(CSTLascModelCreator, BinaryFilesAreRefusedWithAnErrorAndNoModel) {
+    const auto binary = [](const std::string& header, std::uint32_t count, std::size_t facets) {
+        std::string bytes = header;
+        bytes.resize(80, ' ');
+        for (int i = 0; i < 4; ++i) {
+            bytes += static_cast<char>(count >> (8 * i) & 0xFF);
+        }
+        return bytes + std::string(50 * facets, '\0');
+    };
+    const struct {
+        const char* why;
+        std::string bytes;
+        bool refused;
+    } cases[] = {
+        {"a header starting with solid, the count matching the size",
+         binary("solid exported", 2, 2), true},
+        {"no solid and bytes no text holds", binary("binary", 3, 2), true},
+        {"an empty binary file", binary("", 0, 0), true},
+        {"ASCII with solid", "solid a\n" + facet("0 0 0", "1 0 0", "0 1 0"), false},
+        {"ASCII facets without solid", facet("0 0 0", "1 0 0", "0 1 0"), false},
+    };
+    for (const auto& c : cases) {
+        const Read read = readStl(c.bytes);
+        if (c.refused) {
+            EXPECT_EQ(read.model, nullptr) << c.why;
+            EXPECT_EQ(read.messages, "Error : binary STL is not supported\n") << c.why;
+        } else {
+            ASSERT_NE(read.model, nullptr) << c.why;
+            EXPECT_EQ(read.model->getElementSet()->entryCount(), 1u) << c.why;
+        }
+    }
 }
 
 TEST(CSTLascModelCreator, AMissingFileGivesNoModelAndSaysSo) {
