@@ -25,7 +25,7 @@ void CTextFileReader::rewind() {
 }
 
 void CTextFileReader::readAhead() {
-    buffered_ = input_.readLine(bufferedLine_, maxLineLength);
+    buffered_ = input_.readLine(bufferedLine_);
 }
 
 std::string CTextFileReader::readLine() {

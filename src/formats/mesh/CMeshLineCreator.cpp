@@ -23,7 +23,6 @@ std::unique_ptr<CModel> CMeshLineCreator::create() {
     return made;
 }
 
-// A line longer than the text reader's buffer comes in pieces, each read as a line.
 bool CMeshLineCreator::nextLine(std::string& line) {
-    return reader_.readLine(line, CTextFileReader::maxLineLength);
+    return reader_.readLine(line);
 }

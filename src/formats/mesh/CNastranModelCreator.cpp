@@ -122,9 +122,8 @@ void CNastranModelCreator::readLines() {
     }
 }
 
-// A line longer than the text reader's buffer comes in pieces, each read as a line.
 bool CNastranModelCreator::nextLine(std::string& line) {
-    return reader.readLine(line, CTextFileReader::maxLineLength);
+    return reader.readLine(line);
 }
 
 void CNastranModelCreator::handOverFamilies(CEntityGroup* componentGroup) {

@@ -112,9 +112,10 @@ void CSTLascModelCreator::startSolid(LineTokens& tokens) {
     if (!tokens.next(name)) {
         return;
     }
-    const std::string lower = CStaticMethod::toLower(std::string(name));
+    // Lowered after decoding: a code page 932 character's second byte can be a letter A-Z.
     auto component = std::make_unique<CComponentEntity>(
-        static_cast<int>(nextComponentId), CStaticMethod::multiByteToWide(lower.c_str()));
+        static_cast<int>(nextComponentId),
+        CStaticMethod::toLower(CStaticMethod::multiByteToWide(std::string(name).c_str())));
     currentComponent = component.get();
     componentGroup->addChild(component.release());
     ++nextComponentId;

@@ -83,12 +83,13 @@ void CWavefrontObjModelCreator::startGroup(LineTokens& tokens) {
     if (tokens.hasMore()) {
         name = tokens.next();
     }
-    const std::string lower = CStaticMethod::toLower(std::string(name));
-    if (currentComponent != nullptr &&
-        CStaticMethod::wideToMultiByte(currentComponent->name) == lower) {
+    // Lowered after decoding: a code page 932 character's second byte can be a letter A-Z.
+    const std::wstring lower =
+        CStaticMethod::toLower(CStaticMethod::multiByteToWide(std::string(name).c_str()));
+    if (currentComponent != nullptr && currentComponent->name == lower) {
         return;
     }
-    makeComponent(CStaticMethod::multiByteToWide(lower.c_str()));
+    makeComponent(lower);
 }
 
 void CWavefrontObjModelCreator::makeComponent(const std::wstring& name) {

@@ -97,6 +97,14 @@ TEST(CSTLascModelCreator, SolidsFacetsAndVerticesAsTheLinesGiveThem) {
     EXPECT_EQ(nodesOf(*readStl(cases[3].text).model, 1), (std::vector<unsigned>{1, 1, 2}));
 }
 
+TEST(CSTLascModelCreator, SolidNamesInCodePage932LowerOnlyLettersAToZ) {
+    const Read read = readStl("solid \x95\x94\x95\x69\x82\x51"
+                              "AB\n" +
+                              facet("0 0 0", "1 0 0", "0 1 0"));
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(componentNames(*read.model), (std::vector<std::wstring>{L"部品２ab"}));
+}
+
 // A binary file used to load as an empty model with success.
 TEST(CSTLascModelCreator, BinaryFilesAreRefusedWithAnErrorAndNoModel) {
     const auto binary = [](const std::string& header, std::uint32_t count, std::size_t facets) {

@@ -84,6 +84,20 @@ TEST(CWavefrontObjModelCreator, GroupsBecomeComponentsWithCyclingColours) {
     EXPECT_EQ(CWavefrontObjModelCreator::groupColourIndex, (first + 5) % 15);
 }
 
+// A face line longer than any read block used to be cut, and a code page 932 name lowered
+// byte by byte ("\x82\x51", a full-width 2, has the letter Q as its second byte).
+TEST(CWavefrontObjModelCreator, LongLinesReadWholeAndNamesLowerOnlyLettersAToZ) {
+    std::string face = "f";
+    for (int i = 0; i < 70000; ++i) {
+        face += " " + std::to_string(i % 4 + 1);
+    }
+    Read read = readObj(square + "g \x95\x94\x95\x69\x82\x51\n" + face + "\n");
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(read.messages, "");
+    EXPECT_EQ(componentNames(*read.model), (std::vector<std::wstring>{L"部品２"}));
+    EXPECT_EQ(read.model->getElementSet()->entryCount(), 69998u) << "the whole fan";
+}
+
 TEST(CWavefrontObjFileWriter, WritesVerticesNormalsAndGroupsByteForByte) {
     CModel model(L"m");
     CNodeSet* nodes = model.getNodeSet();
