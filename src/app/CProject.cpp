@@ -102,6 +102,9 @@ void CProject::printStatistics() {
     model->root->accept(visitor);
     pane->println(nodeCountText(visitor.nodeCount) + elementCountText(visitor.elementCount) +
                   L" were loaded.");
+    if (visitor.missingNodeElements > 0)
+        pane->println(L"Warnning : " + std::to_wstring(visitor.missingNodeElements) +
+                      L" elements refer to missing nodes");
     pane->println(L"");
     pane->println(L"");
 }

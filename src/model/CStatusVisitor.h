@@ -3,6 +3,9 @@
 #include "model/CApplicationVisitor.h"
 
 #include <string>
+
+class CElementSet;
+class CNodeSet;
 #include <vector>
 
 // One component met by the status walk.
@@ -26,5 +29,11 @@ public:
 
     unsigned nodeCount = 0;
     unsigned elementCount = 0;
+    // Counted elements with a corner their group's node set does not hold: they stay in the
+    // model but cannot be drawn.
+    unsigned missingNodeElements = 0;
     std::vector<CStatusItem> items;
+
+private:
+    void countMissingNodes(CElementSet& elements, CNodeSet* nodes);
 };

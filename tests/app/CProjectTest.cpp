@@ -60,6 +60,23 @@ TEST_F(ProjectFixture, LoadReportsProgressTotalsAndExtentsInThisOrder) {
     EXPECT_EQ(sink.pane.substr(0, 9), L"Loading \"");
 }
 
+// Such elements stay in the model, but no view can draw them: the report says how many.
+TEST_F(ProjectFixture, LoadReportCountsElementsThatReferToMissingNodes) {
+    ScratchFile file(plateNastran(2, 1, -1.0, 0.5) +
+                         "CTRIA3         7       1       1       2     999\n"
+                         "CROD           8       1     998       1\n",
+                     L"plate.nas");
+    ASSERT_NE(project.load(file.path()), nullptr);
+    EXPECT_NE(sink.pane.find(L"4 Elements were loaded.\n"
+                             L"Warnning : 2 elements refer to missing nodes\n\n"),
+              std::wstring::npos)
+        << std::string(sink.pane.begin(), sink.pane.end());
+    sink.pane.clear();
+    ScratchFile whole(plateNastran(2, 1), L"whole.nas");
+    ASSERT_NE(project.load(whole.path()), nullptr);
+    EXPECT_EQ(sink.pane.find(L"Warnning"), std::wstring::npos);
+}
+
 TEST_F(ProjectFixture, FailedLoadsLeaveNoModelAndNoDone) {
     ScratchFile file(plateNastran(1, 1), L"plate.nas");
     ASSERT_NE(project.load(file.path()), nullptr);

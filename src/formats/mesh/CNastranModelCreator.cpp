@@ -13,6 +13,7 @@
 #include "model/CNodeSet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 using nastran::lineContent;
@@ -194,8 +195,12 @@ void CNastranModelCreator::readGrid(const std::string& line) {
     nastran::readReal(content, 24, x);
     nastran::readReal(content, 32, y);
     nastran::readReal(content, 40, z);
-    const auto nodeId = static_cast<unsigned>(id);
-    nodeSet->add(nodeId, CNode(nodeId, x * scale, y * scale, z * scale));
+    // A field beyond the range of a double reads as infinity: no extent or view can use it.
+    const CNode node(static_cast<unsigned>(id), x * scale, y * scale, z * scale);
+    if (!std::isfinite(node.x) || !std::isfinite(node.y) || !std::isfinite(node.z)) {
+        fail(line);
+    }
+    nodeSet->add(node.id, node);
 }
 
 bool CNastranModelCreator::readElement(unsigned base, int classCode, unsigned nodeCount,

@@ -11,7 +11,10 @@
 #include "model/CNodeSet.h"
 #include "platform/NumberParse.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -70,6 +73,11 @@ void CWavefrontObjModelCreator::addVertex(LineTokens& tokens) {
     float position[3];
     for (float& value : position) {
         value = static_cast<float>(platform::parseDecimal(tokens.next()).value);
+    }
+    if (!std::all_of(position, position + 3, [](float v) { return std::isfinite(v); })) {
+        // Faces number the vertices by position: the refused one keeps its number.
+        ++nextNodeId;
+        throw std::range_error("a vertex coordinate that is not a finite number");
     }
     nodeSet->add(nextNodeId, CNode(nextNodeId, position[0], position[1], position[2]));
     ++nextNodeId;

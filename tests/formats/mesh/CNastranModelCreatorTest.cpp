@@ -183,6 +183,8 @@ TEST(CNastranModelCreator, BadLinesAreReportedWithTheLineCountAndSkipped) {
         {card("CQUAD4", {"9", "-5", "1", "2", "3", "4"}), "a negative property id"},
         {card("CQUAD4", {"-9", "1", "1", "2", "3", "4"}), "a negative element id"},
         {card("GRID", {"-3", "", "1.0", "2.0", "3.0"}), "a negative node id"},
+        {card("GRID", {"3", "", "1.+999", "2.0", "3.0"}), "an x beyond the range of a double"},
+        {card("GRID", {"3", "", "1.0", "2.0", "-9.e+999"}), "a z beyond the range of a double"},
         {"$HMNAME COMP          1 \"ab\"\n", "a name line shorter than its fields"},
         {"$HMNAME COMP                  -2\"neg\"\n", "a negative component id"},
         {"$HMCOLOR COMP                 -2       3\n", "a negative colour id"},

@@ -98,6 +98,17 @@ TEST(CWavefrontObjModelCreator, LongLinesReadWholeAndNamesLowerOnlyLettersAToZ) 
     EXPECT_EQ(read.model->getElementSet()->entryCount(), 69998u) << "the whole fan";
 }
 
+// A vertex beyond the float range is refused like any vertex that cannot be made, and keeps
+// its number, so the faces after it still find their own vertices.
+TEST(CWavefrontObjModelCreator, NonFiniteVerticesAreRefusedAndKeepTheirNumber) {
+    Read read = readObj("v 0 0 0\nv 1e39 0 0\nv 1 0 0\nv 0 1 0\nf 1 3 4\nf 1 2 3\n");
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(read.messages, "Cannot create a node.\n");
+    EXPECT_EQ(read.model->getNodeSet()->find(2), nullptr);
+    EXPECT_EQ(read.model->getNodeSet()->find(4)->y, 1.0);
+    EXPECT_EQ(nodesOf(*read.model, 1), (std::vector<unsigned>{1, 3, 4}));
+}
+
 TEST(CWavefrontObjFileWriter, WritesVerticesNormalsAndGroupsByteForByte) {
     CModel model(L"m");
     CNodeSet* nodes = model.getNodeSet();
