@@ -114,17 +114,20 @@ void CNastranModelCreator::readLines() {
             } else {
                 readCard(line);
             }
-            ++lineCount;
         } catch (const MessageException& e) {
             messageSink->println(e.message);
         } catch (const std::exception&) {
-            messageSink->println(failureText(line));
+            messageSink->println(failureText(line, lineCount));
         }
     }
 }
 
 bool CNastranModelCreator::nextLine(std::string& line) {
-    return reader.readLine(line);
+    if (!reader.readLine(line)) {
+        return false;
+    }
+    ++lineCount;
+    return true;
 }
 
 void CNastranModelCreator::handOverFamilies(CEntityGroup* componentGroup) {
@@ -323,6 +326,7 @@ void CNastranModelCreator::readHmMove(std::string& line) {
     nastran::readInteger(lineContent(line), idColumn, id);
     const bool valid = validId(id);
     const std::string moveLine = valid ? std::string() : line;
+    const std::int32_t moveLineNumber = lineCount;
     bool ended = false;
     while (!ended && nextLine(line)) {
         const std::string_view content = lineContent(line);
@@ -341,7 +345,7 @@ void CNastranModelCreator::readHmMove(std::string& line) {
         }
     }
     if (!valid) {
-        fail(moveLine);
+        throw ReadFailureException(failureText(moveLine, moveLineNumber));
     }
 }
 
@@ -362,12 +366,12 @@ unsigned CNastranModelCreator::familyId(std::int32_t id, const std::string& line
     return static_cast<unsigned>(id);
 }
 
-std::wstring CNastranModelCreator::failureText(const std::string& line) const {
+std::wstring CNastranModelCreator::failureText(const std::string& line, std::int32_t number) const {
     return L"Line : " +
-           std::wstring(CStaticMethod::uintToWString(static_cast<std::uint32_t>(lineCount))) +
-           L" \"" + CStaticMethod::multiByteToWide(line.c_str()) + L"\"";
+           std::wstring(CStaticMethod::uintToWString(static_cast<std::uint32_t>(number))) + L" \"" +
+           CStaticMethod::multiByteToWide(line.c_str()) + L"\"";
 }
 
 void CNastranModelCreator::fail(const std::string& line) const {
-    throw ReadFailureException(failureText(line));
+    throw ReadFailureException(failureText(line, lineCount));
 }

@@ -61,6 +61,7 @@ public:
     // Forgets the families (the tree owns them by now).
     void clearFamilies();
 
+    // The number of the last line read, from 1, continuation and record lines included.
     std::int32_t lineCount = 0;
     unsigned nodeIds[maxNodes] = {};
     // By property id; it follows the ids in use, so one id near the limit costs one page.
@@ -79,8 +80,8 @@ private:
     // The family of a property id or component id read from the file; throws a line
     // failure for an id that no table can index (negative, or too large).
     unsigned familyId(std::int32_t id, const std::string& line) const;
-    // "Line : ", the line count and the line in quotes.
-    std::wstring failureText(const std::string& line) const;
+    // "Line : ", the line's number in the file and the line in quotes.
+    std::wstring failureText(const std::string& line, std::int32_t number) const;
     [[noreturn]] void fail(const std::string& line) const;
 
     bool nextLine(std::string& line);

@@ -171,15 +171,16 @@ TEST(CNastranModelCreator, ElementFieldsAndContinuations) {
     EXPECT_EQ(*parts[1]->elementIds, (std::vector<unsigned>{2, 3}));
 }
 
-TEST(CNastranModelCreator, BadLinesAreReportedWithTheLineCountAndSkipped) {
+TEST(CNastranModelCreator, BadLinesAreReportedWithTheirNumberInTheFileAndSkipped) {
     struct Case {
         std::string bad;
         const char* why;
+        int number = 2; // of the line the message quotes
     };
     const std::string hexaStart = card("CHEXA", {"9", "1", "1", "2", "3", "4", "5", "6", "+"});
     const Case cases[] = {
         {card("CTRIA3", {"9", "1", "1", "2"}), "a missing node field"},
-        {hexaStart + card("+", {"7"}), "a continuation short of a node"},
+        {hexaStart + card("+", {"7"}), "a continuation short of a node", 3},
         {card("CQUAD4", {"9", "-5", "1", "2", "3", "4"}), "a negative property id"},
         {card("CQUAD4", {"-9", "1", "1", "2", "3", "4"}), "a negative element id"},
         {card("GRID", {"-3", "", "1.0", "2.0", "3.0"}), "a negative node id"},
@@ -196,7 +197,9 @@ TEST(CNastranModelCreator, BadLinesAreReportedWithTheLineCountAndSkipped) {
         Read read = readNastran(text);
         ASSERT_NE(read.model, nullptr) << c.why;
         const std::string firstBad = c.bad.substr(0, c.bad.find('\n') + 1);
-        EXPECT_EQ(read.messages.rfind("Line : 1 \"", 0), 0u) << c.why << "\n" << read.messages;
+        EXPECT_EQ(read.messages.rfind("Line : " + std::to_string(c.number) + " \"", 0), 0u)
+            << c.why << "\n"
+            << read.messages;
         EXPECT_EQ(read.messages.find("Unknown label"), std::string::npos) << c.why;
         EXPECT_EQ(read.model->getElementSet()->find(9), nullptr) << c.why;
         EXPECT_NE(read.model->getElementSet()->find(8), nullptr) << c.why;
@@ -209,7 +212,7 @@ TEST(CNastranModelCreator, BadLinesAreReportedWithTheLineCountAndSkipped) {
 
     Read read = readNastran(card("GRID", {"1", "", "1.0"}) + hexaStart);
     ASSERT_NE(read.model, nullptr);
-    EXPECT_EQ(read.messages, "Line : 1 \"" + hexaStart + "\"\n")
+    EXPECT_EQ(read.messages, "Line : 2 \"" + hexaStart + "\"\n")
         << "a continuation missing at the end of the file";
 }
 
