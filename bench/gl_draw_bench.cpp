@@ -20,15 +20,15 @@ namespace {
 // n x n unit quads over [0, n] x [0, n], one component, every node shared by its neighbours.
 std::unique_ptr<CBranchGroup> makeGrid(unsigned n) {
     auto root = std::make_unique<CBranchGroup>(L"Root");
-    auto* nodes = new CNodeSet;
-    auto* elements = new CBasicElementSet;
-    root->setNodeSet(nodes);
-    root->setElementSet(elements);
+    CNodeSet* nodes = root->setNodeSet(std::make_unique<CNodeSet>());
+    auto madeElements = std::make_unique<CBasicElementSet>();
+    CBasicElementSet* elements = madeElements.get();
+    root->setElementSet(std::move(madeElements));
     const unsigned row = n + 1;
     for (unsigned j = 0; j <= n; ++j)
         for (unsigned i = 0; i <= n; ++i)
             nodes->add(1 + i + j * row, CNode(1 + i + j * row, i, j, 0.0));
-    auto* part = new CComponentEntity(L"Square");
+    auto part = std::make_unique<CComponentEntity>(L"Square");
     part->setColor(0x3399CC);
     part->elementIds->reserve(std::size_t(n) * n);
     for (unsigned j = 0; j < n; ++j)
@@ -38,7 +38,7 @@ std::unique_ptr<CBranchGroup> makeGrid(unsigned n) {
             elements->addQuad(id, CQuad(id, a, a + 1, a + 1 + row, a + row));
             part->elementIds->push_back(id);
         }
-    root->addChild(part);
+    root->addChild(std::move(part));
     return root;
 }
 

@@ -74,17 +74,15 @@ void fillPlateNodes(CNodeSet& set, unsigned row) {
 // A root group owning the plate's nodes and quads, with one component listing them all.
 std::unique_ptr<CBranchGroup> quadPlate(unsigned quads) {
     auto root = std::make_unique<CBranchGroup>(L"Root");
-    auto* nodes = new CNodeSet;
-    fillPlateNodes(*nodes, 1000);
-    root->setNodeSet(nodes);
-    auto* elements = new CBasicElementSet;
+    fillPlateNodes(*root->setNodeSet(std::make_unique<CNodeSet>()), 1000);
+    auto elements = std::make_unique<CBasicElementSet>();
     fillQuads(*elements, quads);
-    root->setElementSet(elements);
-    auto* component = new CComponentEntity(1, L"plate");
+    root->setElementSet(std::move(elements));
+    auto component = std::make_unique<CComponentEntity>(1, L"plate");
     for (unsigned id = 1; id <= quads; ++id) {
         component->elementIds->push_back(id);
     }
-    root->addChild(component);
+    root->addChild(std::move(component));
     return root;
 }
 
@@ -190,7 +188,8 @@ void BM_ElementOctreeBuildOneMillionQuads(benchmark::State& state) {
     const std::unique_ptr<CBranchGroup> plate = quadPlate(oneMillion);
     COctTreeBuildVisitor build;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(build.buildElementOctTree(plate->elementSet, plate->nodeSet));
+        benchmark::DoNotOptimize(
+            build.buildElementOctTree(plate->elementSet.get(), plate->nodeSet.get()));
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * oneMillion);
 }

@@ -33,8 +33,8 @@ void countSets(const CEntityNode* entity, Counts& counts) {
     if (entity == nullptr) {
         return;
     }
-    counts.nodes += registered(entity->nodeSet);
-    counts.elements += registered(entity->elementSet);
+    counts.nodes += registered(entity->nodeSet.get());
+    counts.elements += registered(entity->elementSet.get());
     if (const auto* group = dynamic_cast<const CEntityGroup*>(entity)) {
         for (const CEntityNode* child : group->getChildren()) {
             countSets(child, counts);
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         return fail(L"No model was read from " + path);
     }
     Counts counts;
-    countSets(model->root, counts);
+    countSets(model->root.get(), counts);
     std::vector<CComponentEntity*> components;
     CCollectComponentVisitor collect(&components);
     model->accept(collect);

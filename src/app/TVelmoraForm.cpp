@@ -36,13 +36,12 @@ TVelmoraForm::TVelmoraForm(QWidget* parent) : QMainWindow(parent) {
 
 TVelmoraForm::~TVelmoraForm() {
     modelBrowser = nullptr;
-    delete body;
-    body = nullptr;
+    body.reset();
 }
 
 void TVelmoraForm::createBody(const QStringList& arguments) {
-    body = new CBody(RichEdit1, GLPaintBox1);
-    auto browser = std::make_unique<CModelBrowser>(treeView, body);
+    body = std::make_unique<CBody>(RichEdit1, GLPaintBox1);
+    auto browser = std::make_unique<CModelBrowser>(treeView, body.get());
     modelBrowser = browser.get();
     body->setModelBrowser(std::move(browser));
     body->setShowFaces(mainMenu.MIElemFace->isChecked());

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <QUrl>
+#include <memory>
 #include <string>
 
 class CBody;
@@ -38,7 +39,7 @@ public:
     void openFile(const std::wstring& path);
     void updateContourSubjects();
 
-    CBody* getBody() const { return body; }
+    CBody* getBody() const { return body.get(); }
     const TMainMenu& menu() const { return mainMenu; }
     const TToolBars& toolBars() const { return bars; }
     QTreeWidget* getTreeView() const { return treeView; }
@@ -93,7 +94,7 @@ private:
     void readDisplayFlags();
     void setZoomFrameMode(bool on);
 
-    CBody* body = nullptr;
+    std::unique_ptr<CBody> body;
     // Owned by the application object.
     CModelBrowser* modelBrowser = nullptr;
     QDialog* aboutBox = nullptr;

@@ -21,7 +21,15 @@ void CTextFileReader::rewind() {
     if (!input_.rewind())
         return;
     readAhead();
-    lineNumber_ = 1;
+    rewound_ = true;
+    overrun_ = 0;
+}
+
+// The input counts the lines it handed out, the one held ahead included; once nothing is held
+// the next line would have been one more.
+int CTextFileReader::lineNumber() const {
+    const std::size_t held = rewound_ ? input_.linesRead() + (buffered_ ? 0 : 1) : 0;
+    return static_cast<int>(held) + overrun_;
 }
 
 void CTextFileReader::readAhead() {
@@ -33,8 +41,9 @@ std::string CTextFileReader::readLine() {
         // The old last line's storage takes the next line: no allocation per line.
         lastLine_.swap(bufferedLine_);
         readAhead();
+    } else {
+        ++overrun_;
     }
-    ++lineNumber_;
     return lastLine_;
 }
 
@@ -48,8 +57,8 @@ bool CTextFileReader::getLine(std::string& out) {
         out = lastLine_;
     } else {
         out.clear();
+        ++overrun_;
     }
-    ++lineNumber_;
     return had;
 }
 

@@ -44,8 +44,9 @@ public:
     // the end tag is tested first). True only when both were seen. It never rewinds.
     bool readSection(const std::string& beginTag, const std::string& endTag, CStringList* list);
 
-    // The number of the line held ahead: 1 after open or rewind, one more per line handed out.
-    int lineNumber() const { return lineNumber_; }
+    // The number of the line held ahead: 1 after open or rewind, one more per line handed out
+    // (and per read tried past the end of the file); 0 before the first open.
+    int lineNumber() const;
     const std::wstring& path() const { return path_; }
     const std::string& lastLine() const { return lastLine_; }
 
@@ -57,5 +58,7 @@ private:
     bool buffered_ = false;
     std::string lastLine_;
     std::wstring path_;
-    int lineNumber_ = 0;
+    bool rewound_ = false;
+    // Reads tried with no line held: past the end, or before any open.
+    int overrun_ = 0;
 };

@@ -6,7 +6,7 @@ CEntityNode* CBranchGroup::clone(CEntityNode*) {
     copy->copyAttributes(*this);
     for (CEntityNode* child : children) {
         if (child != nullptr) {
-            copy->addChild(child->clone(nullptr));
+            copy->addChild(std::unique_ptr<CEntityNode>(child->clone(nullptr)));
         }
     }
     return copy;

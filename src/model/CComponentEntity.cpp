@@ -43,7 +43,7 @@ CEntityNode* CComponentEntity::clone(CEntityNode*) {
     auto* copy = new CComponentEntity;
     copy->copyAttributes(*this);
     copy->copyNodeFrom(this);
-    copy->setElementIds(new std::vector<unsigned>(*elementIds));
+    copy->setElementIds(std::make_unique<std::vector<unsigned>>(*elementIds));
     copy->kind = kind;
     *copy->nodeIds = *nodeIds;
     return copy;

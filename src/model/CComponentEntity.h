@@ -31,8 +31,7 @@ public:
     // A node part stays a node part: the kind and both id lists are copied.
     CEntityNode* clone(CEntityNode* unused) override;
 
-    // Takes ownership of the new list.
-    void setElementIds(std::vector<unsigned>* ids) { elementIds.reset(ids); }
+    void setElementIds(std::unique_ptr<std::vector<unsigned>> ids) { elementIds = std::move(ids); }
     // Carries the element ids through an old-to-new map, dropping those mapped to 0. An id
     // the map does not reach throws std::out_of_range and keeps the list unchanged.
     void renumberIds(const std::vector<unsigned>& map);

@@ -51,12 +51,12 @@ CValueSet* CEntityGroup::findValueSet(const std::wstring& setName) {
     return sets != nullptr ? sets->findByName(setName) : nullptr;
 }
 
-void CEntityGroup::addChild(CEntityNode* child) {
+void CEntityGroup::adopt(std::unique_ptr<CEntityNode> child) {
     if (child == nullptr) {
         return;
     }
     child->parent = this;
-    children.push_back(child);
+    children.push_back(child.release());
 }
 
 CEntityNode* CEntityGroup::findChildById(int childId) const {
@@ -101,11 +101,11 @@ void CEntityGroup::clear() {
     valueSets = nullptr;
 }
 
-void CEntityGroup::setValueSetCollection(CValueSetCollection* sets) {
-    if (sets != valueSets) {
-        delete valueSets;
-    }
-    valueSets = sets;
+CValueSetCollection*
+CEntityGroup::setValueSetCollection(std::unique_ptr<CValueSetCollection> sets) {
+    delete valueSets;
+    valueSets = sets.release();
+    return valueSets;
 }
 
 CValueSetCollection* CEntityGroup::findValueSetCollection() const {

@@ -2,6 +2,7 @@
 
 #include "model/CEntityNode.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,12 @@ public:
     virtual CValueSet* findValueSet(const std::wstring& setName);
     void accept(CBasicVisitor& visitor) override { visitor.visitGroup(*this); }
 
-    // Takes ownership; null is ignored.
-    void addChild(CEntityNode* child);
+    // Takes ownership and gives the child back; null is ignored.
+    template <class T> T* addChild(std::unique_ptr<T> child) {
+        T* added = child.get();
+        adopt(std::unique_ptr<CEntityNode>(std::move(child)));
+        return added;
+    }
     unsigned childCount() const { return static_cast<unsigned>(children.size()); }
     CEntityNode* childAt(unsigned i) const { return i < children.size() ? children[i] : nullptr; }
     CEntityNode* findChildById(int childId) const;
@@ -40,7 +45,8 @@ public:
     bool replaceChild(CEntityNode* old, CEntityNode* replacement);
     // Deletes the children and the collection.
     void clear();
-    void setValueSetCollection(CValueSetCollection* sets);
+    // Deletes the collection installed before; gives the new one.
+    CValueSetCollection* setValueSetCollection(std::unique_ptr<CValueSetCollection> sets);
     // This group's collection, else the nearest ancestor's.
     CValueSetCollection* findValueSetCollection() const;
     // This group's own collection only; null when it has none.
@@ -48,6 +54,8 @@ public:
     const std::vector<CEntityNode*>& getChildren() const { return children; }
 
 protected:
+    void adopt(std::unique_ptr<CEntityNode> child);
+
     CValueSetCollection* valueSets = nullptr;
     std::vector<CEntityNode*> children;
 };

@@ -4,39 +4,37 @@
 #include "model/CEntityGroup.h"
 #include "model/CNodeSet.h"
 
+CEntityNode::CEntityNode(const std::wstring& name) : name(name) {}
+
+CEntityNode::CEntityNode(int id, const std::wstring& name) : name(name), id(id) {}
+
 CEntityNode::~CEntityNode() {
-    delete nodeSet;
-    delete elementSet;
-    nodeSet = nullptr;
-    elementSet = nullptr;
+    nodeSet.reset();
+    elementSet.reset();
 }
 
 CElementSet* CEntityNode::getElementSet() const {
     if (elementSet != nullptr) {
-        return elementSet;
+        return elementSet.get();
     }
     return parent != nullptr ? parent->getElementSet() : nullptr;
 }
 
 CNodeSet* CEntityNode::getNodeSet() const {
     if (nodeSet != nullptr) {
-        return nodeSet;
+        return nodeSet.get();
     }
     return parent != nullptr ? parent->getNodeSet() : nullptr;
 }
 
-void CEntityNode::setNodeSet(CNodeSet* set) {
-    if (set != nodeSet) {
-        delete nodeSet;
-    }
-    nodeSet = set;
+CNodeSet* CEntityNode::setNodeSet(std::unique_ptr<CNodeSet> set) {
+    nodeSet = std::move(set);
+    return nodeSet.get();
 }
 
-void CEntityNode::setElementSet(CElementSet* set) {
-    if (set != elementSet) {
-        delete elementSet;
-    }
-    elementSet = set;
+CElementSet* CEntityNode::setElementSet(std::unique_ptr<CElementSet> set) {
+    elementSet = std::move(set);
+    return elementSet.get();
 }
 
 void CEntityNode::copyNodeFrom(const CEntityNode* source) {
@@ -48,9 +46,9 @@ void CEntityNode::copyNodeFrom(const CEntityNode* source) {
     parent = source->parent;
     listed = source->listed;
     if (source->nodeSet != nullptr) {
-        setNodeSet(source->nodeSet->clone());
+        setNodeSet(std::unique_ptr<CNodeSet>(source->nodeSet->clone()));
     }
     if (source->elementSet != nullptr) {
-        setElementSet(source->elementSet->clone());
+        setElementSet(std::unique_ptr<CElementSet>(source->elementSet->clone()));
     }
 }

@@ -5,6 +5,7 @@
 #include "model/CDrawable.h"
 #include "numerics/CFloatBox.h"
 
+#include <memory>
 #include <string>
 
 class CElementSet;
@@ -18,8 +19,8 @@ public:
     using CApplicationAcceptor::accept;
     using CBasicAcceptor::accept;
 
-    explicit CEntityNode(const std::wstring& name) : name(name) {}
-    CEntityNode(int id, const std::wstring& name) : name(name), id(id) {}
+    explicit CEntityNode(const std::wstring& name);
+    CEntityNode(int id, const std::wstring& name);
     // The node set first, then the element set.
     virtual ~CEntityNode();
     CEntityNode(const CEntityNode&) = delete;
@@ -32,9 +33,9 @@ public:
     // A copy owned by the caller; the argument is not used.
     virtual CEntityNode* clone(CEntityNode* unused) = 0;
 
-    // Delete the set installed before.
-    void setNodeSet(CNodeSet* set);
-    void setElementSet(CElementSet* set);
+    // Delete the set installed before; give the new one (null removes the set).
+    CNodeSet* setNodeSet(std::unique_ptr<CNodeSet> set);
+    CElementSet* setElementSet(std::unique_ptr<CElementSet> set);
     // Name, id, parent and browser flag, and clones of the source's own sets.
     void copyNodeFrom(const CEntityNode* source);
 
@@ -43,6 +44,6 @@ public:
     bool listed = true;
     bool pickable = true;
     CEntityGroup* parent = nullptr;
-    CNodeSet* nodeSet = nullptr;
-    CElementSet* elementSet = nullptr;
+    std::unique_ptr<CNodeSet> nodeSet;
+    std::unique_ptr<CElementSet> elementSet;
 };

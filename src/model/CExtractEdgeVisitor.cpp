@@ -78,14 +78,13 @@ void CExtractEdgeVisitor::appendKeptEdges() {
     }
 }
 
-CBranchGroup* CExtractEdgeVisitor::makeEdgeGroup() {
+std::unique_ptr<CBranchGroup> CExtractEdgeVisitor::makeEdgeGroup() {
     if (!result) {
         return nullptr;
     }
-    auto* group = new CBranchGroup(0, L"/EDGE/");
-    group->setElementSet(result.release());
-    auto* component = new CComponentEntity(0, L"/EDGE/");
-    group->addChild(component);
+    auto group = std::make_unique<CBranchGroup>(0, L"/EDGE/");
+    group->setElementSet(std::move(result));
+    auto* component = group->addChild(std::make_unique<CComponentEntity>(0, L"/EDGE/"));
     component->lit = false;
     for (unsigned id = 1; id < nextRodId; ++id) {
         component->elementIds->push_back(id);

@@ -28,7 +28,7 @@ public:
 
     // The group "/EDGE/" owning the rods, with one component "/EDGE/" listing them; null
     // when no edge was kept. The caller owns it and adds it to the root group.
-    CBranchGroup* makeEdgeGroup();
+    std::unique_ptr<CBranchGroup> makeEdgeGroup();
 
     // The rods collected so far; null before the first kept edge and after makeEdgeGroup.
     const CBasicElementSet* resultSet() const { return result.get(); }

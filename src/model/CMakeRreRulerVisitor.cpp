@@ -12,7 +12,8 @@ void CMakeRreRulerVisitor::visitBranchGroup(CBranchGroup& group) {
         for (unsigned i = 0; i < sets->count(); ++i) {
             const CValueSet* set = sets->get(i);
             if (set != nullptr && rulers->find(set->name) == rulers->end()) {
-                (*rulers)[set->name] = new CRuler(set->name, set->unit, set->location);
+                (*rulers)[set->name] =
+                    std::make_unique<CRuler>(set->name, set->unit, set->location);
             }
         }
     }

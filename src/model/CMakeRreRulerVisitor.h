@@ -3,6 +3,7 @@
 #include "model/CApplicationVisitor.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 class CRuler;
@@ -11,12 +12,13 @@ class CRuler;
 // scale already keeps it with its settings, so after an append only new names get new scales.
 class CMakeRreRulerVisitor : public CApplicationVisitor {
 public:
-    explicit CMakeRreRulerVisitor(std::map<std::wstring, CRuler*>* rulers) : rulers(rulers) {}
+    explicit CMakeRreRulerVisitor(std::map<std::wstring, std::unique_ptr<CRuler>>* rulers)
+        : rulers(rulers) {}
 
     void visitComponent(CComponentEntity&) override {}
     void visitVisualVector(CEntityGroup&) override {}
     void visitBranchGroup(CBranchGroup& group) override;
     void visitContour(CEntityGroup&) override {}
 
-    std::map<std::wstring, CRuler*>* rulers;
+    std::map<std::wstring, std::unique_ptr<CRuler>>* rulers;
 };

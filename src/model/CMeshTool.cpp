@@ -14,22 +14,24 @@ bool CMeshTool::makeGridComponent(double width, double height, double x0, double
                                   const std::wstring& name) const {
     if (model == nullptr)
         return false;
-    auto* elements = new COrderedElementSet();
-    auto* nodes = new CNodeSet();
-    auto* component = new CComponentEntity(name);
+    auto madeElements = std::make_unique<COrderedElementSet>();
+    auto madeNodes = std::make_unique<CNodeSet>();
+    auto madeComponent = std::make_unique<CComponentEntity>(name);
+    COrderedElementSet* elements = madeElements.get();
+    CNodeSet* nodes = madeNodes.get();
+    CComponentEntity* component = madeComponent.get();
     component->pickable = false;
+    CEntityNode* holder = model->root.get();
+    CEntityGroup* parent = model->componentGroup;
     if (inGroup) {
-        auto* group = new CBranchGroup(0, name);
-        model->componentGroup->addChild(group);
+        auto* group = model->componentGroup->addChild(std::make_unique<CBranchGroup>(0, name));
         group->pickable = false;
-        group->setNodeSet(nodes);
-        group->setElementSet(elements);
-        group->addChild(component);
-    } else {
-        model->root->setElementSet(elements);
-        model->root->setNodeSet(nodes);
-        model->componentGroup->addChild(component);
+        holder = group;
+        parent = group;
     }
+    holder->setNodeSet(std::move(madeNodes));
+    holder->setElementSet(std::move(madeElements));
+    parent->addChild(std::move(madeComponent));
     return buildGrid(width, height, x0, y0, z, nx, ny, nodes, elements, component);
 }
 
@@ -43,14 +45,13 @@ CComponentEntity* CMeshTool::makeGridComponentMasked(CModel* model, double width
                                                      unsigned nodesX, unsigned nodesY,
                                                      CFloatValueSet* values,
                                                      unsigned componentId) const {
-    auto* group = new CBranchGroup(0, values->name);
-    model->componentGroup->addChild(group);
-    auto* nodes = new CNodeSet();
-    auto* elements = new COrderedElementSet();
-    group->setNodeSet(nodes);
-    group->setElementSet(elements);
-    auto* component = new CComponentEntity(static_cast<int>(componentId), values->name);
-    group->addChild(component);
+    auto* group = model->componentGroup->addChild(std::make_unique<CBranchGroup>(0, values->name));
+    CNodeSet* nodes = group->setNodeSet(std::make_unique<CNodeSet>());
+    auto madeElements = std::make_unique<COrderedElementSet>();
+    COrderedElementSet* elements = madeElements.get();
+    group->setElementSet(std::move(madeElements));
+    auto* component = group->addChild(
+        std::make_unique<CComponentEntity>(static_cast<int>(componentId), values->name));
     // Without a node in one direction there is no grid: one count less would wrap.
     if (nodesX == 0 || nodesY == 0)
         return component;

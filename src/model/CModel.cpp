@@ -22,7 +22,6 @@ CModel::~CModel() {
 
 void CModel::init(const std::wstring& newPath, const std::wstring& newName) {
     path = newPath;
-    root = nullptr;
     buildTree();
     root->name = newName;
     name = newName;
@@ -33,38 +32,31 @@ void CModel::init(const std::wstring& newPath, const std::wstring& newName) {
 
 CBranchGroup* CModel::buildTree() {
     clear();
-    root = new CBranchGroup(L"Root");
-    componentGroup = new CBranchGroup(L"Component");
-    vectorGroup = new CBranchGroup(L"Vector");
-    contourGroup = new CBranchGroup(L"Contour");
-    root->addChild(componentGroup);
-    root->addChild(contourGroup);
-    root->addChild(vectorGroup);
-    root->setElementSet(new CBasicElementSet);
-    root->setNodeSet(new CNodeSet);
-    root->setValueSetCollection(new CValueSetCollection);
-    return root;
+    root = std::make_unique<CBranchGroup>(L"Root");
+    componentGroup = root->addChild(std::make_unique<CBranchGroup>(L"Component"));
+    contourGroup = root->addChild(std::make_unique<CBranchGroup>(L"Contour"));
+    vectorGroup = root->addChild(std::make_unique<CBranchGroup>(L"Vector"));
+    root->setElementSet(std::make_unique<CBasicElementSet>());
+    root->setNodeSet(std::make_unique<CNodeSet>());
+    root->setValueSetCollection(std::make_unique<CValueSetCollection>());
+    return root.get();
 }
 
 void CModel::clear() {
-    delete root;
-    root = nullptr;
+    root.reset();
     componentGroup = nullptr;
     contourGroup = nullptr;
     vectorGroup = nullptr;
     name.clear();
-    for (auto& [key, ruler] : rulers) {
-        delete ruler;
-    }
     rulers.clear();
 }
 
 CElementSet* CModel::getElementSet() const {
-    return root != nullptr ? root->elementSet : nullptr;
+    return root != nullptr ? root->elementSet.get() : nullptr;
 }
 
 CNodeSet* CModel::getNodeSet() const {
-    return root != nullptr ? root->nodeSet : nullptr;
+    return root != nullptr ? root->nodeSet.get() : nullptr;
 }
 
 CValueSetCollection* CModel::getValueSetCollection() const {
@@ -97,9 +89,9 @@ CComponentEntity* CModel::findComponent(const std::wstring& componentName) const
 CComponentEntity* CModel::getFieldComponent() {
     CComponentEntity* field = findComponent(defaultComponentName);
     if (field == nullptr) {
-        field = new CComponentEntity(nextComponentId, defaultComponentName);
+        field = componentGroup->addChild(
+            std::make_unique<CComponentEntity>(nextComponentId, defaultComponentName));
         ++nextComponentId;
-        componentGroup->addChild(field);
     }
     return field;
 }
@@ -119,14 +111,14 @@ CComponentEntity* CModel::componentAt(unsigned i) const {
 
 CRuler* CModel::findRuler(const std::wstring& setName) const {
     const auto found = rulers.find(setName);
-    return found != rulers.end() ? found->second : nullptr;
+    return found != rulers.end() ? found->second.get() : nullptr;
 }
 
 CRuler* CModel::getActiveRuler() const {
     CRuler* active = nullptr;
     for (const auto& [key, ruler] : rulers) {
         if (ruler != nullptr && ruler->current) {
-            active = ruler;
+            active = ruler.get();
         }
     }
     return active;

@@ -6,6 +6,7 @@
 #include "numerics/Tuple3.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,7 @@ public:
     CCollection<CComponentEntity*> componentTable;
     double mapResolution = 0.0;
     bool hasResults = false;
-    CBranchGroup* root = nullptr;
+    std::unique_ptr<CBranchGroup> root;
     CCondition condition;
-    std::map<std::wstring, CRuler*> rulers;
+    std::map<std::wstring, std::unique_ptr<CRuler>> rulers;
 };

@@ -74,11 +74,11 @@ COctTree* COctTreeBuildVisitor::buildElementOctTree(CElementSet* elements, CNode
 
 void COctTreeBuildVisitor::visitBranchGroup(CBranchGroup& group) {
     if (group.nodeSet != nullptr) {
-        buildNodeOctTree(group.nodeSet);
+        buildNodeOctTree(group.nodeSet.get());
     }
     if (group.elementSet != nullptr) {
         if (CNodeSet* nodes = group.getNodeSet()) {
-            buildElementOctTree(group.elementSet, nodes);
+            buildElementOctTree(group.elementSet.get(), nodes);
         }
     }
     visitChildren(group, *this);

@@ -9,7 +9,7 @@ class CRenumberElemVisitor : public CAbstractRenumberElemVisitor<CElementSet> {
 public:
     CElementSet* getSet(CEntityNode* entity) override { return entity->getElementSet(); }
     void renumberGroup(CEntityNode* group) override {
-        if (CElementSet* set = group->elementSet) {
+        if (CElementSet* set = group->elementSet.get()) {
             set->renumber(mapFor(set));
         }
     }

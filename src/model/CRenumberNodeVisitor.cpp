@@ -3,13 +3,13 @@
 #include "model/CBasicElementSet.h"
 
 void CRenumberNodeVisitor::renumberGroup(CEntityNode* group) {
-    CNodeSet* set = group->nodeSet;
+    CNodeSet* set = group->nodeSet.get();
     if (set == nullptr) {
         return;
     }
     std::vector<unsigned>* map = mapFor(set);
     set->renumber(map);
-    if (auto* elements = dynamic_cast<CBasicElementSet*>(group->elementSet)) {
+    if (auto* elements = dynamic_cast<CBasicElementSet*>(group->elementSet.get())) {
         elements->renumberNodes(*map);
     }
 }

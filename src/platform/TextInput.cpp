@@ -47,6 +47,7 @@ std::size_t dropCarriageReturns(char* data, std::size_t size) {
 
 void TextInput::forgetBlock() {
     begin_ = end_ = 0;
+    linesRead_ = 0;
     heldCarriageReturn_ = false;
     atEnd_ = false;
     started_ = false;
@@ -106,6 +107,13 @@ bool TextInput::fill() {
 }
 
 bool TextInput::readLine(std::string& out, std::size_t maxLength) {
+    if (!readPiece(out, maxLength))
+        return false;
+    ++linesRead_;
+    return true;
+}
+
+bool TextInput::readPiece(std::string& out, std::size_t maxLength) {
     out.clear();
     for (;;) {
         if (begin_ == end_ && !fill())

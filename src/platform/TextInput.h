@@ -29,9 +29,14 @@ public:
     // is handed out in pieces of maxLength characters; noLimit hands every line out whole.
     // False, with out empty, at the end of the file; read errors count as the end.
     bool readLine(std::string& out, std::size_t maxLength = noLimit);
+    // The lines handed out since the file was opened or rewound (each piece of a long line
+    // counts as one): the number of the line last handed out. Every text reader takes its
+    // line numbers from here.
+    std::size_t linesRead() const { return linesRead_; }
 
 private:
     bool fill();
+    bool readPiece(std::string& out, std::size_t maxLength);
     void forgetBlock();
 
     UniqueFile file_;
@@ -45,6 +50,7 @@ private:
     bool heldCarriageReturn_ = false; // a CR that ended the last block, waiting for its LF
     bool atEnd_ = false;
     bool started_ = false; // a block has been read since open or rewind
+    std::size_t linesRead_ = 0;
 };
 
 } // namespace platform

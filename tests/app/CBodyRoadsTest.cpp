@@ -11,6 +11,7 @@
 #include "model/CRuler.h"
 #include "platform/ErrorBox.h"
 #include "support/ConsoleCapture.h"
+#include "support/Own.h"
 #include "support/ScratchFile.h"
 
 #include <gtest/gtest.h>
@@ -156,8 +157,8 @@ TEST_F(RoadFixture, ResultModelsShowOnlySquareComponents) {
     model.hasResults = true;
     auto* square = new CComponentEntity(1, L"Square");
     auto* other = new CComponentEntity(2, L"square");
-    model.componentGroup->addChild(square);
-    model.componentGroup->addChild(other);
+    model.componentGroup->addChild(own(square));
+    model.componentGroup->addChild(own(other));
     body.setupAfterLoad(&model, {});
     EXPECT_TRUE(square->isVisible());
     EXPECT_FALSE(other->isVisible()) << "the name is compared exactly";
@@ -172,13 +173,13 @@ TEST_F(RoadFixture, FixedRulersAreKeptOverALoadAndPutBackByName) {
     auto* fixed = new CRuler(L"Stress", L"MPa", 2);
     fixed->fixedRange = true;
     fixed->separate = true;
-    old.rulers[L"Stress"] = fixed;
-    old.rulers[L"Loose"] = new CRuler(L"Loose", L"", 2);
+    old.rulers[L"Stress"] = own(fixed);
+    old.rulers[L"Loose"] = std::make_unique<CRuler>(L"Loose", L"", 2);
     body.saveFixedRulers(&old);
     ASSERT_EQ(body.fixedRulers.size(), 1U);
     CModel fresh(L"new");
     auto* target = new CRuler(L"Stress", L"", 2);
-    fresh.rulers[L"Stress"] = target;
+    fresh.rulers[L"Stress"] = own(target);
     body.restoreFixedRulers(&fresh);
     EXPECT_TRUE(target->separate);
     EXPECT_EQ(target->unitName, L"MPa");

@@ -7,6 +7,7 @@
 #include "model/CNodeSet.h"
 #include "model/CRuler.h"
 #include "model/CValueSetCollection.h"
+#include "support/Own.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +27,14 @@ struct TwoParts {
             nodes->add(1 + i, CNode(1 + i, xs[i], 0, 2));
             nodes->add(4 + i, CNode(4 + i, xs[i], 1, 2));
         }
-        model.root->setNodeSet(nodes);
+        model.root->setNodeSet(own(nodes));
         elements->addQuad(1, CQuad(1, 1, 2, 5, 4));
         elements->addQuad(2, CQuad(2, 2, 3, 6, 5));
-        model.root->setElementSet(elements);
+        model.root->setElementSet(own(elements));
         left->elementIds->push_back(1);
         right->elementIds->push_back(2);
-        model.componentGroup->addChild(left);
-        model.componentGroup->addChild(right);
+        model.componentGroup->addChild(own(left));
+        model.componentGroup->addChild(own(right));
     }
 };
 
@@ -84,7 +85,7 @@ TEST(CModelOperator, RulersComeOncePerValueSetNameAndKeepTheirSettings) {
     stress->unit = L"MPa";
     sets->add(stress);
     sets->add(new CAutoFloatValueSet(L"stress"));
-    parts.model.root->setValueSetCollection(sets);
+    parts.model.root->setValueSetCollection(own(sets));
     CModelOperator(&parts.model).makeRreRulers();
     ASSERT_EQ(parts.model.rulers.size(), 2U) << "names are case-sensitive keys";
     CRuler* ruler = parts.model.findRuler(L"Stress");

@@ -2,8 +2,10 @@
 #include "PlateFile.h"
 #include "RecordingSink.h"
 #include "app/CModelOperator.h"
+#include "formats/factory/FormatTable.h"
 #include "formats/mesh/CModelFileWriter.h"
 #include "foundation/MessageException.h"
+#include "foundation/NotImplementedException.h"
 #include "model/CBasicElementSet.h"
 #include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"
@@ -12,9 +14,11 @@
 #include "model/CRuler.h"
 #include "model/CStatusVisitor.h"
 #include "support/ConsoleCapture.h"
+#include "support/Own.h"
 #include "support/ScratchFile.h"
 
 #include <cwchar>
+#include <cwctype>
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,11 +122,9 @@ TEST_F(ProjectFixture, NewScalesAreBandedOnlyWhenEveryOldScaleWas) {
     project.model->findRuler(L"v")->separate = true;
     project.load(file.path());
     EXPECT_TRUE(separate());
-    project.model->rulers[L"w"] = new CRuler(L"w", L"", 2);
+    project.model->rulers[L"w"] = std::make_unique<CRuler>(L"w", L"", 2);
     project.load(file.path());
     EXPECT_FALSE(separate()) << "one old scale was not banded";
-    for (const auto& [name, ruler] : project.model->rulers)
-        delete ruler;
     project.model->rulers.clear();
     project.load(file.path());
     EXPECT_FALSE(separate()) << "the old model had no scale";
@@ -187,23 +189,57 @@ TEST_F(ProjectFixture, SaveChoosesTheWriterByTheLowerCasedExtension) {
     }
 }
 
+// The save reads the format table: a row's writer saves under the row's own extension in any
+// letter case, its other extensions write nothing, and a row without a writer writes nothing.
+TEST_F(ProjectFixture, SaveFollowsEveryRowOfTheFormatTable) {
+    ScratchFile source(plateNastran(1, 1), L"plate.nas");
+    ASSERT_NE(project.load(source.path()), nullptr);
+    for (const FormatRow& row : formatTable()) {
+        const std::wstring own = row.extensions.front();
+        std::wstring upper = own;
+        for (wchar_t& c : upper)
+            c = static_cast<wchar_t>(std::towupper(c));
+        ScratchFile target("old", L"saved." + upper);
+        sink.pane.clear();
+        if (row.makeWriter == nullptr) {
+            project.write(target.path());
+            EXPECT_EQ(sink.pane, L"") << own;
+            continue;
+        }
+        std::wstring name;
+        try {
+            name = row.makeWriter(*project.model)->getFormatName();
+        } catch (const NotImplementedException&) {
+            EXPECT_THROW(project.write(target.path()), NotImplementedException) << own;
+            continue;
+        }
+        project.write(target.path());
+        EXPECT_EQ(sink.pane.substr(0, 9 + name.size()), L"Writting " + name) << own;
+        for (std::size_t i = 1; i < row.extensions.size(); ++i) {
+            sink.pane.clear();
+            project.write(L"/nonexistent/saved." + row.extensions[i]);
+            EXPECT_EQ(sink.pane, L"") << row.extensions[i];
+        }
+    }
+}
+
 TEST(CStatusVisitor, CountsTheSetsOfBranchGroupsOnlyAndListsComponents) {
     CModel model(L"m");
     auto* nodes = new CNodeSet;
     for (unsigned id : {3U, 4U, 9U})
         nodes->add(id, CNode(id, 0, 0, 0));
-    model.root->setNodeSet(nodes);
+    model.root->setNodeSet(own(nodes));
     auto* sub = new CBranchGroup(L"sub");
     auto* subElements = new CBasicElementSet;
     subElements->addQuad(7, CQuad(7, 3, 4, 9, 3));
-    sub->setElementSet(subElements);
-    model.root->addChild(sub);
+    sub->setElementSet(own(subElements));
+    model.root->addChild(own(sub));
     auto* part = new CComponentEntity(5, L"part");
     part->elementIds->push_back(7);
     auto* partNodes = new CNodeSet;
     partNodes->add(1, CNode(1, 0, 0, 0));
-    part->setNodeSet(partNodes);
-    model.componentGroup->addChild(part);
+    part->setNodeSet(own(partNodes));
+    model.componentGroup->addChild(own(part));
     CStatusVisitor visitor;
     model.root->accept(visitor);
     EXPECT_EQ(visitor.nodeCount, 3U) << "registered nodes, not the id range; no component set";

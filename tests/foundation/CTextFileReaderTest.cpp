@@ -58,6 +58,24 @@ TEST(CTextFileReader, EmptyMissingAndUnopenedFiles) {
     EXPECT_FALSE(reader.getLine(line));
 }
 
+TEST(CTextFileReader, CountsFromZeroBeforeAnyOpenAndPastTheEnd) {
+    CTextFileReader reader;
+    EXPECT_EQ(reader.lineNumber(), 0);
+    reader.readLine();
+    EXPECT_EQ(reader.lineNumber(), 1) << "a read with nothing held still counts";
+    ScratchFile empty("");
+    ASSERT_TRUE(reader.open(empty.path()));
+    EXPECT_EQ(reader.lineNumber(), 1);
+    std::string line;
+    EXPECT_FALSE(reader.getLine(line));
+    EXPECT_EQ(reader.lineNumber(), 2);
+    ScratchFile two("a\nb\n");
+    ASSERT_TRUE(reader.open(two.path()));
+    EXPECT_EQ(reader.lineNumber(), 1);
+    EXPECT_TRUE(reader.getLine(line));
+    EXPECT_EQ(reader.lineNumber(), 2);
+}
+
 TEST(CTextFileReader, HandsOutLinesLongerThanAnyBlockWhole) {
     const std::size_t length = 3 * 1024 * 1024 + 5;
     ScratchFile file(std::string(length, 'x') + "\r\nend\n");

@@ -57,7 +57,7 @@ TEST(CMeshTool, TwoByTwoGridInAGroupOfItsOwn) {
     EXPECT_FALSE(component->pickable);
     EXPECT_EQ(*component->elementIds, (std::vector<unsigned>{1, 2, 3, 4}));
 
-    CNodeSet* nodes = group->nodeSet;
+    CNodeSet* nodes = group->nodeSet.get();
     ASSERT_NE(nodes, nullptr);
     const double expected[9][2] = {{0, 0}, {2, 0}, {4, 0}, {0, 1}, {2, 1},
                                    {4, 1}, {0, 2}, {2, 2}, {4, 2}};
@@ -70,7 +70,7 @@ TEST(CMeshTool, TwoByTwoGridInAGroupOfItsOwn) {
     }
     EXPECT_EQ(*nodes->address(10), nullptr);
 
-    CElementSet* cells = group->elementSet;
+    CElementSet* cells = group->elementSet.get();
     EXPECT_EQ(cellNodes(cells, 1), (std::vector<unsigned>{1, 2, 5, 4}));
     EXPECT_EQ(cellNodes(cells, 2), (std::vector<unsigned>{2, 3, 6, 5}));
     EXPECT_EQ(cellNodes(cells, 3), (std::vector<unsigned>{4, 5, 8, 7}));
@@ -119,7 +119,7 @@ TEST(CMeshTool, MaskedGridTakesHeightsAndDropsMissingSamples) {
     EXPECT_EQ(group->name, L"Height");
     EXPECT_EQ(group->parent, model.componentGroup);
 
-    CNodeSet* nodes = group->nodeSet;
+    CNodeSet* nodes = group->nodeSet.get();
     EXPECT_EQ((*nodes->address(1))->z, 11.0);
     EXPECT_EQ((*nodes->address(2))->z, 12.0);
     EXPECT_EQ(std::bit_cast<std::uint64_t>((*nodes->address(3))->z), 0x7FF8000000000001ULL);
@@ -127,8 +127,8 @@ TEST(CMeshTool, MaskedGridTakesHeightsAndDropsMissingSamples) {
     EXPECT_EQ(*nodes->address(5), nullptr);
     EXPECT_EQ((*nodes->address(6))->z, 16.0);
     // Cells stay, still naming the removed nodes.
-    EXPECT_EQ(cellNodes(group->elementSet, 2), (std::vector<unsigned>{2, 3, 6, 5}));
-    EXPECT_EQ(cellNodes(group->elementSet, 1).size(), 4u);
+    EXPECT_EQ(cellNodes(group->elementSet.get(), 2), (std::vector<unsigned>{2, 3, 6, 5}));
+    EXPECT_EQ(cellNodes(group->elementSet.get(), 1).size(), 4u);
 }
 
 TEST(CMeshTool, MaskedGridWithoutNodesIsAnEmptyComponent) {

@@ -6,6 +6,7 @@
 #include "model/CNodeSet.h"
 #include "model/CRuler.h"
 #include "model/CValueSetCollection.h"
+#include "support/Own.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ TEST(CModel, ANewModelHasTheStandardTreeUnderItsName) {
     EXPECT_FALSE(model.hasResults);
 
     CBranchGroup* oldComponents = model.componentGroup;
-    oldComponents->addChild(new CComponentEntity(1, L"a"));
+    oldComponents->addChild(std::make_unique<CComponentEntity>(1, L"a"));
     model.buildTree();
     EXPECT_EQ(model.name, L"");
     EXPECT_EQ(model.root->name, L"Root");
@@ -64,8 +65,8 @@ TEST(CModel, ANewModelHasTheStandardTreeUnderItsName) {
 
 TEST(CModel, FieldComponentAndExactComponentLookup) {
     CModel model(L"m");
-    model.componentGroup->addChild(new CComponentEntity(7, L"field"));
-    model.componentGroup->addChild(new CBranchGroup(L"Group"));
+    model.componentGroup->addChild(std::make_unique<CComponentEntity>(7, L"field"));
+    model.componentGroup->addChild(std::make_unique<CBranchGroup>(L"Group"));
     EXPECT_EQ(model.findComponent(L"FIELD"), nullptr);
     EXPECT_EQ(model.findComponent(L"Group"), nullptr) << "a group is not a component";
     CComponentEntity* field = model.getFieldComponent();
@@ -89,7 +90,7 @@ TEST(CModel, ComponentTableEndsPastTheLargestIdAndSkipsNegativeIds) {
     for (const Case& c : {Case{{1, 3}, 4}, Case{{3, 1}, 4}, Case{{-2, 1}, 2}}) {
         CModel model(L"m");
         for (int id : c.ids) {
-            model.componentGroup->addChild(new CComponentEntity(id, L"c"));
+            model.componentGroup->addChild(std::make_unique<CComponentEntity>(id, L"c"));
         }
         model.makeComponentTable();
         EXPECT_EQ(model.componentTable.end(), c.end);
@@ -104,8 +105,8 @@ TEST(CModel, ComponentTableEndsPastTheLargestIdAndSkipsNegativeIds) {
     CModel model(L"m");
     auto* first = new CComponentEntity(2, L"first");
     auto* contourLevel = new CComponentEntity(2, L"level");
-    model.componentGroup->addChild(first);
-    model.contourGroup->addChild(contourLevel);
+    model.componentGroup->addChild(own(first));
+    model.contourGroup->addChild(own(contourLevel));
     model.makeComponentTable();
     EXPECT_EQ(model.componentAt(2), contourLevel) << "the later one in root order wins";
 }
@@ -116,8 +117,8 @@ TEST(CModel, RulersAreFoundExactlyCombinedAndDeletedWithTheTree) {
         CModel model(L"m");
         auto* a = new CountedRuler(&deleted);
         auto* b = new CountedRuler(&deleted);
-        model.rulers[L"a"] = a;
-        model.rulers[L"b"] = b;
+        model.rulers[L"a"] = own(a);
+        model.rulers[L"b"] = own(b);
         model.rulers[L"empty"] = nullptr;
         EXPECT_EQ(model.findRuler(L"a"), a);
         EXPECT_EQ(model.findRuler(L"A"), nullptr);
@@ -134,7 +135,7 @@ TEST(CModel, RulersAreFoundExactlyCombinedAndDeletedWithTheTree) {
         model.buildTree();
         EXPECT_EQ(deleted, 2);
         EXPECT_TRUE(model.rulers.empty());
-        model.rulers[L"c"] = new CountedRuler(&deleted);
+        model.rulers[L"c"] = std::make_unique<CountedRuler>(&deleted);
     }
     EXPECT_EQ(deleted, 3);
 }

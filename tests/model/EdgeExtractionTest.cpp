@@ -2,6 +2,7 @@
 #include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"
 #include "model/CExtractEdgeVisitor.h"
+#include "support/Own.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -17,19 +18,18 @@ struct Model {
     CBranchGroup root{L"Root"};
     CBasicElementSet* elements = new CBasicElementSet;
 
-    Model() { root.setElementSet(elements); }
+    Model() { root.setElementSet(own(elements)); }
     CComponentEntity* component(std::vector<unsigned> ids) {
         auto* c = new CComponentEntity(static_cast<int>(root.childCount()) + 1, L"part");
         *c->elementIds = std::move(ids);
-        root.addChild(c);
+        root.addChild(own(c));
         return c;
     }
     // Runs one extraction and adds the group it makes, as the application does.
     CBranchGroup* extract() {
         CExtractEdgeVisitor visitor;
         root.accept(visitor);
-        CBranchGroup* group = visitor.makeEdgeGroup();
-        root.addChild(group);
+        CBranchGroup* group = root.addChild(visitor.makeEdgeGroup());
         return group;
     }
 };

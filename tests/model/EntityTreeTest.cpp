@@ -4,6 +4,7 @@
 #include "model/CComponentEntity.h"
 #include "model/CNodeSet.h"
 #include "model/CValueSetCollection.h"
+#include "support/Own.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -68,9 +69,9 @@ struct LoggedElements : CBasicElementSet {
 TEST(CEntityNode, DestroysItsNodeSetThenItsElementSet) {
     teardown.clear();
     auto* leaf = new Leaf(L"leaf");
-    leaf->setElementSet(new LoggedElements);
-    leaf->setNodeSet(new LoggedNodes);
-    leaf->setNodeSet(new LoggedNodes); // replacing deletes the one before
+    leaf->setElementSet(std::make_unique<LoggedElements>());
+    leaf->setNodeSet(std::make_unique<LoggedNodes>());
+    leaf->setNodeSet(std::make_unique<LoggedNodes>()); // replacing deletes the one before
     EXPECT_EQ(teardown, (std::vector<std::string>{"nodes"}));
     delete leaf;
     EXPECT_EQ(teardown, (std::vector<std::string>{"nodes", "nodes", "elements"}));
@@ -96,23 +97,23 @@ struct Tree : ::testing::Test {
         auto* elements = new CBasicElementSet;
         elements->addRod(1, CRod(1, 1, 2));
         elements->addRod(2, CRod(2, 3, 4));
-        root->setNodeSet(nodes);
-        root->setElementSet(elements);
+        root->setNodeSet(own(nodes));
+        root->setElementSet(own(elements));
         auto* sets = new CValueSetCollection;
         sets->add(new CAutoFloatValueSet(L"Pressure"));
-        root->setValueSetCollection(sets);
+        root->setValueSetCollection(own(sets));
         components = new CBranchGroup(L"Component");
         a = new CComponentEntity(1, L"a");
         a->elementIds->push_back(1);
         b = new CComponentEntity(2, L"b");
         b->elementIds->push_back(2);
-        components->addChild(a);
-        components->addChild(b);
+        components->addChild(own(a));
+        components->addChild(own(b));
         contour = new Contour(L"Contour");
         vectors = new VectorGroup(L"Vector");
-        root->addChild(components);
-        root->addChild(contour);
-        root->addChild(vectors);
+        root->addChild(own(components));
+        root->addChild(own(contour));
+        root->addChild(own(vectors));
     }
 
     std::unique_ptr<CBranchGroup> root;
@@ -124,21 +125,21 @@ struct Tree : ::testing::Test {
 };
 
 TEST_F(Tree, SetsAndValueSetsAreFoundUpTheParentChain) {
-    EXPECT_EQ(a->getNodeSet(), root->nodeSet);
-    EXPECT_EQ(a->getElementSet(), root->elementSet);
+    EXPECT_EQ(a->getNodeSet(), root->nodeSet.get());
+    EXPECT_EQ(a->getElementSet(), root->elementSet.get());
     EXPECT_NE(a->findValueSet(L"PRESSURE"), nullptr);
     EXPECT_EQ(a->findValueSet(L"Pressure "), nullptr);
     EXPECT_EQ(root->findChildByName(L"component"), nullptr);
     EXPECT_EQ(root->findChildByName(L"Component"), components);
     EXPECT_EQ(components->findChildById(2), b);
     EXPECT_EQ(root->childAt(root->childCount()), nullptr);
-    root->addChild(nullptr);
+    root->addChild(std::unique_ptr<CEntityNode>());
     EXPECT_EQ(root->childCount(), 3u);
 
     CBranchGroup bare(L"bare");
     auto* moved = new CComponentEntity(5, L"moved");
     moved->elementIds->push_back(1);
-    bare.addChild(moved);
+    bare.addChild(own(moved));
     EXPECT_EQ(moved->getNodeSet(), nullptr);
     CFloatBox out(1, 1, 1, 1, 1, 1);
     EXPECT_FALSE(moved->computeBound(out));
@@ -163,7 +164,7 @@ TEST_F(Tree, BoundsComeFromTheListedElementsNodes) {
     auto* missing = new CComponentEntity(9, L"missing");
     missing->elementIds->assign({7, 8});
     missing->bound.set(5, 5, 5, 6, 6, 6);
-    components->addChild(missing);
+    components->addChild(own(missing));
     EXPECT_FALSE(missing->computeBound(out));
     EXPECT_EQ(out.xmin, 5.0);
     EXPECT_EQ(missing->bound.xmin, 5.0);
@@ -171,7 +172,7 @@ TEST_F(Tree, BoundsComeFromTheListedElementsNodes) {
 
 TEST_F(Tree, HidingTheRootReachesEverythingButVectorArrows) {
     auto* level = new CComponentEntity(3, L"level");
-    contour->addChild(level);
+    contour->addChild(own(level));
     root->setVisible(false);
     for (const CDrawable* d :
          std::vector<const CDrawable*>{root.get(), components, a, b, contour, level}) {

@@ -7,6 +7,7 @@
 #include "model/CRenumberElemVisitor.h"
 #include "model/CRenumberNodeVisitor.h"
 #include "model/CResizeModelVisitor.h"
+#include "support/Own.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -22,7 +23,7 @@ struct Contour : CEntityGroup {
 
 CBranchGroup* branch(CEntityGroup& parent, const wchar_t* name) {
     auto* group = new CBranchGroup(name);
-    parent.addChild(group);
+    parent.addChild(own(group));
     return group;
 }
 
@@ -38,7 +39,7 @@ TEST(CFindEntityVisitor, FindsBranchGroupsByExactNameAndTheLastMatchWins) {
     branch(root, L"Contour");
     branch(root, L"Vector");
     CBranchGroup* nested = branch(*component, L"Component");
-    component->addChild(new CComponentEntity(1, L"Part"));
+    component->addChild(std::make_unique<CComponentEntity>(1, L"Part"));
     EXPECT_EQ(find(root, L"Root"), &root);
     EXPECT_EQ(find(root, L"Component"), nested);
     EXPECT_EQ(find(root, L"component"), nullptr);
@@ -55,13 +56,13 @@ CNodeSet* nodesAt(std::initializer_list<unsigned> ids, double x) {
 
 TEST(CResizeModelVisitor, ScalesEveryGroupsOwnNodesOnce) {
     CBranchGroup root(L"Root");
-    root.setNodeSet(nodesAt({1, 2}, 1.5));
+    root.setNodeSet(own(nodesAt({1, 2}, 1.5)));
     auto* contour = new Contour(L"Contour");
-    contour->setNodeSet(nodesAt({1}, 3.0));
-    root.addChild(contour);
+    contour->setNodeSet(own(nodesAt({1}, 3.0)));
+    root.addChild(own(contour));
     auto* component = new CComponentEntity(1, L"c");
-    component->setNodeSet(nodesAt({1}, 5.0));
-    root.addChild(component);
+    component->setNodeSet(own(nodesAt({1}, 5.0)));
+    root.addChild(own(component));
 
     CResizeModelVisitor unit(1.0, 1.0, 1.0);
     root.accept(unit);
@@ -78,21 +79,21 @@ TEST(CResizeModelVisitor, ScalesEveryGroupsOwnNodesOnce) {
 
 TEST(RenumberVisitors, NodePassThenElementPassCarryIdsThroughTheirMaps) {
     CBranchGroup root(L"Root");
-    root.setNodeSet(nodesAt({3, 5, 9}, 0));
+    root.setNodeSet(own(nodesAt({3, 5, 9}, 0)));
     auto* elements = new CBasicElementSet;
     elements->addRod(5, CRod(5, 3, 9));
     elements->addRod(7, CRod(7, 5, 9));
     elements->addRod(9, CRod(9, 9, 3));
     elements->remove(7);
-    root.setElementSet(elements);
+    root.setElementSet(own(elements));
     CBranchGroup* parts = branch(root, L"Component");
     auto* component = new CComponentEntity(1, L"c");
     *component->elementIds = {9, 7, 5};
-    parts->addChild(component);
+    parts->addChild(own(component));
 
     CRenumberNodeVisitor nodePass;
     root.accept(nodePass);
-    const std::vector<unsigned>* nodeMap = nodePass.getIdMap(root.nodeSet);
+    const std::vector<unsigned>* nodeMap = nodePass.getIdMap(root.nodeSet.get());
     ASSERT_NE(nodeMap, nullptr);
     EXPECT_EQ(*nodeMap, (std::vector<unsigned>{0, 0, 0, 3, 0, 4, 0, 0, 0, 5}));
     EXPECT_EQ(nodePass.firstMap, nodeMap);
@@ -102,17 +103,17 @@ TEST(RenumberVisitors, NodePassThenElementPassCarryIdsThroughTheirMaps) {
 
     CRenumberElemVisitor elementPass;
     root.accept(elementPass);
-    const std::vector<unsigned>* elementMap = elementPass.getIdMap(root.elementSet);
+    const std::vector<unsigned>* elementMap = elementPass.getIdMap(root.elementSet.get());
     ASSERT_NE(elementMap, nullptr);
     EXPECT_EQ((*elementMap)[9], 6u);
     EXPECT_EQ(*component->elementIds, (std::vector<unsigned>{6, 5}));
 
     elementPass.clearMap();
-    EXPECT_EQ(elementPass.getIdMap(root.elementSet), nullptr);
+    EXPECT_EQ(elementPass.getIdMap(root.elementSet.get()), nullptr);
     EXPECT_EQ(elementPass.firstMap, nullptr);
     elementPass.clearMap();
     root.accept(elementPass);
-    EXPECT_NE(elementPass.getIdMap(root.elementSet), nullptr);
+    EXPECT_NE(elementPass.getIdMap(root.elementSet.get()), nullptr);
 }
 
 TEST(CCollectComponentVisitor, CollectsComponentsOfBranchGroupsOnly) {
@@ -120,14 +121,14 @@ TEST(CCollectComponentVisitor, CollectsComponentsOfBranchGroupsOnly) {
     CBranchGroup* parts = branch(root, L"Component");
     auto* a = new CComponentEntity(1, L"A");
     auto* b = new CComponentEntity(2, L"B");
-    parts->addChild(a);
+    parts->addChild(own(a));
     CBranchGroup* nested = branch(*parts, L"Nested");
-    parts->addChild(b);
+    parts->addChild(own(b));
     auto* n = new CComponentEntity(3, L"N");
-    nested->addChild(n);
+    nested->addChild(own(n));
     auto* contour = new Contour(L"Contour");
-    contour->addChild(new CComponentEntity(4, L"C"));
-    root.addChild(contour);
+    contour->addChild(std::make_unique<CComponentEntity>(4, L"C"));
+    root.addChild(own(contour));
     std::vector<CComponentEntity*> found;
     CCollectComponentVisitor collect(&found);
     root.accept(collect);

@@ -5,6 +5,7 @@
 #include "model/COctTreeBuildVisitor.h"
 #include "model/COctTreeFindByBoxVisitor.h"
 #include "model/ElementGeometry.h"
+#include "support/Own.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -174,20 +175,20 @@ TEST(COctTreeBuildVisitor, BuildsTheTreesOfEveryGroupsOwnSets) {
     auto* nodes = new CNodeSet;
     nodes->add(1, CNode(1, 0, 0, 0));
     nodes->add(2, CNode(2, 1, 1, 1));
-    root.setNodeSet(nodes);
+    root.setNodeSet(own(nodes));
     auto* rods = new CBasicElementSet;
     rods->addRod(1, CRod(1, 1, 2));
-    root.setElementSet(rods);
+    root.setElementSet(own(rods));
     auto* nested = new CBranchGroup(L"Component");
     auto* nestedRods = new CBasicElementSet;
     nestedRods->addRod(5, CRod(5, 2, 1));
-    nested->setElementSet(nestedRods);
-    root.addChild(nested);
+    nested->setElementSet(own(nestedRods));
+    root.addChild(own(nested));
     auto* component = new CComponentEntity(1, L"part");
     auto* ownNodes = new CNodeSet;
     ownNodes->add(1, CNode());
-    component->setNodeSet(ownNodes);
-    nested->addChild(component);
+    component->setNodeSet(own(ownNodes));
+    nested->addChild(own(component));
 
     COctTreeBuildVisitor build;
     root.accept(build);

@@ -119,3 +119,22 @@ TEST(TextInput, OpensUtf8PathsGivenAsWideText) {
 }
 
 } // namespace
+
+TEST(TextInput, CountsTheLinesItHandsOutFromEachOpenOrRewind) {
+    ScratchFile file("first\r\nsecond line\nthird");
+    platform::TextInput input;
+    ASSERT_TRUE(input.open(file.path()));
+    EXPECT_EQ(input.linesRead(), 0u);
+    std::string line;
+    std::vector<std::size_t> numbers;
+    while (input.readLine(line, 8))
+        numbers.push_back(input.linesRead());
+    EXPECT_EQ(numbers, (std::vector<std::size_t>{1, 2, 3, 4})) << "a long line's pieces count";
+    EXPECT_EQ(input.linesRead(), 4u) << "the end adds nothing";
+    ASSERT_TRUE(input.rewind());
+    EXPECT_EQ(input.linesRead(), 0u);
+    ASSERT_TRUE(input.readLine(line));
+    EXPECT_EQ(input.linesRead(), 1u);
+    ASSERT_TRUE(input.open(file.path()));
+    EXPECT_EQ(input.linesRead(), 0u);
+}

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     installQtErrorBox();
     try {
-        run(app);
+        return run(app);
     } catch (const MessageException& e) {
         showErrorMessage(e.message, displayName);
     } catch (const std::exception& e) {
@@ -44,5 +44,6 @@ int main(int argc, char** argv) {
     } catch (...) {
         showErrorMessage(std::wstring(), displayName);
     }
-    return 0;
+    // The error was shown; the caller still learns that the run failed.
+    return 1;
 }

@@ -21,8 +21,6 @@ const char* const defaultLayer = "0";
 CDXFModelCreator::CDXFModelCreator(const std::wstring& path) : CMeshLineCreator(path) {}
 
 void CDXFModelCreator::startRead() {
-    nextElementId = 1;
-    nextNodeId = 1;
     componentCount = 0;
     layers.clear();
 }
@@ -75,7 +73,7 @@ CComponentEntity* CDXFModelCreator::layerComponent(const std::string& name) {
     auto component = std::make_unique<CComponentEntity>(
         static_cast<int>(componentCount + 1), CStaticMethod::multiByteToWide(name.c_str()));
     CComponentEntity* made = component.get();
-    componentGroup->addChild(component.release());
+    componentGroup->addChild(std::move(component));
     ++componentCount;
     layers.emplace(name, made);
     return made;

@@ -27,8 +27,6 @@ public:
     // stored, when the file ends before the entity does.
     bool readFace();
 
-    unsigned nextElementId = 1;
-    unsigned nextNodeId = 1;
     unsigned componentCount = 0;
     std::map<std::string, CComponentEntity*> layers;
 

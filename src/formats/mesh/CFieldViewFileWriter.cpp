@@ -67,10 +67,10 @@ void CCollectSetVisitor::visitBranchGroup(CBranchGroup& group) {
         return;
     }
     if (group.nodeSet != nullptr) {
-        nodeSets->push_back(group.nodeSet);
+        nodeSets->push_back(group.nodeSet.get());
     }
     if (group.elementSet != nullptr) {
-        elementSets->push_back(group.elementSet);
+        elementSets->push_back(group.elementSet.get());
     }
     if (CValueSetCollection* sets = ownCollection(group)) {
         valueSetCollections->push_back(sets);

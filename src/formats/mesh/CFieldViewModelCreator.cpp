@@ -89,14 +89,12 @@ bool CFieldViewModelCreator::appendTo(const std::wstring&, CModel*,
 std::unique_ptr<CModel> CFieldViewModelCreator::readFile() {
     auto made = std::make_unique<CModel>(fileName, CStaticMethod::getFileTitle(fileName));
     model = made.get();
-    rootGroup = made->root;
+    rootGroup = made->root.get();
     componentGroup = made->componentGroup;
-    defaultComponent = new CComponentEntity(L"simpcomp");
-    componentGroup->addChild(defaultComponent);
+    defaultComponent = componentGroup->addChild(std::make_unique<CComponentEntity>(L"simpcomp"));
     nodeSet = made->getNodeSet();
     elementSet = made->getElementSet();
-    valueSets = new CValueSetCollection;
-    rootGroup->setValueSetCollection(valueSets);
+    valueSets = rootGroup->setValueSetCollection(std::make_unique<CValueSetCollection>());
     variableNames.clear();
     components.clear();
 
@@ -247,8 +245,8 @@ bool CFieldViewModelCreator::readBoundaryFace(unsigned id, const std::string& li
 void CFieldViewModelCreator::addToComponent(unsigned number, unsigned elementId) {
     auto found = components.find(number);
     if (found == components.end()) {
-        auto* component = new CComponentEntity(static_cast<int>(number), L"");
-        componentGroup->addChild(component);
+        auto* component = componentGroup->addChild(
+            std::make_unique<CComponentEntity>(static_cast<int>(number), L""));
         found = components.emplace(number, component).first;
     }
     found->second->elementIds->push_back(elementId);
@@ -269,8 +267,7 @@ void CFieldViewModelCreator::readComponentName(const std::string& line) {
         child->name = name;
         return;
     }
-    auto* component = new CComponentEntity(number, L"");
-    componentGroup->addChild(component);
+    auto* component = componentGroup->addChild(std::make_unique<CComponentEntity>(number, L""));
     components[static_cast<unsigned>(number)] = component;
     component->name = name;
 }

@@ -10,6 +10,8 @@ std::unique_ptr<CModel> CMeshLineCreator::create() {
         messageSink->println(L"Cannot open " + fileName);
         return nullptr;
     }
+    nextElementId = 1;
+    nextNodeId = 1;
     startRead();
     std::unique_ptr<CModel> made = readNewModel(fileName, [this](CModel& target) {
         model = &target;

@@ -28,15 +28,20 @@ public:
     CElementSet* elementSet = nullptr;
     CModel* model = nullptr;
     CBranchGroup* componentGroup = nullptr;
+    // The ids the next element and the next node get; 1 when a read starts.
+    unsigned nextElementId = 1;
+    unsigned nextNodeId = 1;
 
 protected:
-    // Resets the counters of a read.
+    // Resets the format's own counters of a read.
     virtual void startRead() = 0;
     virtual void readLines() = 0;
     // Forgets what the read kept that pointed into the model.
     virtual void finishRead() {}
     // The next line with its line feed; false at the end of the file.
     bool nextLine(std::string& line);
+    // The number of the line nextLine gave last (1 for the first line of the file).
+    std::size_t lineNumber() const { return reader_.linesRead(); }
 
 private:
     platform::TextInput reader_;

@@ -26,7 +26,7 @@ bool CModelFileWriter::writeTree(CModel* target, const std::wstring& path,
         return false;
     }
     model = target;
-    CBranchGroup* root = target->root;
+    CBranchGroup* root = target->root.get();
     if (root == nullptr) {
         return false;
     }

@@ -35,7 +35,7 @@ bool CNastranFileWriter::write(CModel* target, const std::wstring& path) {
         return false;
     }
     model = target;
-    return writeEntity(target->root, path);
+    return writeEntity(target->root.get(), path);
 }
 
 bool CNastranFileWriter::writeEntity(CBranchGroup* group, const std::wstring& path) {
@@ -45,11 +45,11 @@ bool CNastranFileWriter::writeEntity(CBranchGroup* group, const std::wstring& pa
     return writeFile(path, [this, group] {
         // Nodes before the visit, elements after it: only the element cards need the
         // component ids that the visit collects.
-        if (!writeGrids(group->nodeSet)) {
+        if (!writeGrids(group->nodeSet.get())) {
             return false;
         }
         static_cast<CApplicationAcceptor&>(*group).accept(*this);
-        return writeElements(group->elementSet) && writeHyperMeshComponents();
+        return writeElements(group->elementSet.get()) && writeHyperMeshComponents();
     });
 }
 

@@ -54,7 +54,7 @@ std::unique_ptr<CModel> CNastranModelCreator::create() {
     // tree is new and empty already, so renaming spares building a second set of stores.
     model->name.clear();
     model->root->name = L"Root";
-    if (!read(fileName, model->root, model->componentGroup)) {
+    if (!read(fileName, model->root.get(), model->componentGroup)) {
         return nullptr;
     }
     return model;
@@ -69,7 +69,7 @@ bool CNastranModelCreator::appendTo(const std::wstring& path, CModel* model,
     if (!read(path, group.get(), group.get())) {
         return false;
     }
-    model->root->addChild(group.release());
+    model->root->addChild(std::move(group));
     return true;
 }
 
@@ -83,14 +83,13 @@ bool CNastranModelCreator::read(const std::wstring& path, CEntityNode* target,
         return false;
     }
     if (target->nodeSet == nullptr) {
-        target->setNodeSet(new CNodeSet);
+        target->setNodeSet(std::make_unique<CNodeSet>());
     }
     if (target->elementSet == nullptr) {
-        target->setElementSet(new CBasicElementSet);
+        target->setElementSet(std::make_unique<CBasicElementSet>());
     }
-    nodeSet = target->nodeSet;
-    elementSet = target->elementSet;
-    lineCount = 0;
+    nodeSet = target->nodeSet.get();
+    elementSet = target->elementSet.get();
     clearFamilies();
     try {
         readLines();
@@ -117,24 +116,24 @@ void CNastranModelCreator::readLines() {
         } catch (const MessageException& e) {
             messageSink->println(e.message);
         } catch (const std::exception&) {
-            messageSink->println(failureText(line, lineCount));
+            messageSink->println(failureText(line, lineNumber()));
         }
     }
 }
 
 bool CNastranModelCreator::nextLine(std::string& line) {
-    if (!reader.readLine(line)) {
-        return false;
-    }
-    ++lineCount;
-    return true;
+    return reader.readLine(line);
+}
+
+std::int32_t CNastranModelCreator::lineNumber() const {
+    return static_cast<std::int32_t>(reader.linesRead());
 }
 
 void CNastranModelCreator::handOverFamilies(CEntityGroup* componentGroup) {
     families.forEachEntry([this, componentGroup](unsigned i, CComponentEntity* family) {
         families.set(i, nullptr);
         try {
-            componentGroup->addChild(family);
+            componentGroup->addChild(std::unique_ptr<CComponentEntity>(family));
         } catch (const std::exception&) {
             delete family;
             messageSink->println(L"Warninng: Cannot match the family No." +
@@ -326,7 +325,7 @@ void CNastranModelCreator::readHmMove(std::string& line) {
     nastran::readInteger(lineContent(line), idColumn, id);
     const bool valid = validId(id);
     const std::string moveLine = valid ? std::string() : line;
-    const std::int32_t moveLineNumber = lineCount;
+    const std::int32_t moveLineNumber = lineNumber();
     bool ended = false;
     while (!ended && nextLine(line)) {
         const std::string_view content = lineContent(line);
@@ -373,5 +372,5 @@ std::wstring CNastranModelCreator::failureText(const std::string& line, std::int
 }
 
 void CNastranModelCreator::fail(const std::string& line) const {
-    throw ReadFailureException(failureText(line, lineCount));
+    throw ReadFailureException(failureText(line, lineNumber()));
 }

@@ -61,8 +61,6 @@ public:
     // Forgets the families (the tree owns them by now).
     void clearFamilies();
 
-    // The number of the last line read, from 1, continuation and record lines included.
-    std::int32_t lineCount = 0;
     unsigned nodeIds[maxNodes] = {};
     // By property id; it follows the ids in use, so one id near the limit costs one page.
     CCollection<CComponentEntity*> families;
@@ -85,6 +83,8 @@ private:
     [[noreturn]] void fail(const std::string& line) const;
 
     bool nextLine(std::string& line);
+    // The number of the last line read, from 1, continuation and record lines included.
+    std::int32_t lineNumber() const;
 
     std::string line_;
     std::string next_;

@@ -64,8 +64,6 @@ bool isBinaryStl(const std::wstring& path) {
 CSTLascModelCreator::CSTLascModelCreator(const std::wstring& path) : CMeshLineCreator(path) {}
 
 void CSTLascModelCreator::startRead() {
-    nextElementId = 1;
-    nextNodeId = 1;
     nextComponentId = 1;
     loopVertexCount = 0;
     currentComponent = nullptr;
@@ -117,7 +115,7 @@ void CSTLascModelCreator::startSolid(LineTokens& tokens) {
         static_cast<int>(nextComponentId),
         CStaticMethod::toLower(CStaticMethod::multiByteToWide(std::string(name).c_str())));
     currentComponent = component.get();
-    componentGroup->addChild(component.release());
+    componentGroup->addChild(std::move(component));
     ++nextComponentId;
 }
 
@@ -144,7 +142,7 @@ void CSTLascModelCreator::endLoop() {
         auto component =
             std::make_unique<CComponentEntity>(static_cast<int>(nextComponentId), L"Component");
         currentComponent = component.get();
-        componentGroup->addChild(component.release());
+        componentGroup->addChild(std::move(component));
         ++nextComponentId;
     }
     if (loopVertexCount != 3) {

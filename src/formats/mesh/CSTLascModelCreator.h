@@ -27,8 +27,6 @@ public:
     explicit CSTLascModelCreator(const std::wstring& path);
 
     VertexMergeTable vertexSet;
-    unsigned nextElementId = 1;
-    unsigned nextNodeId = 1;
     unsigned nextComponentId = 1;
     unsigned loopVertexCount = 0;
     CComponentEntity* currentComponent = nullptr;

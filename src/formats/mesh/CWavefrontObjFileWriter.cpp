@@ -14,8 +14,8 @@ bool CWavefrontObjFileWriter::write(CModel* target, const std::wstring& path) {
     return writeTree(target, path, [this](CBranchGroup& root) {
         vertexIndexOffset =
             1 - static_cast<std::int32_t>(root.nodeSet != nullptr ? root.nodeSet->lowest() : 0);
-        writeVertices(root.nodeSet);
-        writeNormals(root.nodeSet, root.elementSet);
+        writeVertices(root.nodeSet.get());
+        writeNormals(root.nodeSet.get(), root.elementSet.get());
     });
 }
 

@@ -28,8 +28,6 @@ CWavefrontObjModelCreator::CWavefrontObjModelCreator(const std::wstring& path)
     : CMeshLineCreator(path) {}
 
 void CWavefrontObjModelCreator::startRead() {
-    nextElementId = 1;
-    nextNodeId = 1;
     nextComponentId = 1;
     currentComponent = nullptr;
 }
@@ -104,7 +102,7 @@ void CWavefrontObjModelCreator::makeComponent(const std::wstring& name) {
     auto component = std::make_unique<CComponentEntity>(static_cast<int>(nextComponentId), name);
     component->setColor(paletteColor(groupColourIndex + 1));
     currentComponent = component.get();
-    componentGroup->addChild(component.release());
+    componentGroup->addChild(std::move(component));
     ++nextComponentId;
     groupColourIndex = (groupColourIndex + 1) % colourCount;
 }

@@ -29,8 +29,6 @@ public:
 
     explicit CWavefrontObjModelCreator(const std::wstring& path);
 
-    unsigned nextElementId = 1;
-    unsigned nextNodeId = 1;
     unsigned nextComponentId = 1;
     CComponentEntity* currentComponent = nullptr;
 

@@ -3,6 +3,7 @@
 #include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"
 #include "model/CModel.h"
+#include "support/Own.h"
 #include "support/gui/GuiTest.h"
 
 #include <QTest>
@@ -27,11 +28,11 @@ struct RecordingNerve : CNerve {
 std::unique_ptr<CModel> twoPlates() {
     auto model = std::make_unique<CModel>(L"plate.nas");
     model->buildTree();
-    model->componentGroup->addChild(new CComponentEntity(12, L"PLATE"));
-    model->componentGroup->addChild(new CComponentEntity(13, L"PLATE"));
+    model->componentGroup->addChild(std::make_unique<CComponentEntity>(12, L"PLATE"));
+    model->componentGroup->addChild(std::make_unique<CComponentEntity>(13, L"PLATE"));
     auto* unlisted = new CComponentEntity(14, L"PAD");
     unlisted->listed = false;
-    model->componentGroup->addChild(unlisted);
+    model->componentGroup->addChild(own(unlisted));
     return model;
 }
 
@@ -66,7 +67,7 @@ private slots:
         CModelBrowser browser(&tree, &nerve);
         auto model = twoPlates();
         model->contourGroup->listed = false;
-        model->contourGroup->addChild(new CComponentEntity(1, L"Contour[PLATE]"));
+        model->contourGroup->addChild(std::make_unique<CComponentEntity>(1, L"Contour[PLATE]"));
         browser.setModel(model.get());
 
         QCOMPARE(labelsInOrder(tree),

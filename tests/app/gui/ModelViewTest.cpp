@@ -4,6 +4,7 @@
 #include "model/CComponentEntity.h"
 #include "model/CModel.h"
 #include "model/CNodeSet.h"
+#include "support/Own.h"
 #include "support/gui/GuiTest.h"
 #include "view/CProjectBoundVisitor.h"
 #include "view/qt/CModelView.h"
@@ -35,13 +36,13 @@ std::unique_ptr<CModel> unitCube() {
     for (unsigned i = 0; i < 8; ++i)
         nodes->add(i + 1, CNode(i + 1, (i == 1 || i == 2 || i == 5 || i == 6) ? 1 : 0,
                                 (i == 2 || i == 3 || i == 6 || i == 7) ? 1 : 0, i >= 4 ? 1 : 0));
-    model->root->setNodeSet(nodes);
+    model->root->setNodeSet(own(nodes));
     auto* elements = new CBasicElementSet;
     elements->addHexa(1, CHexa(1, 1, 2, 3, 4, 5, 6, 7, 8));
-    model->root->setElementSet(elements);
+    model->root->setElementSet(own(elements));
     auto* part = new CComponentEntity(1, L"cube");
     part->elementIds->push_back(1);
-    model->componentGroup->addChild(part);
+    model->componentGroup->addChild(own(part));
     return model;
 }
 
@@ -152,13 +153,13 @@ private slots:
         auto* nodes = new CNodeSet;
         nodes->add(1, CNode(1, 0, 0, 0));
         nodes->add(2, CNode(2, 0, 2, 0));
-        model.root->setNodeSet(nodes);
+        model.root->setNodeSet(own(nodes));
         auto* elements = new CBasicElementSet;
         elements->addRod(1, CRod(1, 1, 2));
-        model.root->setElementSet(elements);
+        model.root->setElementSet(own(elements));
         auto* part = new CComponentEntity(1, L"rod");
         part->elementIds->push_back(1);
-        model.componentGroup->addChild(part);
+        model.componentGroup->addChild(own(part));
         view.fitView(&model);
         view.fitScreen(&model);
         double rect[4] = {};

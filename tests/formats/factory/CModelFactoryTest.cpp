@@ -1,4 +1,5 @@
 #include "formats/factory/CModelFactory.h"
+#include "formats/factory/FormatTable.h"
 #include "formats/factory/UnknownModelTypeException.h"
 #include "foundation/NotImplementedException.h"
 #include "model/CBranchGroup.h"
@@ -165,4 +166,28 @@ TEST_F(Factory, AppendAddsNastranInAnyCaseAndLeavesTheModelAloneOtherwise) {
     ASSERT_EQ(model.root->childCount(), 4u);
     EXPECT_NE(model.root->childAt(3)->getNodeSet()->find(1), nullptr);
     EXPECT_TRUE(added.empty());
+}
+
+// Import reads the format table too: only a row marked as appending reads its own extension into
+// the model (a missing file or a reader not plugged in yet shows it tried); the others leave the
+// model alone and answer false.
+TEST_F(Factory, AppendFollowsEveryRowOfTheFormatTable) {
+    ConsoleCapture console;
+    for (const FormatRow& row : formatTable()) {
+        for (const std::wstring& extension : row.extensions) {
+            CModel model(L"/first.nas", L"first");
+            const std::wstring path = L"/nonexistent/extra." + extension;
+            const bool own = extension == row.extensions.front();
+            if (own && row.append == FormatRow::Append::yes) {
+                try {
+                    EXPECT_FALSE(factory.append(path, &model, nullptr)) << path;
+                } catch (const NotImplementedException&) {
+                }
+            } else if (findOwnFormat(extension) == nullptr) {
+                EXPECT_FALSE(factory.append(path, &model, nullptr)) << path;
+            }
+            EXPECT_EQ(model.path, L"/first.nas") << path;
+        }
+    }
+    EXPECT_EQ(console.text(), "Cannot open /nonexistent/extra.nas\n");
 }

@@ -10,6 +10,7 @@
 #include "model/CValueSetCollection.h"
 #include "model/CVectorValueSet.h"
 #include "support/ConsoleCapture.h"
+#include "support/Own.h"
 #include "support/ScratchFile.h"
 
 #include <bit>
@@ -205,18 +206,18 @@ TEST(FieldViewWriter, EveryValueTakesOneTwelveCharacterColumn) {
 TEST(FieldViewWriter, OnlyTheSetsOfBranchGroupsAreCollected) {
     CModel model(L"tree");
     auto* child = new CBranchGroup(L"child");
-    child->setNodeSet(new CNodeSet);
+    child->setNodeSet(std::make_unique<CNodeSet>());
     auto* component = new CComponentEntity(L"part");
-    component->setNodeSet(new CNodeSet);
-    child->addChild(component);
-    model.root->addChild(child);
+    component->setNodeSet(std::make_unique<CNodeSet>());
+    child->addChild(own(component));
+    model.root->addChild(own(child));
 
     std::vector<CNodeSet*> nodeSets;
     std::vector<CElementSet*> elementSets;
     std::vector<CValueSetCollection*> collections;
     CCollectSetVisitor collector(&nodeSets, &elementSets, &collections);
     model.accept(collector);
-    EXPECT_EQ(nodeSets, (std::vector<CNodeSet*>{model.getNodeSet(), child->nodeSet}));
+    EXPECT_EQ(nodeSets, (std::vector<CNodeSet*>{model.getNodeSet(), child->nodeSet.get()}));
     EXPECT_EQ(elementSets, (std::vector<CElementSet*>{model.getElementSet()}));
     EXPECT_EQ(collections, (std::vector<CValueSetCollection*>{model.getValueSetCollection()}))
         << "a group without a collection of its own adds none";

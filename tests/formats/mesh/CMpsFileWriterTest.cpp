@@ -1,6 +1,7 @@
 #include "formats/mesh/CMpsFileWriter.h"
 #include "MeshTestSupport.h"
 #include "model/CBranchGroup.h"
+#include "support/Own.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,10 @@ TEST(CMpsFileWriter, WritesOneTablePerComponentInTreeOrder) {
     auto* nested = new CBranchGroup(L"nested");
     auto* ten = new CComponentEntity(7, L"ten");
     *ten->elementIds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 123456789};
-    nested->addChild(ten);
-    model.componentGroup->addChild(nested);
+    nested->addChild(own(ten));
+    model.componentGroup->addChild(own(nested));
     addComponent(model, 9, L"none", {});
-    model.contourGroup->addChild(new CBranchGroup(L"level"));
+    model.contourGroup->addChild(std::make_unique<CBranchGroup>(L"level"));
 
     OutputPath out(L"parts.mps");
     CMpsFileWriter writer;

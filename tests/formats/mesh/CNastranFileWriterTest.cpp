@@ -4,6 +4,7 @@
 #include "foundation/CRgb.h"
 #include "model/CBranchGroup.h"
 #include "support/ConsoleCapture.h"
+#include "support/Own.h"
 
 #include <algorithm>
 #include <cmath>
@@ -193,14 +194,14 @@ TEST(CNastranFileWriter, HugeElementIdsKeepTheirComponentInOnePage) {
 TEST(CNastranFileWriter, WriteEntityWritesOneGroupsOwnSets) {
     CModel model(L"m");
     auto* group = new CBranchGroup(L"appended");
-    group->setNodeSet(new CNodeSet);
-    group->setElementSet(new CBasicElementSet);
+    group->setNodeSet(std::make_unique<CNodeSet>());
+    group->setElementSet(std::make_unique<CBasicElementSet>());
     group->nodeSet->add(3, CNode(3, 1.0, 1.0, 1.0));
     group->elementSet->addRod(8, CRod(8, 3, 3));
     auto* part = new CComponentEntity(6, L"inner");
     *part->elementIds = {8};
-    group->addChild(part);
-    model.root->addChild(group);
+    group->addChild(own(part));
+    model.root->addChild(own(group));
     OutputPath out(L"group.nas");
     CNastranFileWriter writer;
     ASSERT_TRUE(writer.writeEntity(group, out.path()));

@@ -300,7 +300,7 @@ TEST(CNastranModelCreator, AppendReadsIntoANewGroupNamedAfterTheFile) {
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->name.size() - group->name.rfind(L"-extra"), 6u) << "the file title";
     ASSERT_NE(group->nodeSet, nullptr);
-    EXPECT_NE(group->nodeSet, model.getNodeSet()) << "the group's own sets";
+    EXPECT_NE(group->nodeSet.get(), model.getNodeSet()) << "the group's own sets";
     EXPECT_NE(group->nodeSet->find(4), nullptr);
     EXPECT_EQ(model.getNodeSet()->end(), 0u);
     ASSERT_EQ(group->childCount(), 1u);

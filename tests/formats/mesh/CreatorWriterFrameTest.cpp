@@ -1,13 +1,16 @@
 #include "formats/mesh/CFileModelCreator.h"
+#include "formats/mesh/CMeshLineCreator.h"
 #include "formats/mesh/CModelFileWriter.h"
 #include "formats/mesh/ReadFailureException.h"
 #include "foundation/NotImplementedException.h"
 #include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"
 #include "model/CModel.h"
+#include "support/Own.h"
 #include "support/ScratchFile.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -64,11 +67,11 @@ TEST(CFileModelCreator, CreateModelPassesNullThroughAndOpenKeepsNoModel) {
 
 TEST(CModelFileWriter, StartsEmptyWalksComponentsAndClosesItsFileOnce) {
     CModel model(L"m");
-    model.componentGroup->addChild(new CComponentEntity(1, L"a"));
+    model.componentGroup->addChild(std::make_unique<CComponentEntity>(1, L"a"));
     auto* nested = new CBranchGroup(L"nested");
-    nested->addChild(new CComponentEntity(2, L"b"));
-    model.componentGroup->addChild(nested);
-    model.contourGroup->addChild(new CComponentEntity(3, L"level"));
+    nested->addChild(std::make_unique<CComponentEntity>(2, L"b"));
+    model.componentGroup->addChild(own(nested));
+    model.contourGroup->addChild(std::make_unique<CComponentEntity>(3, L"level"));
 
     ScratchFile file("");
     {
@@ -93,4 +96,36 @@ TEST(Exceptions, TextsAreTheProgramsOwn) {
     }
     const ReadFailureException failure(L"Line : 3 \"x\"");
     EXPECT_EQ(failure.message, L"Line : 3 \"x\"");
+}
+
+namespace {
+
+// A line reader that notes each line's number and the ids it starts from.
+class NumberingCreator : public CMeshLineCreator {
+public:
+    using CMeshLineCreator::CMeshLineCreator;
+    std::vector<std::size_t> numbers;
+    std::vector<unsigned> startIds;
+
+protected:
+    void startRead() override { startIds = {nextElementId, nextNodeId}; }
+    void readLines() override {
+        std::string line;
+        while (nextLine(line))
+            numbers.push_back(lineNumber());
+        nextElementId = nextNodeId = 9;
+    }
+};
+
+} // namespace
+
+TEST(CMeshLineCreator, EveryReadStartsTheIdsAndTheLineNumbersAfresh) {
+    ScratchFile file("a\r\n\nc");
+    NumberingCreator creator(file.path());
+    for (int read = 0; read < 2; ++read) {
+        creator.numbers.clear();
+        EXPECT_NE(creator.createModel(), nullptr);
+        EXPECT_EQ(creator.numbers, (std::vector<std::size_t>{1, 2, 3}));
+        EXPECT_EQ(creator.startIds, (std::vector<unsigned>{1, 1}));
+    }
 }

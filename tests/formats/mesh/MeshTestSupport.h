@@ -8,6 +8,7 @@
 #include "model/CNodeSet.h"
 #include "platform/Console.h"
 #include "support/ConsoleCapture.h"
+#include "support/Own.h"
 #include "support/ScratchFile.h"
 
 #include <fstream>
@@ -72,7 +73,7 @@ inline CComponentEntity* addComponent(CModel& model, int id, const std::wstring&
                                       std::vector<unsigned> elementIds) {
     auto* component = new CComponentEntity(id, name);
     *component->elementIds = std::move(elementIds);
-    model.componentGroup->addChild(component);
+    model.componentGroup->addChild(own(component));
     return component;
 }
 

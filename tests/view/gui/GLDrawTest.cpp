@@ -3,8 +3,9 @@
 #include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"
 #include "model/CNodeSet.h"
-#include "view/CGLCompileVisitor.h"
+#include "support/Own.h"
 #include "support/gui/GuiTest.h"
+#include "view/CGLCompileVisitor.h"
 #include "view/qt/TGLPaintBox.h"
 
 #include <GL/gl.h>
@@ -43,8 +44,8 @@ struct Scene {
     CBasicElementSet* elements = new CBasicElementSet;
 
     Scene() {
-        root.setNodeSet(nodes);
-        root.setElementSet(elements);
+        root.setNodeSet(own(nodes));
+        root.setElementSet(own(elements));
     }
 
     void node(unsigned id, double x, double y, double z = 0.0) {
@@ -57,7 +58,7 @@ struct Scene {
         c->kind = kind;
         *(kind == 1 || kind == 3 ? c->elementIds : c->nodeIds) = std::move(ids);
         c->setColor(color);
-        (group != nullptr ? group : &root)->addChild(c);
+        (group != nullptr ? group : &root)->addChild(own(c));
         return c;
     }
 
@@ -264,7 +265,7 @@ private slots:
 
         // Under a contour the hidden quad shows too, as faces whatever the mode.
         auto* contour = new TestContour(L"Contour");
-        scene.root.addChild(contour);
+        scene.root.addChild(own(contour));
         scene.component({1, 2}, makeColorRef(0, 255, 0), 1, contour);
         part->setVisible(false);
         picture = view.paint(scene.root);
@@ -550,7 +551,7 @@ private slots:
         scene.elements->addRod(1, CRod(1, 1, 2));
         scene.elements->addRod(2, CRod(2, 1, 2));
         auto* vectors = new TestVectors(L"Vector");
-        scene.root.addChild(vectors);
+        scene.root.addChild(own(vectors));
         scene.component({1}, blue, 1, vectors);
         view.visitor.mode = CGLCompileVisitor::drawEdges;
         GLfloat width = 0.0F;
