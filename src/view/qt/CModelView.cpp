@@ -115,14 +115,20 @@ void CModelView::setLightPositions(double s) {
     glLightfv(GL_LIGHT2, GL_POSITION, positions[2]);
 }
 
+// The view stays centred on the rotate centre (the centroid), so the side of the model
+// farther from it is what must fit: scaling by the whole extent let a lopsided model run
+// off the view.
 void CModelView::fitScreen(CModel* m) {
     double rect[4] = {0.0, 0.0, 0.0, 0.0};
+    double centre[2] = {0.0, 0.0};
     if (m == nullptr || !current() ||
-        !CProjectBoundVisitor::projectModel(m, paintBox->getRotateCenter(), rect))
+        !CProjectBoundVisitor::projectModel(m, paintBox->getRotateCenter(), rect, centre))
         return;
     const double base = paintBox->getScreenScale();
-    const double sx = paintBox->width() / usableExtent(rect[2] - rect[0]);
-    const double sy = paintBox->height() / usableExtent(rect[3] - rect[1]);
+    const double halfX = std::max(centre[0] - rect[0], rect[2] - centre[0]);
+    const double halfY = std::max(centre[1] - rect[1], rect[3] - centre[1]);
+    const double sx = paintBox->width() / usableExtent(2.0 * halfX);
+    const double sy = paintBox->height() / usableExtent(2.0 * halfY);
     paintBox->setScreenScale(base * 0.8 * std::min(sx, sy));
     paintBox->translateInitView();
 }
