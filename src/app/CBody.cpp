@@ -137,12 +137,16 @@ void CBody::updateBrowser(CModel* model) {
 void CBody::updateView(CModel* model, bool refit) {
     if (model == nullptr)
         return;
-    if (refit)
+    // The bounds of this load or import, scanned when the model was finished. A reload or an
+    // import keeps the camera: moving the view to the new centroid shifted the picture away
+    // from what the user was looking at.
+    if (refit) {
         modelView->initView();
-    // The bounds of this load or import, scanned when the model was finished.
-    modelView->setLightPositions(modelView->fitViewToBounds(*model));
-    if (refit)
+        modelView->setLightPositions(modelView->fitViewToBounds(*model));
         modelView->fitScreen(model);
+    } else {
+        modelView->widenDepthFor(*model);
+    }
     documentOperator.setDocument(project->document.get());
 }
 

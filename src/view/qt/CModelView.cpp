@@ -84,6 +84,23 @@ double CModelView::fitViewToBounds(const CModel& m) {
     return fitTo(m.getBounds(), m.centroid);
 }
 
+void CModelView::widenDepthFor(const CModel& m) {
+    if (!current() || !m.hasCentroid)
+        return;
+    const CFloatBox box = m.getBounds();
+    const Point3<float> c = paintBox->getRotateCenter();
+    double reach = 0.0;
+    for (double x : {box.xmin, box.xmax})
+        for (double y : {box.ymin, box.ymax})
+            for (double z : {box.zmin, box.zmax})
+                reach = std::max(reach, std::hypot(x - c.x, y - c.y, z - c.z));
+    // Twice the reach either way, the margin a fit gives.
+    if (!std::isfinite(reach) || 4.0 * reach <= paintBox->getZbufDistance())
+        return;
+    paintBox->setZbufDist(4.0 * reach);
+    paintBox->setViewMode();
+}
+
 double CModelView::fitTo(const CFloatBox& box, const Point3<float>& centroid) {
     double matrix[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, matrix);
