@@ -28,6 +28,8 @@ public:
     void openMemory(const void* data, std::size_t size);
     void close();
     bool isOpen() const { return file_ != nullptr || memory_ != nullptr; }
+    // For formats whose order is known only once a count has been seen in both orders.
+    void setByteOrder(ByteOrder order) { order_ = order; }
 
     std::uint64_t remaining() const { return size_ - position_; }
     // True when count items of itemSize bytes each are still to be read; a product that does

@@ -69,6 +69,9 @@ std::string CStaticMethod::trim(const std::string& text) {
 std::wstring CStaticMethod::trim(const std::wstring& text) {
     return trimBlanks(text);
 }
+std::string_view CStaticMethod::trimView(std::string_view text) {
+    return trimBlanks(text);
+}
 
 std::string CStaticMethod::unquote(const std::string& text) {
     const std::size_t q1 = text.find('"');

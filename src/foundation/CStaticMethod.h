@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The small conversions every part of the program needs: case, trimming, quotes, cutting at
@@ -19,6 +20,8 @@ public:
     // Removes leading and trailing blanks, tabs, line feeds and carriage returns only.
     static std::string trim(const std::string& text);
     static std::wstring trim(const std::wstring& text);
+    // The same cut as trim, as a view into text, for readers that must not copy every line.
+    static std::string_view trimView(std::string_view text);
 
     // The text between the first two double quotes (after the first one when there is no
     // second); the text unchanged when it holds no double quote.

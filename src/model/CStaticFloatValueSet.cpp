@@ -30,6 +30,16 @@ bool CStaticFloatValueSet::allocate(unsigned newCount, unsigned first) {
     return true;
 }
 
+bool CStaticFloatValueSet::copyFrom(const CVec<double>& vector) {
+    const unsigned n = vector.size();
+    if (!allocate(n, 1))
+        return false;
+    const double* source = vector.values();
+    for (unsigned i = 0; i < n; ++i)
+        setValue(i + 1, source[i]);
+    return true;
+}
+
 CValueSet* CStaticFloatValueSet::clone() const {
     auto* copy = new CStaticFloatValueSet(name);
     if (!copy->allocate(count, firstIndex)) {

@@ -2,6 +2,7 @@
 
 #include "model/CFloatValueSet.h"
 #include "model/CValue.h"
+#include "numerics/CVec.h"
 
 #include <memory>
 #include <string>
@@ -16,6 +17,9 @@ public:
     // Replaces the array by count zeros from firstIndex on; false, without an array, when
     // the memory cannot be had.
     bool allocate(unsigned count, unsigned first);
+    // The vector's values 1 .. n at the indices 1 .. n; false, without values, when they
+    // cannot be allocated.
+    bool copyFrom(const CVec<double>& vector);
 
     // Frees the values; the range stays.
     void clear() override { values.reset(); }

@@ -16,6 +16,16 @@ CFloatValueSet* CVectorValueSet::selected() const {
     }
 }
 
+CVectorValueSet::~CVectorValueSet() = default;
+
+void CVectorValueSet::adoptComponent(int slot, std::unique_ptr<CFloatValueSet> component) {
+    CFloatValueSet** slots[] = {&xComponent, &yComponent, &zComponent};
+    if (slot < selectX || slot > selectZ)
+        return;
+    *slots[slot] = component.get();
+    adopted[slot] = std::move(component);
+}
+
 void CVectorValueSet::clear() {
     xComponent = nullptr;
     yComponent = nullptr;

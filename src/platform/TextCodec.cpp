@@ -161,4 +161,24 @@ std::string encodeCp932(std::wstring_view text) {
     return out;
 }
 
+std::wstring decodeUtf16Le(const unsigned char* bytes, std::size_t maxUnits) {
+    const auto unitAt = [bytes](std::size_t i) {
+        return static_cast<char32_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    };
+    std::wstring text;
+    for (std::size_t i = 0; i < maxUnits; ++i) {
+        const char32_t unit = unitAt(i);
+        if (unit == 0)
+            break;
+        const bool high = unit >= 0xD800 && unit < 0xDC00;
+        if (high && i + 1 < maxUnits && unitAt(i + 1) >= 0xDC00 && unitAt(i + 1) < 0xE000) {
+            text +=
+                static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (unitAt(++i) - 0xDC00));
+            continue;
+        }
+        text += static_cast<wchar_t>(unit);
+    }
+    return text;
+}
+
 } // namespace platform

@@ -18,4 +18,8 @@ std::string encodeCp932(std::wstring_view text);
 
 bool isValidUtf8(std::string_view bytes);
 
+// UTF-16 little-endian code units, up to the first zero unit or maxUnits units, whichever comes
+// first. A surrogate pair becomes one character; a lone surrogate is kept as it stands.
+std::wstring decodeUtf16Le(const unsigned char* bytes, std::size_t maxUnits);
+
 } // namespace platform

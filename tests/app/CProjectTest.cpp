@@ -145,7 +145,7 @@ TEST_F(ProjectFixture, ImportAppendsTheFileAsAGroupAndRescansTheBounds) {
     // An extension nothing appends still counts as done; a failing reader does not.
     EXPECT_TRUE(project.addFile(L"other.stl"));
     EXPECT_TRUE(project.addedComponents.empty());
-    EXPECT_FALSE(project.addFile(L"other.csv"));
+    EXPECT_FALSE(project.addFile(L"other.zyg"));
 }
 
 TEST_F(ProjectFixture, SaveReportsTheWriterCountsAndNoDoneWhenItFails) {

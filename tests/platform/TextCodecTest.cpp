@@ -38,3 +38,14 @@ TEST(TextCodec, EncodesCodePage932UpToTheFirstCharacterWithoutAForm) {
 }
 
 } // namespace
+
+TEST(TextCodec, DecodesUtf16LittleEndianUpToAZeroOrTheFieldWidth) {
+    // "a", U+5727, the pair for U+1F600, a lone high surrogate, then a zero unit.
+    const unsigned char units[] = {'a',  0,    0x27, 0x57, 0x3D, 0xD8, 0x00, 0xDE,
+                                   0x3D, 0xD8, 'b',  0,    0,    0,    'c',  0};
+    EXPECT_EQ(platform::decodeUtf16Le(units, 8),
+              std::wstring(L"a\u5727\U0001F600") + static_cast<wchar_t>(0xD83D) + L"b");
+    // A field without a zero ends at its width, also inside a pair.
+    EXPECT_EQ(platform::decodeUtf16Le(units, 3),
+              std::wstring(L"a\u5727") + static_cast<wchar_t>(0xD83D));
+}

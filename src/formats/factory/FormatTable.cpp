@@ -1,5 +1,6 @@
 #include "formats/factory/FormatTable.h"
 
+#include "cnc/CZeekoModelCreator.h"
 #include "formats/mesh/CDXFModelCreator.h"
 #include "formats/mesh/CFieldViewFileWriter.h"
 #include "formats/mesh/CFieldViewModelCreator.h"
@@ -10,6 +11,12 @@
 #include "formats/mesh/CSTLascModelCreator.h"
 #include "formats/mesh/CWavefrontObjFileWriter.h"
 #include "formats/mesh/CWavefrontObjModelCreator.h"
+#include "formats/results/CAsfModelCreator.h"
+#include "formats/results/CBoutModelCreator.h"
+#include "formats/results/CCsvModelCreator.h"
+#include "formats/results/CEnsightModelCreator.h"
+#include "formats/results/CPoutModelCreator.h"
+#include "formats/results/CTecplotModelCreator.h"
 #include "foundation/NotImplementedException.h"
 
 #include <algorithm>
@@ -61,7 +68,7 @@ const std::vector<FormatRow>& formatTable() {
         // Nastran bulk data
         {{L"nas"}, reads<CNastranModelCreator>, writes<CNastranFileWriter>, Append::yes},
         // Tecplot
-        {{L"tec"}, later, nullptr, Append::no},
+        {{L"tec"}, reads<CTecplotModelCreator>, nullptr, Append::no},
         // FieldView, values per node
         {{L"fvw", L"uns"}, reads<CFieldViewModelCreator>, writes<CFieldViewFileWriter>, Append::no},
         // FieldView, values per element
@@ -73,21 +80,21 @@ const std::vector<FormatRow>& formatTable() {
         // ASCII STL
         {{L"stl"}, reads<CSTLascModelCreator>, writes<CSTLFileWriter>, Append::no},
         // pout result blocks
-        {{L"pout"}, later, nullptr, Append::no},
+        {{L"pout"}, reads<CPoutModelCreator>, nullptr, Append::no},
         // Zygo surface maps and projects
         {{L"zyg", L"zyp", L"xyz"}, later, laterWriter, Append::yes},
         // asf results
-        {{L"asf"}, later, nullptr, Append::no},
+        {{L"asf"}, reads<CAsfModelCreator>, nullptr, Append::no},
         // condition files
         {{L"cond"}, later, nullptr, Append::no},
         // bout result records
-        {{L"bout"}, later, nullptr, Append::yes},
+        {{L"bout"}, reads<CBoutModelCreator>, nullptr, Append::yes},
         // EnSight case
-        {{L"case"}, later, nullptr, Append::no},
+        {{L"case"}, reads<CEnsightModelCreator>, nullptr, Append::no},
         // CNC data changer, the empty extension too
-        {{L"zek", L"cnc", L""}, later, nullptr, Append::no},
+        {{L"zek", L"cnc", L""}, reads<CZeekoModelCreator>, nullptr, Append::no},
         // CSV and DAT grids
-        {{L"csv", L"dat"}, later, nullptr, Append::yes},
+        {{L"csv", L"dat"}, reads<CCsvModelCreator>, nullptr, Append::yes},
         // MPS node tables, written only
         {{L"mps"}, nullptr, writes<CMpsFileWriter>, Append::no},
     };

@@ -32,6 +32,12 @@ bool CPoutFileReader::open(const std::wstring& path) {
     return true;
 }
 
+bool CPoutFileReader::openSilently(const std::wstring& path) {
+    verbose_ = false;
+    fileOpen_ = reader_.open(path);
+    return fileOpen_;
+}
+
 void CPoutFileReader::openMemory(const void* data, std::size_t size) {
     reader_.openMemory(data, size);
     fileOpen_ = false;

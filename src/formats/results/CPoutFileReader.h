@@ -22,6 +22,9 @@ public:
     CPoutFileReader& operator=(const CPoutFileReader&) = delete;
 
     bool open(const std::wstring& path);
+    // Opens the file without a word, also when it does not open, for callers that post
+    // nothing of their own.
+    bool openSilently(const std::wstring& path);
     // Reads blocks from bytes that the caller keeps alive until close; nothing is posted.
     void openMemory(const void* data, std::size_t size);
     bool readHeader(CPoutHeader& header);
@@ -29,11 +32,16 @@ public:
     // `rowPointers` storage (a CSquareArray<double> or a plate). The grid is left untouched
     // unless the header is whole and its counts describe values that the file holds.
     template <class Grid> bool readBlock(CPoutHeader& header, Grid* grid);
+    // The next block's header; true only when its counts describe at least one value and all
+    // of its values are in the file. valueCount is then columns x rows.
+    bool readBlockHeader(CPoutHeader& header, std::size_t& valueCount);
+    // The next count values of the block whose header was read last.
+    bool readValues(double* target, std::size_t count) {
+        return reader_.readFloat64s(target, count);
+    }
     void close();
 
 private:
-    bool readBlockHeader(CPoutHeader& header, std::size_t& valueCount);
-
     CBinaryFileReader reader_{ByteOrder::Little};
     bool verbose_;
     bool fileOpen_ = false;

@@ -55,23 +55,16 @@ void addUnscaledSet(CModel& model) {
 } // namespace
 
 TEST_F(Factory, EveryRowOfTheTableIsReachedByItsExactExtension) {
-    const std::vector<std::wstring> later = {L"tec", L"pout", L"zyg",  L"zyp",  L"xyz",
-                                             L"asf", L"cond", L"bout", L"case", L"zek",
-                                             L"cnc", L"csv",  L"dat"};
+    const std::vector<std::wstring> later = {L"zyg", L"zyp", L"xyz", L"cond"};
     for (const std::wstring& extension : later) {
         EXPECT_THROW(factory.create(L"/tmp/missing." + extension), NotImplementedException)
             << std::string(extension.begin(), extension.end());
-    }
-    for (const std::wstring& path :
-         {std::wstring(L"/tmp/data.old/mesh"), std::wstring(L"mesh."), std::wstring(L"mesh")}) {
-        EXPECT_THROW(factory.create(path), NotImplementedException)
-            << "the empty extension is the CNC row, whatever the folder is called";
     }
     ConsoleCapture console;
     for (const wchar_t* path : {L"a.marc", L"a.mar", L"a.mrc"}) {
         EXPECT_EQ(factory.create(path), nullptr);
     }
-    for (const wchar_t* path : {L"a.NAS", L"a.Stl", L"a.nas2", L"a.na"}) {
+    for (const wchar_t* path : {L"a.NAS", L"a.Stl", L"a.nas2", L"a.na", L"a.ZEK"}) {
         try {
             factory.create(path);
             ADD_FAILURE() << "no exception";
@@ -148,10 +141,10 @@ TEST_F(Factory, AppendAddsNastranInAnyCaseAndLeavesTheModelAloneOtherwise) {
     }
     EXPECT_FALSE(factory.append(L"extra.stl", &model, nullptr));
     EXPECT_FALSE(factory.append(L"/data.v2/extra", &model, nullptr));
-    EXPECT_THROW(factory.append(L"grid.CSV", &model, nullptr), NotImplementedException);
     {
         ConsoleCapture console;
         EXPECT_FALSE(factory.append(L"/nonexistent/extra.nas", &model, nullptr));
+        EXPECT_FALSE(factory.append(L"/nonexistent/grid.CSV", &model, nullptr));
     }
     EXPECT_EQ(model.path, L"/first.nas");
     EXPECT_EQ(model.root->childCount(), 3u);
@@ -166,6 +159,27 @@ TEST_F(Factory, AppendAddsNastranInAnyCaseAndLeavesTheModelAloneOtherwise) {
     ASSERT_EQ(model.root->childCount(), 4u);
     EXPECT_NE(model.root->childAt(3)->getNodeSet()->find(1), nullptr);
     EXPECT_TRUE(added.empty());
+}
+
+TEST_F(Factory, CncProgramsAndProjectsReachTheChanger) {
+    const std::string program = "M03 S100\nA0 B0 C0 X0 Y0 Z0 F1\nA0 B0 C0 X1 Y0 Z0 F1\n";
+    for (const wchar_t* name : {L"prog.cnc", L"prog"}) {
+        ConsoleCapture console;
+        ScratchFile file(program, name);
+        std::unique_ptr<CModel> model = factory.create(file.path());
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->path, file.path());
+        EXPECT_EQ(model->getValueSetCollection()->count(), 5u);
+        EXPECT_TRUE(model->hasResults);
+    }
+    for (const std::wstring& path :
+         {std::wstring(L"/tmp/data.old/missing"), std::wstring(L"/tmp/missing."),
+          std::wstring(L"/tmp/missing.zek"), std::wstring(L"/tmp/missing.cnc")}) {
+        ConsoleCapture console;
+        EXPECT_EQ(factory.create(path), nullptr)
+            << "the empty extension is the CNC row, whatever the folder is called";
+        EXPECT_NE(console.text().find("Zeeko CNC Data Changer"), std::string::npos);
+    }
 }
 
 // Import reads the format table too: only a row marked as appending reads its own extension into
@@ -189,5 +203,9 @@ TEST_F(Factory, AppendFollowsEveryRowOfTheFormatTable) {
             EXPECT_EQ(model.path, L"/first.nas") << path;
         }
     }
-    EXPECT_EQ(console.text(), "Cannot open /nonexistent/extra.nas\n");
+    EXPECT_EQ(console.text(), "Cannot open /nonexistent/extra.nas\n"
+                              "Error : cannot open the file\"/nonexistent/extra.bout\"\n"
+                              "Done.\n\n\nDone.\n\n\n"
+                              "\nError : could not read the file.\n"
+                              "Error : couldn't read the file \"/nonexistent/extra.csv\".\n");
 }

@@ -1,0 +1,193 @@
+// The CNC program of the polishing machine, as the changer reads it:
+//
+//   %                                   header: every line before the first motion line
+//   (ZKO PROGRAM)
+//   M03 S1000                           spindle line: M03 turns with +S, M04 with -S
+//   A0.000 B-1.500 C0.000 X12.500 Y-3.000 Z0.120 F500.0 S1200    motion line: one node
+//   ...                                 other lines between motions carry nothing
+//   (ZKOREGIONNAME: CLEARING)           trailer: this line and every later one, as read
+//   M30
+#include "cnc/CZeekoModel.h"
+#include "cnc/CZeekoModelCreator.h"
+#include "foundation/CPostMessage.h"
+#include "model/CAutoFloatValueSet.h"
+#include "model/CComponentEntity.h"
+#include "model/CElementSet.h"
+#include "model/CNodeSet.h"
+#include "model/CValueSetCollection.h"
+#include "platform/NumberParse.h"
+#include "platform/TextInput.h"
+
+namespace {
+
+// The whitespace-separated words of a line from its start, at most N of them.
+template <std::size_t N>
+std::size_t splitWords(std::string_view line, std::string_view (&words)[N]) {
+    std::size_t count = 0;
+    std::size_t i = 0;
+    const auto isBlank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
+    while (count < N) {
+        while (i < line.size() && isBlank(line[i])) {
+            ++i;
+        }
+        if (i == line.size()) {
+            break;
+        }
+        const std::size_t start = i;
+        while (i < line.size() && !isBlank(line[i])) {
+            ++i;
+        }
+        words[count++] = line.substr(start, i - start);
+    }
+    return count;
+}
+
+std::string_view withoutLineEnd(std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+        line.remove_suffix(1);
+    }
+    return line;
+}
+
+// The nodes, rods and value sets of the tool path as the lines come.
+class ToolPath {
+public:
+    ToolPath(CZeekoModel& model, double magnification)
+        : nodes(model.getNodeSet()), elements(model.getElementSet()), magnification(magnification) {
+        const wchar_t* names[] = {L"Lift", L"Feed", L"A-angle", L"B-angle", L"Spin"};
+        for (int i = 0; i < 5; ++i) {
+            sets[i] = new CAutoFloatValueSet(names[i]);
+            model.getValueSetCollection()->add(sets[i]);
+        }
+    }
+
+    // a, b, c, x, y, z, f of a motion line.
+    unsigned add(const double (&words)[7], double spin) {
+        const unsigned id = nextNode++;
+        nodes->add(id, CNode(id, words[3], words[4], words[5] * magnification));
+        if (id > 1) {
+            elements->addRod(id - 1, CRod(id - 1, id - 1, id));
+        }
+        const double values[] = {words[5], words[6], words[0], words[1], spin};
+        for (int i = 0; i < 5; ++i) {
+            sets[i]->setValue(id, values[i]);
+        }
+        return id;
+    }
+
+    unsigned rodCount() const { return nextNode > 1 ? nextNode - 2 : 0; }
+
+private:
+    CNodeSet* nodes;
+    CElementSet* elements;
+    double magnification;
+    CAutoFloatValueSet* sets[5] = {};
+    unsigned nextNode = 1;
+};
+
+} // namespace
+
+bool CZeekoModelCreator::parseWord(std::string_view word, char letter, double& out) {
+    if (word.empty() || word[0] != letter) {
+        return false;
+    }
+    const platform::DecimalResult result = platform::parseDecimal(word.substr(1));
+    out = result.value;
+    return !result.rangeError;
+}
+
+bool CZeekoModelCreator::parseIntWord(std::string_view word, char letter, std::int32_t& out) {
+    if (word.empty() || word[0] != letter) {
+        return false;
+    }
+    const platform::Long32Result result = platform::parseLong32(word.substr(1));
+    out = result.value;
+    return !result.rangeError;
+}
+
+bool CZeekoModelCreator::parseMotionLine(std::string_view line, double& a, double& b, double& c,
+                                         double& x, double& y, double& z, double& f, double& s) {
+    std::string_view words[8];
+    const std::size_t count = splitWords(line, words);
+    s = noSpeed;
+    static constexpr char letters[] = {'A', 'B', 'C', 'X', 'Y', 'Z', 'F'};
+    double* const outs[] = {&a, &b, &c, &x, &y, &z, &f};
+    if (count < 7) {
+        return false;
+    }
+    for (int i = 0; i < 7; ++i) {
+        if (!parseWord(words[i], letters[i], *outs[i])) {
+            return false;
+        }
+    }
+    double speed = noSpeed;
+    if (count == 8 && parseWord(words[7], 'S', speed)) {
+        s = speed;
+    }
+    return true;
+}
+
+bool CZeekoModelCreator::parseSpindleLine(std::string_view line, double& speed) {
+    std::string_view words[2];
+    if (splitWords(line, words) < 2) {
+        return false;
+    }
+    std::int32_t code = 0;
+    double value = 0.0;
+    if (!parseIntWord(words[0], 'M', code) || !parseWord(words[1], 'S', value)) {
+        return false;
+    }
+    if (code != 3 && code != 4) {
+        return false;
+    }
+    speed = code == 3 ? value : -value;
+    return true;
+}
+
+bool CZeekoModelCreator::readCncProgram(const std::wstring& path) {
+    platform::TextInput input;
+    if (!input.open(path)) {
+        messageSink->println(L"Error : could not open \"" + path + L"\"");
+        return false;
+    }
+    ToolPath toolPath(*model, magnificationZ);
+    bool inHeader = true;
+    bool inTrailer = false;
+    double spin = 0.0;
+    std::string buffer;
+    while (input.readLine(buffer)) {
+        const std::string_view line = withoutLineEnd(buffer);
+        double words[7];
+        double s = noSpeed;
+        double speed = 0.0;
+        if (parseMotionLine(line, words[0], words[1], words[2], words[3], words[4], words[5],
+                            words[6], s)) {
+            if (s != noSpeed) {
+                spin = s;
+            }
+            const unsigned id = toolPath.add(words, spin);
+            if (inTrailer && model->firstTrailerNode == 0) {
+                model->firstTrailerNode = id;
+            }
+            inHeader = false;
+        } else if (parseSpindleLine(line, speed)) {
+            spin = speed;
+            spindleSpeed = speed;
+        } else if (line == trailerMarker) {
+            inTrailer = true;
+        }
+        if (inHeader) {
+            headerLines.emplace_back(line);
+        }
+        if (inTrailer) {
+            trailerLines.emplace_back(line);
+        }
+    }
+    std::vector<unsigned>& rods = *model->getFieldComponent()->elementIds;
+    for (unsigned id = 1; id <= toolPath.rodCount(); ++id) {
+        rods.push_back(id);
+    }
+    return true;
+}

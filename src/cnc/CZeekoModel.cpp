@@ -1,0 +1,3 @@
+#include "cnc/CZeekoModel.h"
+
+CZeekoModel::CZeekoModel(const std::wstring& name) : CModel(name) {}

@@ -1,0 +1,78 @@
+#include "cnc/CZeekoModelCreator.h"
+
+#include "cnc/CZeekoFileWriter.h"
+#include "cnc/CZeekoModel.h"
+#include "foundation/CPostMessage.h"
+#include "foundation/CStaticMethod.h"
+#include "platform/Console.h"
+
+#include <filesystem>
+#include <memory>
+
+CZeekoModelCreator::CZeekoModelCreator(const std::wstring& path) : CFileModelCreator(path) {}
+
+void CZeekoModelCreator::postBanner() {
+    messageSink->println(L"");
+    messageSink->println(L"");
+    messageSink->println(
+        L"Zeeko CNC Data Changer Ver.0.8 alternatly exchange A_angle and reverse spin.");
+    messageSink->println(L"");
+}
+
+std::unique_ptr<CModel> CZeekoModelCreator::create() {
+    auto made = std::make_unique<CZeekoModel>(CStaticMethod::getFileTitle(fileName));
+    model = made.get();
+    postBanner();
+    const bool success = CStaticMethod::getFileExt(fileName) == L"zek" ? runProject(fileName)
+                                                                       : readCncProgram(fileName);
+    model->hasResults = true;
+    if (!success) {
+        model = nullptr;
+        return nullptr;
+    }
+    return made;
+}
+
+// The project's program is read from the project's folder and the changed program written
+// there as <title>_rev. The model is shown even when the write fails: the writer posts why.
+bool CZeekoModelCreator::runProject(const std::wstring& projectPath) {
+    if (!readProject(projectPath)) {
+        messageSink->println(L"Error : falue to read the projcet file.");
+        return false;
+    }
+    const std::wstring folder = CStaticMethod::getFolder(projectPath);
+    const std::wstring programPath = folder + processFile;
+    if (!readCncProgram(programPath)) {
+        messageSink->println(L"Error : falue to read the projcet file.");
+        return false;
+    }
+    const bool applied = applyProcess(model);
+    if (spindleSpeed == 0.0) {
+        messageSink->println(L"Error : could not read spin volocity(M03 or M04) from CNC file.");
+        return false;
+    }
+    if (!applied) {
+        messageSink->println(L"Error : falue to make processed model.");
+        return false;
+    }
+    writeChangedProgram(programPath, folder + CStaticMethod::getFileTitle(projectPath) + L"_rev");
+    return true;
+}
+
+// The machine runs the written file: it must never take the place of the program it was
+// made from.
+void CZeekoModelCreator::writeChangedProgram(const std::wstring& programPath,
+                                             const std::wstring& outputPath) {
+    std::error_code error;
+    const std::filesystem::path program(platform::toUtf8(programPath));
+    const std::filesystem::path output(platform::toUtf8(outputPath));
+    if (program.lexically_normal() == output.lexically_normal() ||
+        std::filesystem::equivalent(program, output, error)) {
+        messageSink->println(L"Error : the changed program \"" + outputPath +
+                             L"\" would overwrite the CNC program it is made from; nothing "
+                             L"written.");
+        return;
+    }
+    CZeekoFileWriter writer(&headerLines, &trailerLines, spindleSpeed);
+    writer.write(model, outputPath);
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "cnc/ZeekoRectangle.h"
+#include "formats/mesh/CFileModelCreator.h"
+#include "foundation/CStringList.h"
+#include "numerics/CGeometryTool.h"
+#include "numerics/CLine.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+class CFloatValueSet;
+class CNode;
+class CNodeSet;
+class CSectionReader;
+class CZeekoModel;
+class CZeekoProcessItem;
+class CZeekoProcessSide;
+
+// The CNC data changer. A "zek" project names a CNC program and the rules that change it: the
+// program is read into a tool path, changed by the rules and written beside the project as
+// <title>_rev. Any other path is read as a CNC program and shown as it is.
+class CZeekoModelCreator : public CFileModelCreator {
+public:
+    explicit CZeekoModelCreator(const std::wstring& path);
+    ~CZeekoModelCreator() override = default;
+
+    std::unique_ptr<CModel> create() override;
+    bool appendTo(const std::wstring&, CModel*, std::vector<CComponentEntity*>*) override {
+        return false;
+    }
+
+    // The project's common settings, rule sections, change-mode table, spots and glass plate.
+    // True only when every part was read; the parts after a failing one are still read.
+    bool readProject(const std::wstring& path);
+    bool readSpots(CStringList& projectLines);
+    bool readGlass(CStringList& projectLines);
+
+    // The program into the model: a node per motion line, rods between them and the five
+    // value sets; the lines before the first motion line and from the trailer marker on are
+    // kept. False only when the file cannot be opened.
+    bool readCncProgram(const std::wstring& path);
+    // "A.. B.. C.. X.. Y.. Z.. F.. [S..]"; S is noSpeed when the line carries none.
+    static bool parseMotionLine(std::string_view line, double& a, double& b, double& c, double& x,
+                                double& y, double& z, double& f, double& s);
+    // "M03 S.." (speed) or "M04 S.." (-speed).
+    static bool parseSpindleLine(std::string_view line, double& speed);
+    static bool parseWord(std::string_view word, char letter, double& out);
+    static bool parseIntWord(std::string_view word, char letter, std::int32_t& out);
+
+    // The rules of the four items on the tool path's values (and, for the lift, its z). False
+    // when an item stopped on a limit error; the other items are applied all the same.
+    bool applyProcess(CZeekoModel* target);
+    bool applyProcessItem(const wchar_t* valueSetName, CZeekoProcessItem& item, CNodeSet& nodes,
+                          const ZeekoRectangle& rectangle, bool lift, bool spin);
+    // The plane kind of regions, unless an enabled side has a rate in its first division.
+    static bool usesPlaneRegions(const CZeekoProcessItem& item);
+    bool applyItemValues(CZeekoProcessItem& item, CFloatValueSet* values, CNodeSet& nodes,
+                         bool lift, bool spin);
+
+    // The side bands of an item as region triangles and value planes. The rate kind lays
+    // each side's divisions as strips and splits the corners on their diagonals; the plane
+    // kind grows the divisions of all four sides together into one roof and splits the
+    // corners along its ridges.
+    void buildRateRegions(CZeekoProcessItem& item, const ZeekoRectangle& rectangle);
+    void buildPlaneRegions(CZeekoProcessItem& item, const ZeekoRectangle& rectangle);
+    // The band boxes and division 0's planes; the result is the band's inner rectangle.
+    static ZeekoRectangle setBandBoxes(CZeekoProcessItem& item, const ZeekoRectangle& rectangle);
+    // Division k's planes through the inner rectangle's corners at the given heights.
+    static void setDivisionPlanes(CZeekoProcessItem& item, int k, const ZeekoRectangle& inner,
+                                  const double (&heights)[4]);
+    // The inner rectangle and the outer one of division k in the plane kind; false when the
+    // priority side has no such division.
+    static bool nextDivision(CZeekoProcessItem& item, int k, const ZeekoRectangle& rectangle,
+                             ZeekoRectangle& inner, ZeekoRectangle& outer);
+    static CLine ridgeLine(const CZeekoProcessItem& item, int k, int a, int b,
+                           const Tuple3<double>& direction, Tuple3<double> point);
+    static Tuple3<double> ridgeExit(const CZeekoProcessSide& a, const CZeekoProcessSide& b,
+                                    const CLine& line, double bound);
+
+    static constexpr double noSpeed = -10000.0;
+    static constexpr const char* trailerMarker = "(ZKOREGIONNAME: CLEARING)";
+
+    CZeekoModel* model = nullptr;
+    std::wstring processFile;
+    // Without their line ends.
+    CStringList headerLines;
+    CStringList trailerLines;
+    double magnificationZ = 1.0;
+    double spindleSpeed = 0.0;
+
+private:
+    // The ids of one region build, shared by the four sides of an item.
+    unsigned regionNodeId = 0;
+    unsigned regionElementId = 0;
+
+    using Point = Point2<double>;
+
+    bool runProject(const std::wstring& projectPath);
+    void buildSideStrips(CZeekoProcessSide& side, int code, const ZeekoRectangle& inner);
+    void buildDiagonalCorner(CZeekoProcessItem& item, int a, int b);
+    void buildDiagonalHalf(CZeekoProcessItem& item, int a, int b, bool first);
+    void buildPlaneDivision(CZeekoProcessItem& item, int k, const ZeekoRectangle& inner,
+                            const ZeekoRectangle& outer);
+    void buildRidgeCorner(CZeekoProcessItem& item, int k, int a, int b, const Point (&corner)[4]);
+    void addRegionTriangle(CZeekoProcessSide& side, int k, const Point& a, const Point& b,
+                           const Point& c);
+    void addRegionQuad(CZeekoProcessSide& side, int k, const Point& a, const Point& b,
+                       const Point& c, const Point& d);
+    bool changeNode(CZeekoProcessItem& item, CFloatValueSet& values, CNode& node, bool lift,
+                    bool spin, bool& warned);
+    bool readCommon(CSectionReader& reader);
+    void writeChangedProgram(const std::wstring& programPath, const std::wstring& outputPath);
+    void postBanner();
+};

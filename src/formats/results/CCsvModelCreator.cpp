@@ -1,0 +1,85 @@
+#include "formats/results/CCsvModelCreator.h"
+
+#include "formats/results/CAutomationTool.h"
+#include "foundation/CPostMessage.h"
+#include "foundation/CStaticMethod.h"
+#include "model/CComponentEntity.h"
+#include "model/CMeshTool.h"
+#include "model/CModel.h"
+#include "model/CStaticFloatValueSet.h"
+#include "model/CValueSetCollection.h"
+#include "numerics/CSquarePlate.h"
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+
+namespace {
+
+// The plate's values as one value per grid point, its last row first, so that the plate's
+// first row lies along the top edge of the surface. Null when the grid has no point or too
+// many to index.
+std::unique_ptr<CStaticFloatValueSet> valuesOf(const CSquarePlate<double>& plate,
+                                               const std::wstring& name) {
+    const std::uint64_t count = std::uint64_t{plate.rows} * plate.cols;
+    if (count == 0 || count >= std::numeric_limits<unsigned>::max())
+        return nullptr;
+    auto values = std::make_unique<CStaticFloatValueSet>(name);
+    if (!values->allocate(static_cast<unsigned>(count), 1))
+        return nullptr;
+    unsigned k = 1;
+    for (std::uint32_t r = 0; r < plate.rows; ++r) {
+        const double* row = plate.rowPointers[plate.rows - 1 - r];
+        for (std::uint32_t c = 0; c < plate.cols; ++c)
+            values->setValue(k++, row[c]);
+    }
+    return values;
+}
+
+} // namespace
+
+std::unique_ptr<CModel> CCsvModelCreator::create() {
+    auto model = std::make_unique<CModel>(CStaticMethod::getFileTitle(fileName));
+    CSquarePlate<double> plate;
+    if (!readGrid(fileName, model.get(), plate, nullptr))
+        return nullptr;
+    CMeshTool().makeGridComponent(plate.width, plate.height, 0.0, 0.0, 0.0, 2, 2, model.get(), true,
+                                  L"Square");
+    model->hasResults = true;
+    return model;
+}
+
+bool CCsvModelCreator::appendTo(const std::wstring& path, CModel* model,
+                                std::vector<CComponentEntity*>* added) {
+    if (model == nullptr)
+        return false;
+    model->hasResults = true;
+    CSquarePlate<double> plate;
+    return readGrid(path, model, plate, added);
+}
+
+bool CCsvModelCreator::readGrid(const std::wstring& path, CModel* model,
+                                CSquarePlate<double>& plate,
+                                std::vector<CComponentEntity*>* added) const {
+    std::wstring name;
+    std::unique_ptr<CStaticFloatValueSet> values;
+    if (CAutomationTool().loadGrid(path, L"", &plate, name)) {
+        if (name.empty())
+            name = CStaticMethod::getFileTitle(fileName);
+        values = valuesOf(plate, name);
+    }
+    if (!values) {
+        messageSink->println(L"Error : couldn't read the file \"" + fileName + L"\".");
+        return false;
+    }
+    CValueSetCollection* sets = model->getValueSetCollection();
+    if (sets == nullptr)
+        return false;
+    CFloatValueSet* grid = values.get();
+    sets->add(values.release());
+    CComponentEntity* component = CMeshTool().makeGridComponentMasked(
+        model, plate.width, plate.height, plate.cols, plate.rows, grid, 1);
+    if (component != nullptr && added != nullptr)
+        added->push_back(component);
+    return true;
+}

@@ -1,0 +1,208 @@
+#include "cnc/CZeekoModel.h"
+#include "cnc/CZeekoModelCreator.h"
+#include "cnc/CncTestSupport.h"
+#include "model/CFloatValueSet.h"
+#include "support/ConsoleCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using cnc_test::fixture;
+using cnc_test::PostedLines;
+using cnc_test::readBytes;
+using cnc_test::TempFolder;
+
+namespace {
+
+const std::string exchangeTable = "<change_mode>\nname = change_mode\nrow = 1\ncol = 8\n<data>\n"
+                                  "5, on, off, on, 30, on, , 0.5\n</data>\n</change_mode>\n";
+
+const std::string common = "<common>\nprocess_file = prog.cnc\n</common>\n";
+
+struct ProjectRun {
+    explicit ProjectRun(const std::string& project, const std::string& title = "job") {
+        folder.file("prog.cnc", fixture("prog.cnc"));
+        projectPath = folder.file(title + ".zek", project);
+        creator = std::make_unique<CZeekoModelCreator>(projectPath);
+        model = creator->createModel();
+    }
+    std::wstring output() const { return folder.file("job_rev"); }
+    CZeekoModel* changed() const { return dynamic_cast<CZeekoModel*>(model.get()); }
+    std::vector<std::wstring> afterBanner() const {
+        return {posted.lines.begin() + 4, posted.lines.end()};
+    }
+
+    PostedLines posted;
+    ConsoleCapture console;
+    TempFolder folder;
+    std::wstring projectPath;
+    std::unique_ptr<CZeekoModelCreator> creator;
+    std::unique_ptr<CModel> model;
+};
+
+} // namespace
+
+TEST(CZeekoProject, WritesTheChangedProgramByteForByte) {
+    ProjectRun exchange(
+        "<glass>\nwidth = 100\nheight = 50\ndivision_width = 4\ndivision_height = 2\n"
+        "</glass>\n" +
+        exchangeTable + common);
+    ASSERT_NE(exchange.changed(), nullptr);
+    EXPECT_TRUE(exchange.afterBanner().empty());
+    EXPECT_EQ(readBytes(exchange.output()), fixture("exchange_rev"));
+    EXPECT_EQ(exchange.folder.names(),
+              (std::vector<std::string>{"job.zek", "job_rev", "prog.cnc"}));
+
+    const CZeekoModel& model = *exchange.changed();
+    EXPECT_EQ(model.glass.rows, 3u);
+    EXPECT_EQ(model.glass.cols, 5u);
+    EXPECT_EQ(model.glass.width, 100.0);
+    double spin = 0.0;
+    auto* spins = dynamic_cast<CFloatValueSet*>(model.findValueSet(L"Spin"));
+    ASSERT_TRUE(spins->getValue(3, spin));
+    EXPECT_EQ(spin, -1000.0) << "the view shows the spin as written";
+    EXPECT_EQ(model.getNodeSet()->end(), 8u) << "the trailer's node is still shown";
+
+    ProjectRun plain(common);
+    EXPECT_EQ(readBytes(plain.output()), fixture("plain_rev"))
+        << "without a table the program keeps its start angles";
+}
+
+TEST(CZeekoProject, TheChangedProgramNeverReplacesItsInput) {
+    ProjectRun run("<common>\nprocess_file = job_rev\n</common>\n");
+    const std::string program = "M03 S10\nA0 B0 C0 X0 Y0 Z0 F1\n";
+    run.folder.file("job_rev", program);
+    PostedLines posted;
+    CZeekoModelCreator again(run.projectPath);
+    std::unique_ptr<CModel> model = again.createModel();
+    EXPECT_NE(model, nullptr) << "the model is still shown";
+    EXPECT_EQ(readBytes(run.folder.file("job_rev")), program);
+    ASSERT_EQ(posted.lines.size(), 5u);
+    EXPECT_EQ(posted.lines[4], L"Error : the changed program \"" + run.folder.file("job_rev") +
+                                   L"\" would overwrite the CNC program it is made from; "
+                                   L"nothing written.");
+}
+
+TEST(CZeekoProject, ReadsSpotsScaledAndFlipped) {
+    TempFolder spots;
+    const std::wstring plate = spots.file("spot.csv", "2.0, 1.0\n3, 2\n1, 2, 3\n4, 5, 6\n");
+    const std::string table = "<spot>\nname = SPOT\nrow = 2\ncol = 9\n<data>\n"
+                              "true, " +
+                              platform::toUtf8(plate) +
+                              ", 2, 3, 4, 5, 6, 7, 8\n"
+                              "false, " +
+                              platform::toUtf8(plate) +
+                              ", 4, 0, 0, 0, 0, 0, 0\n"
+                              "</data>\n</spot>\n";
+    ProjectRun run(table + common);
+    ASSERT_NE(run.changed(), nullptr);
+    const auto& items = run.changed()->spots;
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_TRUE(items[0].enabled);
+    EXPECT_FALSE(items[1].enabled);
+    EXPECT_EQ(items[1].id, 1);
+    EXPECT_EQ(items[0].divisor, 2.0);
+    EXPECT_EQ(items[0].column3, 3.0);
+    EXPECT_EQ(items[0].column8, 8.0);
+    double cell = 0.0;
+    ASSERT_TRUE(items[0].matrix.get(1, 1, cell));
+    EXPECT_EQ(cell, 2.0) << "rows reversed, cells divided by the divisor";
+    ASSERT_TRUE(items[1].matrix.get(2, 3, cell));
+    EXPECT_EQ(cell, 0.75);
+    const std::string name = platform::toUtf8(plate);
+    EXPECT_EQ(run.console.text(),
+              "Reading spot \"" + name + "\"...Done.\nReading spot \"" + name + "\"...Done.\n");
+}
+
+TEST(CZeekoProject, FailingPartsDropTheModelWithTheirMessages) {
+    const std::string glass = "<glass>\nwidth = 10\n</glass>\n";
+    const std::string badSpot = "<spot>\nname = spot\nrow = 2\ncol = 9\n<data>\n"
+                                "true, /nonexistent/a.csv, 1\ntrue, /nonexistent/b.csv, 1\n"
+                                "</data>\n</spot>\n";
+    const struct {
+        std::string project;
+        std::vector<std::wstring> posted;
+        std::string console;
+    } cases[] = {
+        {"", {L"Error : falue to read the projcet file."}, ""},
+        {"<common>\nmagnification_z = 2\n</common>\n",
+         {L"Error : could not read \"process_file\"", L"Error : falue to read the projcet file."},
+         ""},
+        {glass + common,
+         {L"Error : falue to read the projcet file."},
+         "Error : could not read \"height\" in the section <glass>.\n"},
+        {"<glass>\nwidth = 1\nheight = 1\ndivision_width = 99999\ndivision_height = 99999\n"
+         "</glass>\n" +
+             common,
+         {L"Error : falue to read the projcet file."},
+         "Error : \"division_width\" and \"division_height\" give too many cells in the section "
+         "<glass>.\n"},
+        {badSpot + common,
+         {L"Error : falue to read the projcet file."},
+         "Reading spot \"/nonexistent/a.csv\"...\nError : could not read spot file "
+         "\"/nonexistent/a.csv\"\n"},
+        {"<common>\nprocess_file = missing.cnc\n</common>\n",
+         {L"Error : could not open \"\"", L"Error : falue to read the projcet file."},
+         ""},
+        {"<common>\nprocess_file = nospin.cnc\n</common>\n",
+         {L"Error : could not read spin volocity(M03 or M04) from CNC file."},
+         ""},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        folder.file("nospin.cnc", "A0 B0 C0 X0 Y0 Z0 F1\n");
+        const std::wstring path = folder.file("job.zek", c.project);
+        PostedLines posted;
+        ConsoleCapture console;
+        CZeekoModelCreator creator(path);
+        EXPECT_EQ(creator.createModel(), nullptr) << c.project;
+        std::vector<std::wstring> expected = c.posted;
+        if (expected.size() == 2 && expected[0] == L"Error : could not open \"\"") {
+            expected[0] = L"Error : could not open \"" + folder.file("missing.cnc") + L"\"";
+        }
+        EXPECT_EQ(std::vector<std::wstring>(posted.lines.begin() + 4, posted.lines.end()), expected)
+            << c.project;
+        EXPECT_EQ(console.text(), c.console) << c.project;
+        EXPECT_EQ(folder.names().size(), 2u) << "nothing written";
+    }
+}
+
+TEST(CZeekoProject, SectionsAreFoundInAnyOrderAndAStrayEndTagHidesOne) {
+    TempFolder folder;
+    const std::wstring path =
+        folder.file("p.zek", "</glass>\n<glass>\nwidth = 1\n</glass>\n<lift>\n</lift>\n<common>\n"
+                             "process_file = a\\b.cnc\nmagnification_z = abc\n</common>\n");
+    CZeekoModel model(L"p");
+    CZeekoModelCreator creator(path);
+    creator.model = &model;
+    EXPECT_TRUE(creator.readProject(path));
+    EXPECT_EQ(creator.processFile, L"a/b.cnc");
+    EXPECT_EQ(creator.magnificationZ, 0.0);
+    EXPECT_TRUE(model.lift.active);
+    EXPECT_FALSE(model.feed.active);
+    EXPECT_EQ(model.glass.rows, 0u) << "the stray end tag hides the glass section";
+}
+
+TEST(CZeekoProject, AProgramWithoutMotionIsWrittenAsItsHeader) {
+    ProjectRun run(exchangeTable + "<common>\nprocess_file = header.cnc\n</common>\n");
+    run.folder.file("header.cnc", "%\nM04 S300\n(NOTHING TO DO)\n");
+    PostedLines posted;
+    CZeekoModelCreator again(run.projectPath);
+    EXPECT_NE(again.createModel(), nullptr);
+    EXPECT_EQ(readBytes(run.folder.file("job_rev")), "%\r\nM04 S300\r\n(NOTHING TO DO)\r\n");
+}
+
+TEST(CZeekoProject, DwellsBelowOneSecondKeepATenth) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"0.5", "G04 X0.5    (WAIT FOR PERIOD)\r\n"},
+        {"1", "G04 X1    (WAIT FOR PERIOD)\r\n"},
+        {"2.4", "G04 X2    (WAIT FOR PERIOD)\r\n"},
+    };
+    for (const auto& [wait, dwell] : cases) {
+        ProjectRun run("<change_mode>\nname = change_mode\nrow = 1\ncol = 8\n<data>\n"
+                       "5, off, off, off, 0, off, , " +
+                       std::string(wait) + "\n</data>\n</change_mode>\n" + common);
+        EXPECT_NE(readBytes(run.output()).find(dwell), std::string::npos) << wait;
+    }
+}

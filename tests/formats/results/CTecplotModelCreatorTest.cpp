@@ -1,0 +1,140 @@
+#include "formats/results/CTecplotModelCreator.h"
+#include "formats/mesh/MeshTestSupport.h"
+#include "formats/results/ResultTestSupport.h"
+#include "foundation/MessageException.h"
+#include "model/CBranchGroup.h"
+#include "model/CComponentEntity.h"
+#include "model/CElementSet.h"
+#include "model/CFloatValueSet.h"
+#include "model/CModel.h"
+#include "model/CNodeSet.h"
+#include "model/CValueSetCollection.h"
+#include "support/ScratchFile.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using mesh_test::nodesOf;
+
+std::string withCrLf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+std::unique_ptr<CModel> readTecplot(const std::string& text) {
+    ScratchFile file(text, L"zone.tec");
+    CTecplotModelCreator creator(file.path());
+    return creator.createModel();
+}
+
+std::vector<double> valuesOf(const CModel& model, unsigned set) {
+    return result_test::valuesOf(model.getValueSetCollection()->get(set));
+}
+
+std::vector<double> coordinatesOf(const CModel& model, unsigned id) {
+    const CNode* node = model.getNodeSet()->find(id);
+    if (node == nullptr)
+        return {};
+    return {node->x, node->y, node->z};
+}
+
+const std::string brick = "TITLE = \"cube\"\n"
+                          "VARIABLES = X, Y, Z, T\n"
+                          "ZONE T=\"z\", N=8, E=1, ET=BRICK, F=FEBLOCK\n"
+                          "DT=(SINGLE SINGLE SINGLE SINGLE)\n"
+                          "0 1 1 0 0 1 1 0\n\n"
+                          "0 0 1 1\n0 0 1 1\n\n"
+                          "0 0 0 0 1 1 1 1\n\n"
+                          "1.5 2.5 3.5 4.5 5.5 6.5 7.5 0.1\n"
+                          "1 2 3 4 5 6 7 8\n";
+
+class TecplotLineEnds : public testing::TestWithParam<bool> {};
+
+TEST_P(TecplotLineEnds, ReadsAZoneOfBricksWithItsVariable) {
+    const auto model = readTecplot(GetParam() ? withCrLf(brick) : brick);
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->hasResults);
+    EXPECT_TRUE(model->name.ends_with(L"-zone")) << "the file title, never \"tecplot\"";
+    EXPECT_EQ(model->getNodeSet()->end(), 9u);
+    EXPECT_EQ(coordinatesOf(*model, 3), (std::vector<double>{1, 1, 0}));
+    EXPECT_EQ(coordinatesOf(*model, 8), (std::vector<double>{0, 1, 1}));
+    EXPECT_EQ(nodesOf(*model, 1), (std::vector<unsigned>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(model->getElementSet()->find(1)->code(), CHexa().code());
+    const auto& component = dynamic_cast<CComponentEntity&>(*model->componentGroup->childAt(0));
+    EXPECT_EQ(component.name, L"tecplot");
+    EXPECT_EQ(*component.elementIds, std::vector<unsigned>{1});
+    // The variable keeps its field whole, blank and line feed included.
+    ASSERT_EQ(model->getValueSetCollection()->count(), 1u);
+    EXPECT_EQ(model->getValueSetCollection()->get(0)->name, L" T\n");
+    // Values are kept in single precision.
+    EXPECT_EQ(valuesOf(*model, 0),
+              (std::vector<double>{1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, static_cast<float>(0.1)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(LfAndCrLf, TecplotLineEnds, testing::Bool());
+
+// Triangles on the x axis only: quoted names are no coordinates, value blocks end when every
+// node has a value (no blank line needed), elements end at a blank line and a second zone is
+// never read.
+TEST(CTecplotModelCreator, ReadsTrianglesWhoseVariablesFollowWithoutBlankLines) {
+    const auto model = readTecplot("T\n"
+                                   "VARIABLES = \"X\", \"Y\", \"P\"\n"
+                                   "ZONE N=4, E=2, T=\"a,b\", ET = Triangle \n"
+                                   "x\n"
+                                   "1  2\n3.5e1\n\n"
+                                   "\n9 8\n7 6 5\n"
+                                   "-1 -2 -3 -4\n"
+                                   "1 2 3\n2 3 4\n\n"
+                                   "4 3 2\n");
+    ASSERT_NE(model, nullptr);
+    // Two blanks enclose an empty field, which reads as 0.
+    EXPECT_EQ(coordinatesOf(*model, 2), (std::vector<double>{0, 0, 0}));
+    EXPECT_EQ(coordinatesOf(*model, 4), (std::vector<double>{35, 0, 0}));
+    ASSERT_EQ(model->getValueSetCollection()->count(), 2u);
+    EXPECT_EQ(model->getValueSetCollection()->get(0)->name, L"Y");
+    // A line is stored whole: its surplus lands above the highest node id.
+    EXPECT_EQ(valuesOf(*model, 0), (std::vector<double>{9, 8, 7, 6, 5}));
+    EXPECT_EQ(valuesOf(*model, 1), (std::vector<double>{-1, -2, -3, -4}));
+    EXPECT_EQ(nodesOf(*model, 2), (std::vector<unsigned>{2, 3, 4}));
+    EXPECT_EQ(model->getElementSet()->find(3), nullptr);
+}
+
+TEST(CTecplotModelCreator, KeepsTheQuirksOfItsLayout) {
+    // A single digit alone on a line ends the x block; an element line that starts with a
+    // blank reads node 0 first.
+    const auto model = readTecplot("T\nVARIABLES = X\nZONE a, b, c, ET=QUADRILATERAL\n\n"
+                                   "1 2 3 4\n5\n"
+                                   " 1 2 3 4\n");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->getNodeSet()->end(), 5u);
+    EXPECT_EQ(nodesOf(*model, 1), (std::vector<unsigned>{0, 1, 2, 3}));
+    EXPECT_EQ(model->getElementSet()->find(2), nullptr);
+}
+
+TEST(CTecplotModelCreator, RefusesAZoneLineWithoutAKnownElementType) {
+    for (const char* zone : {"ZONE T=\"x\", N=8, E=1, ET=quad\n", "ZONE N=8, E=1, ET=BRICK\n",
+                             "ZONE N=8, E=1, F=FEBLOCK, BRICK\n"}) {
+        try {
+            readTecplot(std::string("T\nVARIABLES = X, Y, Z\n") + zone + "\n0\n");
+            ADD_FAILURE() << zone;
+        } catch (const MessageException& e) {
+            EXPECT_EQ(e.message, L"Unknown Element Type.") << zone;
+        }
+    }
+}
+
+TEST(CTecplotModelCreator, GivesNoModelForAFileThatDoesNotOpen) {
+    CTecplotModelCreator creator(L"/nonexistent/zone.tec");
+    EXPECT_EQ(creator.createModel(), nullptr);
+}
+
+} // namespace
