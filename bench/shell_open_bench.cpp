@@ -119,6 +119,24 @@ void BM_MessagePanePost(benchmark::State& state) {
 
 BENCHMARK(BM_MessagePanePost)->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// A reader reporting a million lines into a shown pane, laid out once it is done, as the
+// event loop does when the load returns. Every line is kept.
+void BM_MessagePaneMillionLines(benchmark::State& state) {
+    for (auto _ : state) {
+        QPlainTextEdit pane;
+        pane.resize(800, 200);
+        pane.show();
+        CMessageWindow messages(&pane);
+        for (int i = 0; i < 1'000'000; ++i)
+            messages.println(L"Unknown label. : FOO");
+        messages.finishPosts();
+        if (pane.blockCount() != 1'000'001)
+            state.SkipWithError("lines were lost");
+    }
+}
+
+BENCHMARK(BM_MessagePaneMillionLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QTimer>
 #include <cstdio>
 
 CMessageWindow* messageWindow = nullptr;
@@ -23,35 +24,61 @@ std::wstring matrixEntry(double value) {
 
 } // namespace
 
-CMessageWindow::CMessageWindow(QPlainTextEdit* pane) : pane(pane) {
-    if (pane != nullptr)
+CMessageWindow::CMessageWindow(QPlainTextEdit* pane)
+    : pane(pane), finisher(std::make_unique<QTimer>()) {
+    if (pane != nullptr) {
         pane->setReadOnly(true);
+        // Nothing in a read-only pane is undone; the undo history held a copy of every line.
+        pane->setUndoRedoEnabled(false);
+    }
+    finisher->setSingleShot(true);
+    finisher->setInterval(0);
+    QObject::connect(finisher.get(), &QTimer::timeout, [this] { finishPosts(); });
+}
+
+CMessageWindow::~CMessageWindow() {
+    finishPosts();
 }
 
 // Inserting at the end costs what is inserted, however long the pane has grown.
 void CMessageWindow::append(const std::wstring& text) {
+    if (!finisher->isActive()) {
+        scrollBeforeBatch = pane->verticalScrollBar()->value();
+        finisher->start();
+    }
+    pending += paneText(text);
+}
+
+void CMessageWindow::finishPosts() {
+    if (pending.isEmpty())
+        return;
+    finisher->stop();
     QTextCursor end(pane->document());
     end.movePosition(QTextCursor::End);
-    end.insertText(paneText(text));
+    end.insertText(pending);
+    pending.clear();
+    if (followEnd) {
+        QTextCursor caret = pane->textCursor();
+        caret.movePosition(QTextCursor::End);
+        pane->setTextCursor(caret);
+        pane->ensureCursorVisible();
+        pane->setFocus();
+    } else
+        pane->verticalScrollBar()->setValue(scrollBeforeBatch);
+    followEnd = false;
 }
 
 void CMessageWindow::println(const std::wstring& text) {
     if (pane == nullptr)
         return;
     append(L"\n" + text);
-    QTextCursor caret = pane->textCursor();
-    caret.movePosition(QTextCursor::End);
-    pane->setTextCursor(caret);
-    pane->ensureCursorVisible();
-    pane->setFocus();
+    followEnd = true;
 }
 
 void CMessageWindow::print(const std::wstring& text) {
     if (pane == nullptr)
         return;
-    const int scroll = pane->verticalScrollBar()->value();
     append(text);
-    pane->verticalScrollBar()->setValue(scroll);
 }
 
 void CMessageWindow::printMatrices(const std::wstring& title) {

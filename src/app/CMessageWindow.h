@@ -2,9 +2,13 @@
 
 #include "foundation/CPostMessage.h"
 
+#include <QString>
+
+#include <memory>
 #include <string>
 
 class QPlainTextEdit;
+class QTimer;
 
 // The message sink of the windowed program: posts go to the end of the main window's message
 // pane. Each line begins with its own line break, so the pane's first line stays empty and a
@@ -14,7 +18,7 @@ class CMessageWindow : public CPostMessage {
 public:
     // The pane is the main window's; it is made read-only, which hides its caret.
     explicit CMessageWindow(QPlainTextEdit* pane);
-    ~CMessageWindow() = default;
+    ~CMessageWindow();
     CMessageWindow(const CMessageWindow&) = delete;
     CMessageWindow& operator=(const CMessageWindow&) = delete;
 
@@ -27,10 +31,21 @@ public:
     // The current OpenGL projection and model-view matrices, one column of each per line.
     void printMatrices(const std::wstring& title);
 
+    // Lays out what was posted since the last layout and scrolls as the last post asked.
+    // Runs by itself once the event loop is back; the text is in the pane at once.
+    void finishPosts();
+
 private:
     void append(const std::wstring& text);
 
     QPlainTextEdit* pane;
+    // Posts go into one edit block of the pane's document that stays open until the event
+    // loop is back: laying the pane out after every line cost tens of microseconds a line,
+    // which a reader reporting a million lines turned into minutes.
+    QString pending;
+    std::unique_ptr<QTimer> finisher;
+    int scrollBeforeBatch = 0;
+    bool followEnd = false;
 };
 
 // The message window, from the application object's constructor to its destructor; null

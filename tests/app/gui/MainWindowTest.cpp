@@ -1,4 +1,5 @@
 #include "app/CBody.h"
+#include "app/CMessageWindow.h"
 #include "app/DialogHooks.h"
 #include "app/TAboutBox.h"
 #include "app/TVelmoraForm.h"
@@ -295,6 +296,7 @@ private slots:
                  QStringLiteral("Tolvi - ") +
                      QString::fromStdWString(first.path()).section('/', -1));
         QCOMPARE(app.form.getBody()->currentModel()->path, first.path());
+        messageWindow->finishPosts(); // as the event loop does
         QVERIFY(app.form.getMessagePane()->toPlainText().count(QStringLiteral("Loading")) == 1);
     }
 

@@ -249,16 +249,19 @@ private slots:
         CMessageWindow messages(pane);
         messages.println(L"a");
         messages.println(L"b");
+        messages.finishPosts();                           // as the event loop does
         QCOMPARE(pane->toPlainText(), QString("\na\nb")); // every line brings its own break
         pane->clear();
         other->setFocus();
         messages.print(L"a");
         messages.print(L"b");
+        messages.finishPosts();
         QCOMPARE(window.focusWidget(), other);
         messages.println(L"c");
         messages.error(L"e");
         messages.warning(L"w");
         messages.println(std::wstring(L"d\0hidden", 8));
+        messages.finishPosts();
         QCOMPARE(pane->toPlainText(), QString("ab\nc\nd"));
         QCOMPARE(window.focusWidget(), pane);
         QVERIFY(pane->isReadOnly());
@@ -277,6 +280,7 @@ private slots:
         glLoadIdentity();
         glTranslated(250.0, -0.5, 0.0);
         messages.printMatrices(L"T");
+        messages.finishPosts();
         const QStringList lines = pane.toPlainText().split('\n');
         QCOMPARE(lines.size(), 6);
         QCOMPARE(lines[1], QString("T  Projection                                  Modeling"));
