@@ -66,16 +66,25 @@ void finish(TGLPaintBox& box) {
     glFinish();
 }
 
-void BM_OpenToFirstFrame(benchmark::State& state) {
+// The shell, made on first use, and the input's wide path; null, with the benchmark marked
+// as failed, without a GL context or an input file.
+Shell* shellFor(benchmark::State& state, const std::string& narrow, std::wstring& path) {
     if (!theShell)
         theShell = std::make_unique<Shell>();
-    Shell& shell = *theShell;
-    const std::string narrow = plateFile();
-    if (!shell.ready || narrow.empty()) {
+    if (!theShell->ready || narrow.empty()) {
         state.SkipWithError("no GL context or no input file");
-        return;
+        return nullptr;
     }
-    const std::wstring path(narrow.begin(), narrow.end());
+    path.assign(narrow.begin(), narrow.end());
+    return theShell.get();
+}
+
+void BM_OpenToFirstFrame(benchmark::State& state) {
+    std::wstring path;
+    Shell* ready = shellFor(state, plateFile(), path);
+    if (ready == nullptr)
+        return;
+    Shell& shell = *ready;
     CBody& body = *shell.body;
     double load = 0.0;
     double fit = 0.0;
@@ -137,20 +146,15 @@ std::string componentsFile() {
 // Open of 20,000 components through the application object: load, browser, fit and the
 // first frame, with the message pane brought up to date.
 void BM_OpenManyComponents(benchmark::State& state) {
-    if (!theShell)
-        theShell = std::make_unique<Shell>();
-    Shell& shell = *theShell;
-    const std::string narrow = componentsFile();
-    if (!shell.ready || narrow.empty()) {
-        state.SkipWithError("no GL context or no input file");
+    std::wstring path;
+    Shell* shell = shellFor(state, componentsFile(), path);
+    if (shell == nullptr)
         return;
-    }
-    const std::wstring path(narrow.begin(), narrow.end());
     for (auto _ : state) {
-        if (!shell.body->open(path))
+        if (!shell->body->open(path))
             state.SkipWithError("the file did not load");
         messageWindow->finishPosts();
-        finish(shell.box);
+        finish(shell->box);
     }
 }
 
