@@ -30,9 +30,8 @@ public:
 
 // Raster lines across x = -100..100, stepping down in y from 50 to -50.
 std::filesystem::path writeProgram() {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() /
-        ("velmora_cnc_bench_" + std::to_string(getpid()) + ".cnc");
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("velmora_cnc_bench_" + std::to_string(getpid()) + ".cnc");
     std::ofstream out(path, std::ios::binary);
     out << "%\r\n(ZKO BENCH)\r\nM03 S1000\r\n";
     const int rasters = lineCount / pointsPerRaster;

@@ -50,8 +50,8 @@ std::wstring wide(const std::filesystem::path& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Silent silent;
-    static const bool quiet = (platform::setConsoleSink([](std::string_view) {}),
-                               messageSink = &silent, true);
+    static const bool quiet =
+        (platform::setConsoleSink([](std::string_view) {}), messageSink = &silent, true);
     (void)quiet;
     static const std::filesystem::path folder =
         "/dev/shm/velmora-cnc-fuzz-" + std::to_string(getpid());

@@ -15,11 +15,12 @@ declare -A allowed=(
   [surface]="platform foundation numerics model formats/mesh surface"
   [formats/factory]="platform foundation numerics model formats/mesh formats/results conditions slurry cnc surface formats/factory"
   [view]="platform foundation numerics model view"
-  [app]="platform foundation numerics model formats/mesh formats/results conditions slurry cnc surface formats/factory view app"
+  [view/qt]="platform foundation numerics model view view/qt"
+  [app]="platform foundation numerics model formats/mesh formats/results conditions slurry cnc surface formats/factory view view/qt app"
 )
 layer_of() {
   case "$1" in
-    formats/*) echo "$1" | cut -d/ -f1-2 ;;
+    formats/*|view/qt/*) echo "$1" | cut -d/ -f1-2 ;;
     *) echo "$1" | cut -d/ -f1 ;;
   esac
 }

@@ -14,7 +14,7 @@
 #include "model/CResizeModelVisitor.h"
 #include "model/CValueSetCollection.h"
 #include "model/ModelLoad.h"
-#include "view/qt/CModelView.h"
+#include "view/CModelView.h"
 #include "view/qt/TGLPaintBox.h"
 
 CBody::CBody(QPlainTextEdit* messagePane, TGLPaintBox* paintBox) : paintBox(paintBox) {

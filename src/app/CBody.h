@@ -74,18 +74,24 @@ public:
     void setLineSelectMode(bool on);
     void zoomToFrame(const TRect& frame);
     void onMouseMove();
-    void setStandardView(int view);
-    void turnAboutZ(bool counterClockwise);
+    void setStandardView(StandardView view);
+    void turnAboutZ(QuarterTurn direction);
     void setShowEdges(bool on);
     void setShowFaces(bool on);
     void setFaceSides(bool front, bool back);
-    void setClipPlanePosition(int type, double position);
-    void setClipPlaneEnabled(int index, bool on);
+    void setClipPlanePosition(ClipPlane plane, double position);
+    void setClipPlaneEnabled(ClipPlane plane, bool on);
     // Appends the model's value-set names; out is not emptied.
     void getValueSetNames(std::vector<std::wstring>* out);
     CRuler* getCurrentRuler();
     void collectComponents(std::vector<CComponentEntity*>* out);
     void saveAs(const std::wstring& path);
+    // Operations that no control reaches, after the last surface-map project the factory
+    // read: the current model's heights smoothed across that project's seams (the nodes need
+    // their octree), and the project's side maps fitted onto its centre map (only while its
+    // model is the current one).
+    void smoothing();
+    void fitting();
 
     CModel* currentModel() const;
     CProject* getProject() const { return project.get(); }

@@ -5,7 +5,7 @@
 #include "model/CCollectComponentVisitor.h"
 #include "model/CModel.h"
 #include "model/CValueSetCollection.h"
-#include "view/qt/CModelView.h"
+#include "view/CModelView.h"
 #include "view/qt/TGLPaintBox.h"
 
 // The view and display commands: each checks what it needs, calls the model view or the view
@@ -67,13 +67,13 @@ void CBody::onMouseMove() {
     modelView->computePixelScale();
 }
 
-void CBody::setStandardView(int view) {
+void CBody::setStandardView(StandardView view) {
     modelView->setStandardView(view);
     repaint();
 }
 
-void CBody::turnAboutZ(bool counterClockwise) {
-    modelView->turnAboutZ(2, counterClockwise ? 1 : 0);
+void CBody::turnAboutZ(QuarterTurn direction) {
+    modelView->turnAboutZ(2, direction);
 }
 
 void CBody::setShowEdges(bool on) {
@@ -90,15 +90,15 @@ void CBody::setFaceSides(bool front, bool back) {
     modelView->setFaceCulling(front, back);
 }
 
-void CBody::setClipPlanePosition(int type, double position) {
+void CBody::setClipPlanePosition(ClipPlane plane, double position) {
     if (currentModel() != nullptr)
-        modelView->setClipPlanePosition(currentModel(), static_cast<unsigned>(type), position);
+        modelView->setClipPlanePosition(currentModel(), plane, position);
 }
 
-void CBody::setClipPlaneEnabled(int index, bool on) {
+void CBody::setClipPlaneEnabled(ClipPlane plane, bool on) {
     if (paintBox == nullptr)
         return;
-    paintBox->getClipPlanes().setEnabled(static_cast<unsigned>(index), on);
+    paintBox->getClipPlanes().setEnabled(static_cast<unsigned>(plane), on);
     repaint();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/TMainMenu.h"
 #include "app/TToolBars.h"
+#include "view/GLViewTypes.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -50,9 +51,8 @@ public:
     // The box the help menu shows; made once at start.
     void setAboutBox(QDialog* box) { aboutBox = box; }
 
-    // The view's interaction state: 1 navigation, 4 pick, 5 zoom frame.
-    int interactionMode = 1;
-    int savedInteractionMode = 0;
+    InteractionMode interactionMode = InteractionMode::navigation;
+    InteractionMode savedInteractionMode = InteractionMode::none;
     int pickSubState = 0;
 
     // Opens the first of the dropped files.
@@ -80,8 +80,8 @@ private:
     void MIFitScreenClick();
     void MIPerspectiveClick();
     void MILightClick();
-    void standardView(int view);
-    void turnAboutZ(bool counterClockwise);
+    void standardView(StandardView view);
+    void turnAboutZ(QuarterTurn direction);
     void MIElemEdgeClick();
     void MIElemFaceClick();
     void MIElemFrontBackClick();

@@ -4,7 +4,7 @@
 #include "app/CModelBrowser.h"
 #include "app/DialogHooks.h"
 #include "app/MenuItemBinding.h"
-#include "view/qt/CModelView.h"
+#include "view/CModelView.h"
 #include "view/qt/EventGuard.h"
 
 #include <QAction>
@@ -47,16 +47,17 @@ void TVelmoraForm::bindViewCommands() {
     bindMenuItem(mainMenu.MIPerspective, [this] { MIPerspectiveClick(); });
     bindMenuItem(mainMenu.MILight, [this] { MILightClick(); });
     bindToolButton(bars.TBLight, [this] { MILightClick(); });
-    const std::pair<QAction*, int> views[] = {{mainMenu.MIModelFront, 0}, {mainMenu.MILeftView, 4},
-                                              {mainMenu.MIBottomView, 3}, {mainMenu.MIRightView, 5},
-                                              {mainMenu.MITopView, 2},    {mainMenu.MIBackVeiw, 1},
-                                              {mainMenu.MI_F_R_T, 6}};
+    const std::pair<QAction*, StandardView> views[] = {
+        {mainMenu.MIModelFront, StandardView::front},  {mainMenu.MILeftView, StandardView::left},
+        {mainMenu.MIBottomView, StandardView::bottom}, {mainMenu.MIRightView, StandardView::right},
+        {mainMenu.MITopView, StandardView::top},       {mainMenu.MIBackVeiw, StandardView::back},
+        {mainMenu.MI_F_R_T, StandardView::oblique}};
     for (const auto& [item, view] : views)
         bindMenuItem(item, [this, view = view] { standardView(view); });
-    bindToolButton(bars.TBFrontView, [this] { standardView(0); });
-    bindToolButton(bars.TB, [this] { standardView(6); });
-    bindMenuItem(mainMenu.MITurnZcw, [this] { turnAboutZ(false); });
-    bindMenuItem(mainMenu.MITurnZccw, [this] { turnAboutZ(true); });
+    bindToolButton(bars.TBFrontView, [this] { standardView(StandardView::front); });
+    bindToolButton(bars.TB, [this] { standardView(StandardView::oblique); });
+    bindMenuItem(mainMenu.MITurnZcw, [this] { turnAboutZ(QuarterTurn::clockwise); });
+    bindMenuItem(mainMenu.MITurnZccw, [this] { turnAboutZ(QuarterTurn::counterClockwise); });
 }
 
 void TVelmoraForm::bindElementCommands() {
@@ -84,12 +85,12 @@ void TVelmoraForm::setZoomFrameMode(bool on) {
     if (body != nullptr)
         body->setZoomFrameMode(on);
     if (on) {
-        interactionMode = 5;
+        interactionMode = InteractionMode::zoomFrame;
         return;
     }
     bars.TBArrow->setChecked(true);
-    if (interactionMode == 5)
-        interactionMode = 1;
+    if (interactionMode == InteractionMode::zoomFrame)
+        interactionMode = InteractionMode::navigation;
 }
 
 void TVelmoraForm::readDisplayFlags() {
@@ -140,14 +141,14 @@ void TVelmoraForm::MILightClick() {
         body->getModelView()->setLighting(item->isChecked());
 }
 
-void TVelmoraForm::standardView(int view) {
+void TVelmoraForm::standardView(StandardView view) {
     if (body != nullptr)
         body->setStandardView(view);
 }
 
-void TVelmoraForm::turnAboutZ(bool counterClockwise) {
+void TVelmoraForm::turnAboutZ(QuarterTurn direction) {
     if (body != nullptr)
-        body->turnAboutZ(counterClockwise);
+        body->turnAboutZ(direction);
 }
 
 void TVelmoraForm::MIElemEdgeClick() {

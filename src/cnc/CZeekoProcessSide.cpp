@@ -62,7 +62,10 @@ bool CZeekoProcessSide::readFurtherDivisions(CStringList& lines) {
     const std::wstring tag = CStaticMethod::multiByteToWide(beginTag.c_str());
     for (;;) {
         const std::int32_t n = divisionCount + 1;
-        const std::string number = "(" + CStaticMethod::intToString(n) + ")";
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "(" + a string.
+        std::string number(1, '(');
+        number += CStaticMethod::intToString(n);
+        number += ')';
         double width = 0.0;
         double increase = 0.0;
         double rate = 0.0;

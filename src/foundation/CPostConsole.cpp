@@ -11,7 +11,9 @@ void CPostConsole::println(const std::wstring& text) {
     platform::writeConsole(platform::toUtf8(text) + "\n");
 }
 
-void CPostConsole::print(const std::wstring& text) { platform::writeConsole(platform::toUtf8(text)); }
+void CPostConsole::print(const std::wstring& text) {
+    platform::writeConsole(platform::toUtf8(text));
+}
 
 void CPostConsole::error(const std::wstring& text) {
     platform::writeConsole("**** Error: " + platform::toUtf8(text) + "\n");

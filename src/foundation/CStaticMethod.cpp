@@ -3,6 +3,7 @@
 #include "platform/NumberParse.h"
 #include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <cstring>
 
 wchar_t CStaticMethod::numberBuffer[32] = {};
@@ -178,6 +179,13 @@ std::wstring CStaticMethod::getFileExt(const std::wstring& path) {
     if (d == std::wstring::npos || (s != std::wstring::npos && d < s))
         return std::wstring();
     return path.substr(d + 1);
+}
+
+std::wstring CStaticMethod::joinPath(const std::wstring& folder, const std::wstring& name) {
+    std::wstring joined = folder + name;
+    std::replace(joined.begin() + static_cast<std::ptrdiff_t>(folder.size()), joined.end(), L'\\',
+                 L'/');
+    return joined;
 }
 
 // Without a point, or with only a leading one, the whole path comes back, folder included.

@@ -65,6 +65,9 @@ public:
     static std::wstring getFolder(const std::wstring& path);
     static std::wstring getFileTitle(const std::wstring& path);
     static std::wstring getFileExt(const std::wstring& path);
+    // A name read from a file (a project's data file, say) after a folder, its backslashes
+    // turned into '/', since such files were written on Windows.
+    static std::wstring joinPath(const std::wstring& folder, const std::wstring& name);
 
     // A plain comma-separated file of numbers as rows of values, one row per line that holds a
     // field. A field that is not wholly a number gives the missing-value marker; nothing is

@@ -1,5 +1,6 @@
 #include "foundation/CStaticMethod.h"
 
+#include "foundation/ColorRef.h"
 #include "foundation/CsvFields.h"
 #include "platform/TextInput.h"
 
@@ -51,10 +52,10 @@ bool CStaticMethod::readUInt32BE(float& destination, std::FILE* file) {
 }
 
 void CStaticMethod::colorToRgb(std::int32_t color, float& red, float& green, float& blue) {
-    const auto packed = static_cast<std::uint32_t>(color);
-    red = static_cast<float>(packed & 0xFFu) / 255.0f;
-    green = static_cast<float>((packed >> 8) & 0xFFu) / 255.0f;
-    blue = static_cast<float>((packed >> 16) & 0xFFu) / 255.0f;
+    const auto packed = static_cast<COLORREF>(color);
+    red = colorFraction<float>(packed, 0);
+    green = colorFraction<float>(packed, 1);
+    blue = colorFraction<float>(packed, 2);
 }
 
 void CStaticMethod::colorToRgb(std::int32_t color, float rgb[3]) {

@@ -12,8 +12,8 @@ inline std::string printfNumber(double value, std::chars_format notation, int pr
     // grows until the text fits rather than cutting it.
     std::vector<char> buffer(static_cast<std::size_t>(precision < 0 ? 0 : precision) + 330);
     for (;;) {
-        const std::to_chars_result result = std::to_chars(
-            buffer.data(), buffer.data() + buffer.size(), value, notation, precision);
+        const std::to_chars_result result =
+            std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, notation, precision);
         if (result.ec == std::errc())
             return std::string(buffer.data(), result.ptr);
         buffer.resize(buffer.size() * 2);

@@ -49,16 +49,28 @@ CEntityNode* CComponentEntity::clone(CEntityNode*) {
     return copy;
 }
 
-void CComponentEntity::renumberIds(const std::vector<unsigned>& map) {
+namespace {
+
+void carryThrough(const std::vector<unsigned>& map, std::unique_ptr<std::vector<unsigned>>& ids) {
     if (map.empty()) {
         return;
     }
     auto renumbered = std::make_unique<std::vector<unsigned>>();
-    for (unsigned elementId : *elementIds) {
-        const unsigned mapped = map.at(elementId);
+    for (unsigned id : *ids) {
+        const unsigned mapped = map.at(id);
         if (mapped != 0) {
             renumbered->push_back(mapped);
         }
     }
-    elementIds = std::move(renumbered);
+    ids = std::move(renumbered);
+}
+
+} // namespace
+
+void CComponentEntity::renumberIds(const std::vector<unsigned>& map) {
+    carryThrough(map, elementIds);
+}
+
+void CComponentEntity::renumberNodeIds(const std::vector<unsigned>& map) {
+    carryThrough(map, nodeIds);
 }

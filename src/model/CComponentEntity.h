@@ -6,13 +6,17 @@
 #include <string>
 #include <vector>
 
+// What a component's id lists hold: a node part lists node ids (in nodeIds), an element part
+// element ids (in elementIds); a part of the slurry tube network lists its elements too.
+enum class ComponentKind : int { nodePart = 0, elementPart = 1, tubePart = 3 };
+
 // A part of the mesh: a list of element ids (or, for a node part, node ids) into the sets
 // that govern it.
 class CComponentEntity : public CEntityLeaf {
 public:
-    static constexpr int nodePart = 0;
-    static constexpr int elementPart = 1;
-    static constexpr int tubePart = 3;
+    static constexpr ComponentKind nodePart = ComponentKind::nodePart;
+    static constexpr ComponentKind elementPart = ComponentKind::elementPart;
+    static constexpr ComponentKind tubePart = ComponentKind::tubePart;
 
     using CEntityLeaf::accept;
 
@@ -20,7 +24,7 @@ public:
     explicit CComponentEntity(const std::wstring& name) : CEntityLeaf(name) {}
     explicit CComponentEntity(int id) : CEntityLeaf(id, L"") {}
     CComponentEntity(int id, const std::wstring& name) : CEntityLeaf(id, name) {}
-    CComponentEntity(int id, const std::wstring& name, int kind)
+    CComponentEntity(int id, const std::wstring& name, ComponentKind kind)
         : CEntityLeaf(id, name), kind(kind) {}
     // The element-id list first, then the node-id list.
     ~CComponentEntity() override;
@@ -35,8 +39,10 @@ public:
     // Carries the element ids through an old-to-new map, dropping those mapped to 0. An id
     // the map does not reach throws std::out_of_range and keeps the list unchanged.
     void renumberIds(const std::vector<unsigned>& map);
+    // The same for the node ids of a node part.
+    void renumberNodeIds(const std::vector<unsigned>& map);
 
-    int kind = elementPart;
+    ComponentKind kind = ComponentKind::elementPart;
     std::unique_ptr<std::vector<unsigned>> elementIds = std::make_unique<std::vector<unsigned>>();
     std::unique_ptr<std::vector<unsigned>> nodeIds = std::make_unique<std::vector<unsigned>>();
 };

@@ -5,6 +5,20 @@
 #include <algorithm>
 #include <cstdint>
 
+// The kinds of element by their type code, which files and element sets use.
+enum class ElementType : unsigned {
+    point = 0,
+    points = 1,
+    rod = 2,
+    tria = 3,
+    quad = 4,
+    tetra = 5,
+    hexa = 6,
+    penta = 7,
+    pyram = 8,
+    polygon = 9
+};
+
 // A mesh element: id, part id, flag byte (1 live, 2 highlighted, 4 shown) and its node ids.
 // Fixed-size elements hold their ids inside the record, so element sets keep them by value
 // without an allocation each; a point cloud owns a heap array, and a polygon points into
@@ -22,6 +36,7 @@ public:
     virtual bool isLine() const { return false; }
     virtual unsigned nodeCount() const = 0;
     virtual unsigned code() const = 0;
+    ElementType type() const { return static_cast<ElementType>(code()); }
     virtual unsigned edgeCount() const = 0;
     // The node ids of edge i; false when the element has no such edge.
     virtual bool getEdge(unsigned i, unsigned& first, unsigned& second) const = 0;
@@ -113,7 +128,7 @@ class CPoint : public CInlineElement<CElement, 1> {
 public:
     CPoint() = default;
     CPoint(unsigned elementId, unsigned node) : CInlineElement(elementId) { ids[0] = node; }
-    unsigned code() const override { return 0; }
+    unsigned code() const override { return unsigned(ElementType::point); }
     unsigned edgeCount() const override { return 1; }
     bool getEdge(unsigned, unsigned&, unsigned&) const override { return false; }
     unsigned nodesPerFace() const override { return 0; }
@@ -137,7 +152,7 @@ public:
     void setNode(unsigned i, unsigned node);
 
     unsigned nodeCount() const override { return count; }
-    unsigned code() const override { return 1; }
+    unsigned code() const override { return unsigned(ElementType::points); }
     unsigned edgeCount() const override { return 1; }
     bool getEdge(unsigned, unsigned&, unsigned&) const override { return false; }
     unsigned nodesPerFace() const override { return 0; }
@@ -161,7 +176,7 @@ public:
     void set(unsigned elementId, unsigned a, unsigned b) { assign(elementId, a, b); }
 
     bool isLine() const override { return true; }
-    unsigned code() const override { return 2; }
+    unsigned code() const override { return unsigned(ElementType::rod); }
     unsigned edgeCount() const override { return 1; }
     // Every index names the one edge.
     bool getEdge(unsigned, unsigned& first, unsigned& second) const override;
@@ -183,7 +198,7 @@ public:
     }
     void set(unsigned elementId, unsigned a, unsigned b, unsigned c) { assign(elementId, a, b, c); }
 
-    unsigned code() const override { return 3; }
+    unsigned code() const override { return unsigned(ElementType::tria); }
     unsigned edgeCount() const override { return 3; }
     bool getEdge(unsigned i, unsigned& first, unsigned& second) const override;
     unsigned nodesPerFace() const override { return 3; }
@@ -208,7 +223,7 @@ public:
         assign(elementId, a, b, c, d);
     }
 
-    unsigned code() const override { return 4; }
+    unsigned code() const override { return unsigned(ElementType::quad); }
     unsigned edgeCount() const override { return 4; }
     bool getEdge(unsigned i, unsigned& first, unsigned& second) const override;
     unsigned nodesPerFace() const override { return 4; }
@@ -226,7 +241,7 @@ public:
         assign(elementId, a, b, c, d);
     }
 
-    unsigned code() const override { return 5; }
+    unsigned code() const override { return unsigned(ElementType::tetra); }
     unsigned edgeCount() const override { return 6; }
     bool getEdge(unsigned i, unsigned& first, unsigned& second) const override;
     unsigned nodesPerFace() const override { return 3; }
@@ -248,7 +263,7 @@ public:
         assign(elementId, n0, n1, n2, n3, n4, n5, n6, n7);
     }
 
-    unsigned code() const override { return 6; }
+    unsigned code() const override { return unsigned(ElementType::hexa); }
     unsigned edgeCount() const override { return 12; }
     bool getEdge(unsigned i, unsigned& first, unsigned& second) const override;
     unsigned nodesPerFace() const override { return 4; }
@@ -267,7 +282,7 @@ public:
         assign(elementId, n0, n1, n2, n3, n4, n5);
     }
 
-    unsigned code() const override { return 7; }
+    unsigned code() const override { return unsigned(ElementType::penta); }
     unsigned edgeCount() const override { return 9; }
     bool getEdge(unsigned, unsigned&, unsigned&) const override { return false; }
     unsigned nodesPerFace() const override { return 0; }
@@ -281,7 +296,7 @@ class CPyram : public CInlineElement<CSolidElem, 5> {
 public:
     CPyram() = default;
 
-    unsigned code() const override { return 8; }
+    unsigned code() const override { return unsigned(ElementType::pyram); }
     unsigned edgeCount() const override { return 8; }
     bool getEdge(unsigned, unsigned&, unsigned&) const override { return false; }
     unsigned nodesPerFace() const override { return 0; }
@@ -303,7 +318,7 @@ public:
     }
 
     unsigned nodeCount() const override { return count; }
-    unsigned code() const override { return 9; }
+    unsigned code() const override { return unsigned(ElementType::polygon); }
     unsigned edgeCount() const override { return count == 0 ? 0 : count - 1; }
     bool getEdge(unsigned i, unsigned& first, unsigned& second) const override;
     unsigned nodesPerFace() const override { return 0; }

@@ -8,11 +8,22 @@
 #include "model/CRuler.h"
 #include "model/CValueSetCollection.h"
 
-CModel::CModel(const std::wstring& name) {
+#include <atomic>
+
+namespace {
+
+std::uint64_t nextSerial() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+
+} // namespace
+
+CModel::CModel(const std::wstring& name) : serial(nextSerial()) {
     init(L"", name);
 }
 
-CModel::CModel(const std::wstring& path, const std::wstring& name) {
+CModel::CModel(const std::wstring& path, const std::wstring& name) : serial(nextSerial()) {
     init(path, name);
 }
 

@@ -5,6 +5,7 @@
 #include "numerics/CFloatBox.h"
 #include "numerics/Tuple3.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -64,6 +65,9 @@ public:
     // The separate flags of all rulers combined with AND; true for a model without rulers.
     bool getRulersFlag() const;
 
+    // Unique over the run: tells a model from one made later at the same address, for those
+    // that keep pointers into a model they made.
+    const std::uint64_t serial;
     std::wstring name;
     std::wstring path;
     std::wstring defaultComponentName = L"FIELD";

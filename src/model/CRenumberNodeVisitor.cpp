@@ -15,7 +15,8 @@ void CRenumberNodeVisitor::renumberGroup(CEntityNode* group) {
 }
 
 void CRenumberNodeVisitor::remapComponent(CComponentEntity* component, std::vector<unsigned>* map) {
-    if (component->kind == 2) {
-        component->renumberIds(*map);
+    // Only a node part lists node ids; element ids stay for the element pass.
+    if (component->kind == ComponentKind::nodePart) {
+        component->renumberNodeIds(*map);
     }
 }

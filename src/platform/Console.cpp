@@ -48,6 +48,8 @@ std::string toUtf8(std::wstring_view text) {
     return out;
 }
 
-void setConsoleSink(ConsoleSink sink) { consoleSink() = std::move(sink); }
+void setConsoleSink(ConsoleSink sink) {
+    consoleSink() = std::move(sink);
+}
 
 } // namespace platform

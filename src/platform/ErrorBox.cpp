@@ -13,7 +13,9 @@ ErrorBoxHook& errorBoxHook() {
 }
 } // namespace
 
-void setErrorBoxHook(ErrorBoxHook hook) { errorBoxHook() = std::move(hook); }
+void setErrorBoxHook(ErrorBoxHook hook) {
+    errorBoxHook() = std::move(hook);
+}
 
 void showErrorBox(const std::wstring& text, const std::wstring& caption) {
     if (const ErrorBoxHook& hook = errorBoxHook()) {

@@ -14,9 +14,8 @@ namespace {
 constexpr float materialAmbient[4] = {0.2F, 0.2F, 0.2F, 1.0F};
 
 void toFloats(COLORREF c, float out[3]) {
-    out[0] = static_cast<float>(c & 0xFF) / 255.0F;
-    out[1] = static_cast<float>((c >> 8) & 0xFF) / 255.0F;
-    out[2] = static_cast<float>((c >> 16) & 0xFF) / 255.0F;
+    for (unsigned channel = 0; channel < 3; ++channel)
+        out[channel] = colorFraction<float>(c, channel);
 }
 
 void setDiffuse(const float rgb[3]) {
@@ -24,12 +23,13 @@ void setDiffuse(const float rgb[3]) {
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, rgba);
 }
 
-bool drawableKind(int kind) {
-    return kind >= 0 && kind <= 3;
+bool drawableKind(ComponentKind kind) {
+    return kind == ComponentKind::nodePart || kind == ComponentKind::elementPart ||
+           kind == ComponentKind::tubePart;
 }
 
-bool isElementKind(int kind) {
-    return kind == 1 || kind == 3;
+bool isElementKind(ComponentKind kind) {
+    return kind == ComponentKind::elementPart || kind == ComponentKind::tubePart;
 }
 
 } // namespace

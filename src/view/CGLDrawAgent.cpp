@@ -57,11 +57,11 @@ void CGLDrawAgent::init() {
     rasterPending = true;
 }
 
-void CGLDrawAgent::setCullMode(int type) {
+void CGLDrawAgent::setCullMode(CullMode mode) {
     flush();
-    if (type == 1 || type == 2) {
+    if (mode == CullMode::front || mode == CullMode::back) {
         glEnable(GL_CULL_FACE);
-        glCullFace(type == 1 ? GL_FRONT : GL_BACK);
+        glCullFace(mode == CullMode::front ? GL_FRONT : GL_BACK);
     } else {
         glDisable(GL_CULL_FACE);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "view/GLViewTypes.h"
+
 #include "model/CElementVisitor.h"
 
 #include <vector>
@@ -27,7 +29,7 @@ public:
     // the next pixel blit places the raster position. Call it again for every new context.
     void init();
     // 1: cull front faces; 2: cull back faces; anything else: no culling.
-    void setCullMode(int type);
+    void setCullMode(CullMode mode);
     // Lays an RGBA block (rows bottom-up, 4-byte aligned) over the picture, its alpha being the
     // weight of the picture underneath: 0 covers it, 255 leaves it as it is. The raster position
     // (x, y, z) is taken at the first blit after init() or setRasterPending() and kept for the

@@ -1,67 +1,67 @@
 #include "view/CMouseBehavior.h"
 
-int CDefaultMouseBehavior::rightButtonDown(bool, bool, bool) {
+DragMode CDefaultMouseBehavior::rightButtonDown(bool, bool, bool) {
     rightPressed = true;
-    return 2;
+    return DragMode::pan;
 }
 
-int CDefaultMouseBehavior::leftButtonDown(bool, bool, bool) {
+DragMode CDefaultMouseBehavior::leftButtonDown(bool, bool, bool) {
     leftPressed = true;
-    return 1;
+    return DragMode::rotate;
 }
 
-int CDefaultMouseBehavior::middleButtonDown(bool, bool, bool) {
+DragMode CDefaultMouseBehavior::middleButtonDown(bool, bool, bool) {
     middlePressed = true;
-    return 3;
+    return DragMode::zoom;
 }
 
-int CDefaultMouseBehavior::rightButtonUp(bool, bool, bool) {
+DragMode CDefaultMouseBehavior::rightButtonUp(bool, bool, bool) {
     rightPressed = false;
-    return 0;
+    return DragMode::none;
 }
 
-int CDefaultMouseBehavior::leftButtonUp(bool, bool, bool) {
+DragMode CDefaultMouseBehavior::leftButtonUp(bool, bool, bool) {
     leftPressed = false;
-    return 0;
+    return DragMode::none;
 }
 
-int CDefaultMouseBehavior::middleButtonUp(bool, bool, bool) {
+DragMode CDefaultMouseBehavior::middleButtonUp(bool, bool, bool) {
     middlePressed = false;
-    return 0;
+    return DragMode::none;
 }
 
 int CDefaultMouseBehavior::zoomSign() {
     return 1;
 }
 
-int CCatiaMouseBehavior::rightButtonDown(bool, bool, bool) {
+DragMode CCatiaMouseBehavior::rightButtonDown(bool, bool, bool) {
     rightPressed = true;
-    return 2;
+    return DragMode::pan;
 }
 
-int CCatiaMouseBehavior::leftButtonDown(bool, bool, bool) {
+DragMode CCatiaMouseBehavior::leftButtonDown(bool, bool, bool) {
     leftPressed = true;
-    return lockLeft ? 0 : 1;
+    return lockLeft ? DragMode::none : DragMode::rotate;
 }
 
-int CCatiaMouseBehavior::middleButtonDown(bool, bool, bool) {
+DragMode CCatiaMouseBehavior::middleButtonDown(bool, bool, bool) {
     middlePressed = true;
-    return 0;
+    return DragMode::none;
 }
 
-int CCatiaMouseBehavior::rightButtonUp(bool, bool, bool) {
+DragMode CCatiaMouseBehavior::rightButtonUp(bool, bool, bool) {
     rightPressed = false;
-    return 0;
+    return DragMode::none;
 }
 
-int CCatiaMouseBehavior::leftButtonUp(bool, bool, bool) {
+DragMode CCatiaMouseBehavior::leftButtonUp(bool, bool, bool) {
     leftPressed = false;
-    return 0;
+    return DragMode::none;
 }
 
-int CCatiaMouseBehavior::middleButtonUp(bool, bool, bool) {
+DragMode CCatiaMouseBehavior::middleButtonUp(bool, bool, bool) {
     middlePressed = false;
-    return rightPressed ? 3 : 0;
+    return rightPressed ? DragMode::zoom : DragMode::none;
 }
 
 int CCatiaMouseBehavior::zoomSign() {

@@ -1,17 +1,19 @@
 #pragma once
 
+#include "view/GLViewTypes.h"
+
 // How the view control turns mouse buttons into a drag mode (0 none, 1 rotate, 2 pan,
 // 3 zoom). The shift, control and alt states are passed along but neither scheme reads them.
 class CMouseBehavior {
 public:
     virtual ~CMouseBehavior() = default;
 
-    virtual int rightButtonDown(bool shift, bool control, bool alt) = 0;
-    virtual int leftButtonDown(bool shift, bool control, bool alt) = 0;
-    virtual int middleButtonDown(bool shift, bool control, bool alt) = 0;
-    virtual int rightButtonUp(bool shift, bool control, bool alt) = 0;
-    virtual int leftButtonUp(bool shift, bool control, bool alt) = 0;
-    virtual int middleButtonUp(bool shift, bool control, bool alt) = 0;
+    virtual DragMode rightButtonDown(bool shift, bool control, bool alt) = 0;
+    virtual DragMode leftButtonDown(bool shift, bool control, bool alt) = 0;
+    virtual DragMode middleButtonDown(bool shift, bool control, bool alt) = 0;
+    virtual DragMode rightButtonUp(bool shift, bool control, bool alt) = 0;
+    virtual DragMode leftButtonUp(bool shift, bool control, bool alt) = 0;
+    virtual DragMode middleButtonUp(bool shift, bool control, bool alt) = 0;
     // +1 or -1: the direction of a mouse zoom.
     virtual int zoomSign() = 0;
 
@@ -26,12 +28,12 @@ public:
 // Left rotates, right pans, middle zooms.
 class CDefaultMouseBehavior : public CMouseBehavior {
 public:
-    int rightButtonDown(bool shift, bool control, bool alt) override;
-    int leftButtonDown(bool shift, bool control, bool alt) override;
-    int middleButtonDown(bool shift, bool control, bool alt) override;
-    int rightButtonUp(bool shift, bool control, bool alt) override;
-    int leftButtonUp(bool shift, bool control, bool alt) override;
-    int middleButtonUp(bool shift, bool control, bool alt) override;
+    DragMode rightButtonDown(bool shift, bool control, bool alt) override;
+    DragMode leftButtonDown(bool shift, bool control, bool alt) override;
+    DragMode middleButtonDown(bool shift, bool control, bool alt) override;
+    DragMode rightButtonUp(bool shift, bool control, bool alt) override;
+    DragMode leftButtonUp(bool shift, bool control, bool alt) override;
+    DragMode middleButtonUp(bool shift, bool control, bool alt) override;
     int zoomSign() override;
 };
 
@@ -39,12 +41,12 @@ public:
 // is held zooms, in the reverse direction, until the right one is released.
 class CCatiaMouseBehavior : public CMouseBehavior {
 public:
-    int rightButtonDown(bool shift, bool control, bool alt) override;
-    int leftButtonDown(bool shift, bool control, bool alt) override;
-    int middleButtonDown(bool shift, bool control, bool alt) override;
-    int rightButtonUp(bool shift, bool control, bool alt) override;
-    int leftButtonUp(bool shift, bool control, bool alt) override;
-    int middleButtonUp(bool shift, bool control, bool alt) override;
+    DragMode rightButtonDown(bool shift, bool control, bool alt) override;
+    DragMode leftButtonDown(bool shift, bool control, bool alt) override;
+    DragMode middleButtonDown(bool shift, bool control, bool alt) override;
+    DragMode rightButtonUp(bool shift, bool control, bool alt) override;
+    DragMode leftButtonUp(bool shift, bool control, bool alt) override;
+    DragMode middleButtonUp(bool shift, bool control, bool alt) override;
     int zoomSign() override;
 };
 

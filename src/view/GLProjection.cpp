@@ -91,3 +91,27 @@ std::optional<FrameZoom> frameZoom(const TRect& r, int width, int height, double
                  static_cast<float>(height) / static_cast<float>(std::abs(r.bottom - r.top)));
     return zoom;
 }
+
+void projectionMatrix(const ProjectionBox& box, double out[16]) {
+    const double w = box.right - box.left;
+    const double h = box.top - box.bottom;
+    const double d = box.farPlane - box.nearPlane;
+    std::fill(out, out + 16, 0.0);
+    if (box.perspective) {
+        out[0] = 2.0 * box.nearPlane / w;
+        out[5] = 2.0 * box.nearPlane / h;
+        out[8] = (box.right + box.left) / w;
+        out[9] = (box.top + box.bottom) / h;
+        out[10] = -(box.farPlane + box.nearPlane) / d;
+        out[11] = -1.0;
+        out[14] = -2.0 * box.farPlane * box.nearPlane / d;
+        return;
+    }
+    out[0] = 2.0 / w;
+    out[5] = 2.0 / h;
+    out[10] = -2.0 / d;
+    out[12] = -(box.right + box.left) / w;
+    out[13] = -(box.top + box.bottom) / h;
+    out[14] = -(box.farPlane + box.nearPlane) / d;
+    out[15] = 1.0;
+}

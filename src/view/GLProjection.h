@@ -45,6 +45,10 @@ struct CameraSettings {
 // near plane scaled by the client size over the base size, so resizes keep the pixel scale.
 ProjectionBox projectionBox(const CameraSettings& camera, const ClipDistances& clip);
 
+// The matrix glFrustum (perspective) or glOrtho builds from the box, in GL's column-major
+// layout.
+void projectionMatrix(const ProjectionBox& box, double out[16]);
+
 double perspectiveCoefficient(double fovy);
 
 // Model units per pixel of panning (times ScreenScale): 1 in orthographic mode; in perspective

@@ -142,10 +142,12 @@ TEST_F(ProjectFixture, ImportAppendsTheFileAsAGroupAndRescansTheBounds) {
     EXPECT_EQ(project.model->path, second.path());
     EXPECT_DOUBLE_EQ(project.model->getBounds().xmax, 6.0);
     EXPECT_EQ(sink.pane, L"") << "an import reports nothing";
-    // An extension nothing appends still counts as done; a failing reader does not.
+    // An extension nothing appends still counts as done, and so does a reader that finds no
+    // file: only what it raises makes an import fail.
     EXPECT_TRUE(project.addFile(L"other.stl"));
     EXPECT_TRUE(project.addedComponents.empty());
-    EXPECT_FALSE(project.addFile(L"other.zyg"));
+    EXPECT_TRUE(project.addFile(L"other.zyg"));
+    EXPECT_EQ(project.model->path, second.path());
 }
 
 TEST_F(ProjectFixture, SaveReportsTheWriterCountsAndNoDoneWhenItFails) {
@@ -194,6 +196,8 @@ TEST_F(ProjectFixture, SaveChoosesTheWriterByTheLowerCasedExtension) {
 TEST_F(ProjectFixture, SaveFollowsEveryRowOfTheFormatTable) {
     ScratchFile source(plateNastran(1, 1), L"plate.nas");
     ASSERT_NE(project.load(source.path()), nullptr);
+    // The Zygo writer refuses a model without the pixel size of a surface map.
+    project.model->mapResolution = 0.001;
     for (const FormatRow& row : formatTable()) {
         const std::wstring own = row.extensions.front();
         std::wstring upper = own;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "formats/mesh/MeshTestSupport.h"
 #include "foundation/CPostMessage.h"
 #include "foundation/CStringList.h"
 #include "platform/Console.h"
+#include "support/MeshTestSupport.h"
 #include "support/ScratchFile.h"
 
 #include <algorithm>

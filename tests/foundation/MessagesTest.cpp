@@ -24,10 +24,18 @@ struct ConsoleCase {
 
 void post(Op op, const std::wstring& text) {
     switch (op) {
-    case Op::Println: messageSink->println(text); break;
-    case Op::Print: messageSink->print(text); break;
-    case Op::Error: messageSink->error(text); break;
-    case Op::Warning: messageSink->warning(text); break;
+    case Op::Println:
+        messageSink->println(text);
+        break;
+    case Op::Print:
+        messageSink->print(text);
+        break;
+    case Op::Error:
+        messageSink->error(text);
+        break;
+    case Op::Warning:
+        messageSink->warning(text);
+        break;
     }
 }
 

@@ -90,6 +90,9 @@ TEST(RenumberVisitors, NodePassThenElementPassCarryIdsThroughTheirMaps) {
     auto* component = new CComponentEntity(1, L"c");
     *component->elementIds = {9, 7, 5};
     parts->addChild(own(component));
+    auto* pins =
+        parts->addChild(std::make_unique<CComponentEntity>(2, L"pins", ComponentKind::nodePart));
+    *pins->nodeIds = {9, 5};
 
     CRenumberNodeVisitor nodePass;
     root.accept(nodePass);
@@ -98,6 +101,8 @@ TEST(RenumberVisitors, NodePassThenElementPassCarryIdsThroughTheirMaps) {
     EXPECT_EQ(*nodeMap, (std::vector<unsigned>{0, 0, 0, 3, 0, 4, 0, 0, 0, 5}));
     EXPECT_EQ(nodePass.firstMap, nodeMap);
     EXPECT_EQ(nodePass.root, &root);
+    EXPECT_EQ(*pins->nodeIds, (std::vector<unsigned>{5, 4})) << "a node part follows its nodes";
+    EXPECT_EQ(*component->elementIds, (std::vector<unsigned>{9, 7, 5})) << "for the element pass";
     EXPECT_EQ(root.elementSet->at(5)->nodes[1], 5u);
     EXPECT_EQ(nodePass.getIdMap(nullptr), nullptr);
 

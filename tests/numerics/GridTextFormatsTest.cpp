@@ -162,8 +162,12 @@ TEST(GridTextFormats, LongValueLinesStayWhole) {
     const std::uint32_t cols = 12000;
     std::string text = std::to_string(cols) + ", 2\n";
     for (int row = 0; row < 2; ++row) {
-        for (std::uint32_t j = 0; j < cols; ++j)
-            text += (j ? "," : "") + std::to_string(123456 + j);
+        for (std::uint32_t j = 0; j < cols; ++j) {
+            // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "," + a string.
+            if (j != 0)
+                text += ',';
+            text += std::to_string(123456 + j);
+        }
         text += "\n";
     }
     ASSERT_GT(text.size(), 140000u);

@@ -9,17 +9,17 @@ enum class Event { RightDown, LeftDown, MiddleDown, RightUp, LeftUp, MiddleUp };
 int press(CMouseBehavior& behavior, Event event) {
     switch (event) {
     case Event::RightDown:
-        return behavior.rightButtonDown(false, false, false);
+        return static_cast<int>(behavior.rightButtonDown(false, false, false));
     case Event::LeftDown:
-        return behavior.leftButtonDown(false, false, false);
+        return static_cast<int>(behavior.leftButtonDown(false, false, false));
     case Event::MiddleDown:
-        return behavior.middleButtonDown(false, false, false);
+        return static_cast<int>(behavior.middleButtonDown(false, false, false));
     case Event::RightUp:
-        return behavior.rightButtonUp(false, false, false);
+        return static_cast<int>(behavior.rightButtonUp(false, false, false));
     case Event::LeftUp:
-        return behavior.leftButtonUp(false, false, false);
+        return static_cast<int>(behavior.leftButtonUp(false, false, false));
     case Event::MiddleUp:
-        return behavior.middleButtonUp(false, false, false);
+        return static_cast<int>(behavior.middleButtonUp(false, false, false));
     }
     return -1;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "surface/CZygModelCreator.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,4 +32,11 @@ public:
     // scales stay as they were.
     virtual bool append(const std::wstring& path, CModel* model,
                         std::vector<CComponentEntity*>* added);
+
+    // The one surface-map creator of the factory's life: every surface-map open goes through
+    // it, and it keeps the last project's parameters for the smoothing and fitting operations.
+    CZygModelCreator& surfaceMaps() { return surfaceMaps_; }
+
+private:
+    CZygModelCreator surfaceMaps_;
 };

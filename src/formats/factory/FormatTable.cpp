@@ -1,6 +1,7 @@
 #include "formats/factory/FormatTable.h"
 
 #include "cnc/CZeekoModelCreator.h"
+#include "formats/factory/CModelFactory.h"
 #include "formats/mesh/CDXFModelCreator.h"
 #include "formats/mesh/CFieldViewFileWriter.h"
 #include "formats/mesh/CFieldViewModelCreator.h"
@@ -18,6 +19,8 @@
 #include "formats/results/CPoutModelCreator.h"
 #include "formats/results/CTecplotModelCreator.h"
 #include "foundation/NotImplementedException.h"
+#include "surface/CZygFileWriter.h"
+#include "surface/CZygModelCreator.h"
 
 #include <algorithm>
 
@@ -46,9 +49,35 @@ std::unique_ptr<CFileModelCreator> later(CModelFactory&, const std::wstring&) {
     throw NotImplementedException();
 }
 
-// A format whose writer is not plugged in yet.
-std::unique_ptr<CModelFileWriter> laterWriter(const CModel&) {
-    throw NotImplementedException();
+// Opens through the factory's kept surface-map creator; appends with a creator of its own,
+// which starts from the defaults whatever the kept one holds.
+class CKeptSurfaceMapCreator : public CFileModelCreator {
+public:
+    CKeptSurfaceMapCreator(CZygModelCreator& kept, const std::wstring& path)
+        : CFileModelCreator(path), kept(kept) {}
+
+    std::unique_ptr<CModel> create() override {
+        kept.setFileName(fileName);
+        return kept.createModel();
+    }
+    bool appendTo(const std::wstring& path, CModel* model,
+                  std::vector<CComponentEntity*>* added) override {
+        CZygModelCreator own(fileName);
+        return own.appendTo(path, model, added);
+    }
+
+private:
+    CZygModelCreator& kept;
+};
+
+std::unique_ptr<CFileModelCreator> surfaceMaps(CModelFactory& factory, const std::wstring& path) {
+    return std::make_unique<CKeptSurfaceMapCreator>(factory.surfaceMaps(), path);
+}
+
+// The pixel size is the one the map builder recorded on the model (0 for any other model,
+// which the writer refuses).
+std::unique_ptr<CModelFileWriter> zygoWriter(const CModel& model) {
+    return std::make_unique<CZygFileWriter>(model.mapResolution);
 }
 
 std::unique_ptr<CFileModelCreator> fieldViewPerElement(CModelFactory&, const std::wstring& path) {
@@ -82,7 +111,7 @@ const std::vector<FormatRow>& formatTable() {
         // pout result blocks
         {{L"pout"}, reads<CPoutModelCreator>, nullptr, Append::no},
         // Zygo surface maps and projects
-        {{L"zyg", L"zyp", L"xyz"}, later, laterWriter, Append::yes},
+        {{L"zyg", L"zyp", L"xyz"}, surfaceMaps, zygoWriter, Append::yes},
         // asf results
         {{L"asf"}, reads<CAsfModelCreator>, nullptr, Append::no},
         // condition files

@@ -48,8 +48,8 @@ CValueSetCollection* ownCollection(const CBranchGroup& group) {
 }
 
 bool isFace(const CElement& element) {
-    const unsigned code = element.code();
-    return code == 2 || code == 3 || code == 4;
+    const ElementType type = element.type();
+    return type == ElementType::rod || type == ElementType::tria || type == ElementType::quad;
 }
 
 // Sets with no index range, or whose first value cannot be read (values released), have
@@ -88,7 +88,9 @@ std::string CFieldViewFileWriter::formatValue(double value) {
     }
     std::string text;
     for (int precision = value >= 0.0 ? 5 : 4; precision >= 0; --precision) {
-        text = " " + printfNumber(value, std::chars_format::scientific, precision);
+        // Built by appending: GCC 12 warns falsely (-Wrestrict) on " " + a string.
+        text.assign(1, ' ');
+        text += printfNumber(value, std::chars_format::scientific, precision);
         if (text.size() <= columnWidth) {
             break;
         }

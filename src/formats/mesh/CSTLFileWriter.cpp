@@ -27,7 +27,7 @@ void CSTLFileWriter::visitComponent(CComponentEntity& component) {
     output.put(text_);
     for (unsigned id : *component.elementIds) {
         const CElement* element = elements->find(id);
-        if (element == nullptr || element->code() != 3) {
+        if (element == nullptr || element->type() != ElementType::tria) {
             continue;
         }
         const CNode* corners[3];

@@ -27,7 +27,9 @@ void CWavefrontObjFileWriter::writeVertices(CNodeSet* nodes) {
         const CNode* node = nodes->at(id);
         const CNode origin;
         const CNode& vertex = node != nullptr ? *node : origin;
-        text_ = "v";
+        // Emptied, then appended to: GCC 12 warns falsely (-Wrestrict) on assigning a literal.
+        text_.clear();
+        text_ += 'v';
         for (double value : {vertex.x, vertex.y, vertex.z}) {
             text_ += ' ';
             writer_text::appendExponent(text_, value, 6);
@@ -55,7 +57,7 @@ void CWavefrontObjFileWriter::writeNormals(CNodeSet* nodes, CElementSet* element
         while (normalIndex.size() <= id) {
             normalIndex.resize(normalIndex.size() + normalIndexStep, 0);
         }
-        if (element->code() != 3 && element->code() != 4) {
+        if (element->type() != ElementType::tria && element->type() != ElementType::quad) {
             continue;
         }
         float normal[3] = {0.0f, 0.0f, 0.0f};
@@ -86,11 +88,13 @@ void CWavefrontObjFileWriter::visitComponent(CComponentEntity& component) {
     }
     for (unsigned id : *component.elementIds) {
         const CElement* element = elements->find(id);
-        if (element == nullptr || (element->code() != 3 && element->code() != 4)) {
+        if (element == nullptr ||
+            (element->type() != ElementType::tria && element->type() != ElementType::quad)) {
             continue;
         }
         const std::int32_t normal = id < normalIndex.size() ? normalIndex[id] : 0;
-        text_ = "f";
+        text_.clear();
+        text_ += 'f';
         for (unsigned k = 0; k < element->nodeCount(); ++k) {
             text_ += ' ';
             writer_text::appendInt(text_, static_cast<std::int64_t>(element->nodes[k]) +

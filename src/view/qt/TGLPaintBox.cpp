@@ -63,8 +63,6 @@ void TGLPaintBox::initializeGL() {
 
 void TGLPaintBox::contextGone() {
     makeCurrent();
-    glGetDoublev(GL_MODELVIEW_MATRIX, savedModelview);
-    glGetDoublev(GL_PROJECTION_MATRIX, savedProjection);
     cameraSaved = true;
     GLDone();
     doneCurrent();
@@ -83,8 +81,6 @@ void TGLPaintBox::GLInit() {
     if (QOpenGLContext::currentContext() != context())
         throw EGLPixelFormatDescriptor("Cannot wglMakeCurrent.");
     contextReady = true;
-    glGetDoublev(GL_MODELVIEW_MATRIX, initialModelview);
-    glGetDoublev(GL_PROJECTION_MATRIX, initialProjection);
     if (cameraSaved)
         restoreCamera();
     else
@@ -97,10 +93,8 @@ void TGLPaintBox::restoreCamera() {
     cameraSaved = false;
     glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
     glEnable(GL_DEPTH_TEST);
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixd(savedProjection);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixd(savedModelview);
+    loadProjectionMatrix(projectionMatrix_);
+    loadViewMatrix(viewMatrix);
     getMatrix();
 }
 
@@ -221,17 +215,17 @@ void TGLPaintBox::init() {
     if (beginGL()) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
-        glMatrixMode(GL_PROJECTION);
-        glLoadMatrixd(initialProjection);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadMatrixd(initialModelview);
+        double identity[16];
+        setIdentity4(identity);
+        loadProjectionMatrix(identity);
+        loadViewMatrix(identity);
         getMatrix();
     }
     baseSizePending = true;
     perspectiveCoef = perspectiveCoefficient(Fovy);
     MovingDistance = 1.0;
     ScreenScale = 1.0;
-    dragMode = dmNone;
+    dragMode = DragMode::none;
     ViewDistance = 0.0;
 }
 
@@ -265,13 +259,13 @@ void TGLPaintBox::setViewMode() {
     // A box GL would reject (no client area yet, a zero scale) keeps the projection it had.
     if (!box.isValid() || !beginGL())
         return;
-    glViewport(0, 0, static_cast<int>(w), static_cast<int>(h));
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    if (box.perspective)
-        glFrustum(box.left, box.right, box.bottom, box.top, box.nearPlane, box.farPlane);
-    else
-        glOrtho(box.left, box.right, box.bottom, box.top, box.nearPlane, box.farPlane);
+    viewport_[0] = viewport_[1] = 0;
+    viewport_[2] = static_cast<int>(w);
+    viewport_[3] = static_cast<int>(h);
+    glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+    double projection[16];
+    projectionMatrix(box, projection);
+    loadProjectionMatrix(projection);
     glMatrixMode(GL_MODELVIEW);
     glFlush();
 }
@@ -291,9 +285,9 @@ void TGLPaintBox::setViewDistance(double d) {
     if (!beginGL())
         return;
     double m[16];
-    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    std::copy(viewMatrix, viewMatrix + 16, m);
     m[14] = d;
-    loadModelview(m);
+    loadViewMatrix(m);
 }
 
 void TGLPaintBox::setFovy(double f) {
@@ -301,9 +295,20 @@ void TGLPaintBox::setFovy(double f) {
     perspectiveCoef = perspectiveCoefficient(f);
 }
 
-void TGLPaintBox::loadModelview(const double m[16]) {
+void TGLPaintBox::loadProjectionMatrix(const double m[16]) {
+    for (int i = 0; i < 16; ++i)
+        projectionMatrix_[i] = static_cast<float>(m[i]);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixd(projectionMatrix_);
+}
+
+void TGLPaintBox::loadViewMatrix(const double m[16]) {
+    for (int i = 0; i < 16; ++i)
+        viewMatrix[i] = static_cast<float>(m[i]);
+    if (!contextReady)
+        return;
     glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixd(m);
+    glLoadMatrixd(viewMatrix);
 }
 
 void TGLPaintBox::resizeEvent(QResizeEvent* event) {
@@ -458,9 +463,10 @@ void TGLPaintBox::setBackgroundColor(COLORREF c) {
 }
 
 void TGLPaintBox::regulateColor(int c, double& r, double& g, double& b) {
-    r = (c & 0xFF) / 255.0;
-    g = ((c >> 8) & 0xFF) / 255.0;
-    b = ((c >> 16) & 0xFF) / 255.0;
+    const auto packed = static_cast<COLORREF>(c);
+    r = colorFraction<double>(packed, 0);
+    g = colorFraction<double>(packed, 1);
+    b = colorFraction<double>(packed, 2);
 }
 
 void TGLPaintBox::getBitmap(QImage* image) {

@@ -5,6 +5,7 @@
 #include "numerics/Tuple3.h"
 #include "view/CClipPlane.h"
 #include "view/CMouseBehavior.h"
+#include "view/CViewControl.h"
 #include "view/GLViewTypes.h"
 
 #include <QOpenGLWidget>
@@ -31,8 +32,8 @@ public:
 // planes, OnPaint, axes, OnPaintB, swap. It knows nothing of models; its owner draws through the
 // callbacks.
 //
-// The camera lives in the context's model-view and projection matrices, so an owner may read and
-// load them with GL calls. Qt switches contexts when it composes the window: code that issues GL
+// The camera's model-view matrix is kept here as plain numbers and handed to GL; the projection
+// lives in the context. Qt switches contexts when it composes the window: code that issues GL
 // calls of its own outside OnPaint, OnPaintB and OnGLInit calls GLEnableCurrent() first (the
 // control's own operations do that themselves). A copy is taken when Qt destroys the context
 // (re-parenting to another window), and the re-created context gets it back; OnGLInit is raised
@@ -41,7 +42,7 @@ public:
 // Paint() renders into the widget's framebuffer before it returns and then schedules the widget
 // for the screen; grabFramebuffer() reads that picture back. The context, and with it OnGLInit
 // and the first OnResize, comes when the widget is first shown.
-class TGLPaintBox : public QOpenGLWidget {
+class TGLPaintBox : public QOpenGLWidget, public CViewControl {
     Q_OBJECT
 public:
     using TNotifyEvent = std::function<void(TGLPaintBox* sender)>;
@@ -77,7 +78,7 @@ public:
     // Context.
     virtual void GLInit();
     virtual void GLDone();
-    virtual void GLEnableCurrent();
+    void GLEnableCurrent() override;
     virtual void GLDisableCurrent();
     virtual void GLSwapBuffer();
     void Swap();
@@ -90,7 +91,7 @@ public:
     void SetGLStencilBits(std::uint8_t v);
     void SetGLAccumBits(std::uint8_t v);
     void SetGLAutoSwap(bool v) { GLAutoSwap = v; }
-    bool isContextReady() const { return contextReady; }
+    bool isContextReady() const override { return contextReady; }
     // Qt makes the context while it shows the widget, in the event loop: runs the loop until
     // the context exists or the time is up. True when the context is ready.
     bool waitForContext(int milliseconds);
@@ -104,30 +105,30 @@ public:
     std::uint8_t getGLAccumBits() const { return GLAccumBits; }
 
     // Camera and projection.
-    void init();
+    void init() override;
     void defaultSetting();
-    void setViewMode();
-    void setScreenScale(double s);
-    void setProjectionMode(GL_PROJECTION_MODE mode);
-    void setViewDistance(double d);
-    void setZbufDist(double d) { ZbufDistance = d; }
-    void setMovingDist(double d) { MovingDistance = d; }
+    void setViewMode() override;
+    void setScreenScale(double s) override;
+    void setProjectionMode(GL_PROJECTION_MODE mode) override;
+    void setViewDistance(double d) override;
+    void setZbufDist(double d) override { ZbufDistance = d; }
+    void setMovingDist(double d) override { MovingDistance = d; }
     void setFovy(double f);
     void setVisibleOrigin(bool v) { visibleOrigin = v; }
-    double getScreenScale() const { return ScreenScale; }
-    GL_PROJECTION_MODE getProjectionMode() const { return ProjectionMode; }
+    double getScreenScale() const override { return ScreenScale; }
+    GL_PROJECTION_MODE getProjectionMode() const override { return ProjectionMode; }
     double getViewDistance() const { return ViewDistance; }
-    double getZbufDistance() const { return ZbufDistance; }
+    double getZbufDistance() const override { return ZbufDistance; }
     double getMovingDistance() const { return MovingDistance; }
-    double getFovy() const { return Fovy; }
+    double getFovy() const override { return Fovy; }
     double getPerspectiveCoef() const { return perspectiveCoef; }
     double getNearPlane() const { return nearPlane; }
     double getFarPlane() const { return farPlane; }
     bool getVisibleOrigin() const { return visibleOrigin; }
-    CClipPlane& getClipPlanes() { return clipPlanes; }
+    CClipPlane& getClipPlanes() override { return clipPlanes; }
 
     // Painting.
-    void Paint();
+    void Paint() override;
     void enterPaint();
     void exitPaint();
     void origin();
@@ -146,21 +147,32 @@ public:
     static void lockMouseButton(bool left, bool right, bool middle);
     static CMouseBehavior& currentMouseBehavior();
     void setEnabledRotate(bool v) { enabledRotate = v; }
-    Point3<float> getRotateCenter() const { return rotateCenter; }
-    void setRotateCenter(const Point3<float>& p) { rotateCenter = p; }
+    Point3<float> getRotateCenter() const override { return rotateCenter; }
+    void setRotateCenter(const Point3<float>& p) override { rotateCenter = p; }
     Point3<float> getViewPoint() const;
-    void setViewPoint(const Point3<float>& p);
+    void setViewPoint(const Point3<float>& p) override;
     void getMatrix();
     const double* getModelview() const { return modelview; }
+    // The camera's model-view matrix: every camera step edits this copy and hands it to GL,
+    // which only receives it.
+    const double* getViewMatrix() const override { return viewMatrix; }
+    // Takes the matrix as GL keeps it (single precision) and gives it to GL when the view has
+    // its context.
+    void loadViewMatrix(const double m[16]) override;
+    void loadProjectionMatrix(const double m[16]);
+    const double* getProjectionMatrix() const override { return projectionMatrix_; }
+    const int* getViewport() const override { return viewport_; }
+    int viewWidth() const override { return width(); }
+    int viewHeight() const override { return height(); }
     const double* getInverseModelview() const { return inverseModelview; }
-    int getDragMode() const { return dragMode; }
+    DragMode getDragMode() const { return dragMode; }
     void translateViewXY(double dx, double dy);
     void translateViewXYmouse(int x, int y);
     void translateCenterXY(int x, int y);
     void translateCenterZ(int y);
     void translateViewZ(double d);
     void translateViewZmouse(int y);
-    void translateInitView();
+    void translateInitView() override;
     void zoom(const TRect& r);
     void mouseRotate(int x, int y, int dx, int dy);
     void render(Qt::KeyboardModifiers shift, int x, int y);
@@ -193,7 +205,6 @@ protected:
 private:
     bool beginGL();
     void paintCycle();
-    void loadModelview(const double m[16]);
     void contextGone();
     void restoreCamera();
     void drawSelectShape();
@@ -218,15 +229,13 @@ private:
     double ZbufDistance = 0.0;
     double nearPlane = 1.0;
     double farPlane = 1000.0;
-    double initialModelview[16] = {};
-    double initialProjection[16] = {};
     bool baseSizePending = false;
     Point3<double> viewPoint;
     TRect selectFrame;
     double Fovy = 30.0;
     int mouseX = 0;
     int mouseY = 0;
-    int dragMode = dmNone;
+    DragMode dragMode = DragMode::none;
     double panLastX = 0.0;
     double panLastY = 0.0;
     double inverseModelview[16] = {};
@@ -236,6 +245,10 @@ private:
     bool enabledRotate = true;
     SELECT_TYPE selectType = stFrame;
     double modelview[16] = {};
+    double viewMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    // The projection and the viewport the last setViewMode gave GL.
+    double projectionMatrix_[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    int viewport_[4] = {0, 0, 0, 0};
     CClipPlane clipPlanes;
 
     // Qt's side of the context: the widget's framebuffer holds the last picture Paint() made
@@ -247,6 +260,4 @@ private:
     bool framePending = false;
     bool inPaintGL = false;
     bool cameraSaved = false;
-    double savedModelview[16] = {};
-    double savedProjection[16] = {};
 };

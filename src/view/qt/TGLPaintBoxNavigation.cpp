@@ -51,7 +51,7 @@ void TGLPaintBox::setViewPoint(const Point3<float>& p) {
 void TGLPaintBox::getMatrix() {
     if (!beginGL())
         return;
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    std::copy(viewMatrix, viewMatrix + 16, modelview);
     invertMatrix(modelview, inverseModelview);
 }
 
@@ -64,7 +64,7 @@ void TGLPaintBox::translateViewXY(double dx, double dy) {
     std::copy(modelview, modelview + 16, m);
     pretranslate4(m, tx, ty, 0.0);
     if (beginGL())
-        loadModelview(m);
+        loadViewMatrix(m);
     viewPoint.x += tx / 2.0;
     viewPoint.y += ty / 2.0;
 }
@@ -116,9 +116,9 @@ void TGLPaintBox::translateViewZmouse(int y) {
 void TGLPaintBox::translateInitView() {
     if (beginGL()) {
         double m[16];
-        glGetDoublev(GL_MODELVIEW_MATRIX, m);
+        std::copy(viewMatrix, viewMatrix + 16, m);
         m[12] = m[13] = 0.0;
-        loadModelview(m);
+        loadViewMatrix(m);
     }
     modelview[12] = modelview[13] = 0.0;
     viewPoint = Point3<double>();
@@ -146,10 +146,10 @@ void TGLPaintBox::mouseRotate(int x, int y, int dx, int dy) {
     double axis[3];
     applyRotation3(inverseModelview, q, axis);
     double m[16];
-    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    std::copy(viewMatrix, viewMatrix + 16, m);
     rotate4(m, static_cast<float>(rotationAngle(dx, dy, width())), static_cast<float>(axis[0]),
             static_cast<float>(axis[1]), static_cast<float>(axis[2]));
-    loadModelview(m);
+    loadViewMatrix(m);
 }
 
 void TGLPaintBox::render(Qt::KeyboardModifiers shift, int x, int y) {
@@ -161,13 +161,13 @@ void TGLPaintBox::render(Qt::KeyboardModifiers shift, int x, int y) {
     const bool withShift = shift.testFlag(Qt::ShiftModifier);
     bool acted = true;
     switch (dragMode) {
-    case dmRotate:
+    case DragMode::rotate:
         mouseRotate(x, y, dx, dy);
         break;
-    case dmPan:
+    case DragMode::pan:
         withShift ? translateCenterXY(x, y) : translateViewXYmouse(x, y);
         break;
-    case dmZoom:
+    case DragMode::zoom:
         withShift ? translateCenterZ(y) : translateViewZmouse(y);
         break;
     default:
@@ -190,7 +190,7 @@ void TGLPaintBox::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift,
     const bool a = shift.testFlag(Qt::AltModifier);
     if (button == Qt::LeftButton) {
         if (renderingMode == glSelect) {
-            dragMode = dmSelect;
+            dragMode = DragMode::select;
             selectBegin(x, y);
         } else {
             dragMode = current->leftButtonDown(s, c, a);
@@ -266,7 +266,7 @@ void TGLPaintBox::drawSelectShape() {
 }
 
 void TGLPaintBox::select(int x, int y, bool snap) {
-    if (renderingMode != glSelect || dragMode != dmSelect)
+    if (renderingMode != glSelect || dragMode != DragMode::select)
         return;
     SelectPoint end;
     if (!selectEnd(selectFrame.left, selectFrame.top, x, y, snap, end))
@@ -278,6 +278,6 @@ void TGLPaintBox::select(int x, int y, bool snap) {
 }
 
 void TGLPaintBox::selectFinish(int, int) {
-    if (renderingMode == glSelect || dragMode == dmSelect)
+    if (renderingMode == glSelect || dragMode == DragMode::select)
         drawSelectShape();
 }

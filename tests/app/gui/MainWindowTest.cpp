@@ -8,7 +8,7 @@
 #include "platform/ErrorBox.h"
 #include "support/ScratchFile.h"
 #include "support/gui/GuiTest.h"
-#include "view/qt/CModelView.h"
+#include "view/CModelView.h"
 #include "view/qt/TGLPaintBox.h"
 
 #include <QAction>

@@ -6,8 +6,9 @@
 #include "model/CNodeSet.h"
 #include "support/Own.h"
 #include "support/gui/GuiTest.h"
+#include "view/CModelView.h"
 #include "view/CProjectBoundVisitor.h"
-#include "view/qt/CModelView.h"
+#include "view/GLMatrix4.h"
 #include "view/qt/TGLPaintBox.h"
 
 #include <GL/gl.h>
@@ -119,27 +120,29 @@ private slots:
         QVERIFY(box);
         CModelView view(box.get());
         box->makeCurrent();
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glTranslated(1.0, 2.0, -10.0);
-        view.setStandardView(6);
+        // The camera's matrix is the view control's: GL only receives it.
+        double shifted[16];
+        setIdentity4(shifted);
+        pretranslate4(shifted, 1.0, 2.0, -10.0);
+        box->loadViewMatrix(shifted);
+        view.setStandardView(StandardView::oblique);
         double m[16];
         modelview(*box, m);
         QCOMPARE(m[12], 1.0);
         QCOMPARE(m[13], 2.0);
         QCOMPARE(m[14], -10.0);
         QVERIFY_NEAR(m[9], 0.866025404, 1e-7);
-        view.setStandardView(0);
-        view.turnAboutZ(2, 0);
+        view.setStandardView(StandardView::front);
+        view.turnAboutZ(2, QuarterTurn::clockwise);
         modelview(*box, m);
         QVERIFY_NEAR(m[1], -1.0, 1e-12); // model x shows as screen -y: clockwise
         QVERIFY_NEAR(m[4], 1.0, 1e-12);
-        view.turnAboutZ(2, 0);
+        view.turnAboutZ(2, QuarterTurn::clockwise);
         modelview(*box, m);
         QVERIFY_NEAR(m[0], -1.0, 1e-12);
         QVERIFY_NEAR(m[5], -1.0, 1e-12);
         QCOMPARE(m[14], -10.0);
-        view.turnAboutZ(0, 0);
+        view.turnAboutZ(0, QuarterTurn::clockwise);
         double same[16];
         modelview(*box, same);
         QVERIFY(std::equal(m, m + 16, same));
@@ -228,14 +231,14 @@ private slots:
         CModel model(L"m");
         model.bounds.set(0, 0, 0, 10, 20, 40);
         CClipPlane& planes = box->getClipPlanes();
-        view.setClipPlanePosition(&model, 0, 0.5);
+        view.setClipPlanePosition(&model, ClipPlane::xMin, 0.5);
         QCOMPARE(planes.points[0].x, 4.95F); // 5.5 % below xmin at 0, 4.5 % beyond at 1
         QVERIFY(planes.enabled[0]);
-        view.setClipPlanePosition(&model, 3, 0.5);
+        view.setClipPlanePosition(&model, ClipPlane::yMax, 0.5);
         QCOMPARE(planes.points[3].y, 12.0F);
-        view.setClipPlanePosition(&model, 5, 0.6);
+        view.setClipPlanePosition(&model, ClipPlane::zMax, 0.6);
         QCOMPARE(planes.points[5].z, 20.0F);
-        view.setClipPlanePosition(&model, 6, 0.5);
+        view.setClipPlanePosition(&model, static_cast<ClipPlane>(6), 0.5);
         for (unsigned i : {1U, 2U, 4U})
             QVERIFY(!planes.enabled[i]);
     }

@@ -55,7 +55,7 @@ void addUnscaledSet(CModel& model) {
 } // namespace
 
 TEST_F(Factory, EveryRowOfTheTableIsReachedByItsExactExtension) {
-    const std::vector<std::wstring> later = {L"zyg", L"zyp", L"xyz", L"cond"};
+    const std::vector<std::wstring> later = {L"cond"};
     for (const std::wstring& extension : later) {
         EXPECT_THROW(factory.create(L"/tmp/missing." + extension), NotImplementedException)
             << std::string(extension.begin(), extension.end());

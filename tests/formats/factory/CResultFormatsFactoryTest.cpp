@@ -63,8 +63,9 @@ TEST(ResultFormatsFactory, OpensEveryResultFormatAsAModelWithResults) {
         EXPECT_EQ(model->path, file.path()) << name;
         const CValueSet* first = model->firstValueSet();
         ASSERT_NE(first, nullptr) << name;
-        if (!f.firstSet.empty())
+        if (!f.firstSet.empty()) {
             EXPECT_EQ(first->name, f.firstSet) << name;
+        }
         EXPECT_NE(model->findRuler(first->name), nullptr) << name;
     }
 }

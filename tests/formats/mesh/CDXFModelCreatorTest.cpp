@@ -1,7 +1,7 @@
 #include "formats/mesh/CDXFModelCreator.h"
-#include "MeshTestSupport.h"
 #include "model/CBranchGroup.h"
 #include "support/ConsoleCapture.h"
+#include "support/MeshTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -10,6 +10,7 @@
 #include "model/CValueSetCollection.h"
 #include "model/CVectorValueSet.h"
 #include "support/ConsoleCapture.h"
+#include "support/MeshTestSupport.h"
 #include "support/Own.h"
 #include "support/ScratchFile.h"
 
@@ -23,13 +24,12 @@
 #include <string>
 #include <vector>
 
+using namespace mesh_test;
+
 namespace {
 
 std::string contents(const ScratchFile& file) {
-    std::ifstream in(file.utf8Path(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return readBytes(file.path());
 }
 
 std::unique_ptr<CModel> readBack(const ScratchFile& file) {
@@ -38,14 +38,6 @@ std::unique_ptr<CModel> readBack(const ScratchFile& file) {
     std::unique_ptr<CModel> model(creator.createModel());
     EXPECT_EQ(console.text(), "");
     return model;
-}
-
-std::vector<unsigned> nodesOf(CModel& model, unsigned id) {
-    const CElement* element = model.getElementSet()->find(id);
-    if (element == nullptr) {
-        return {};
-    }
-    return std::vector<unsigned>(element->nodes, element->nodes + element->nodeCount());
 }
 
 std::vector<double> valuesOf(const CValueSet* set) {

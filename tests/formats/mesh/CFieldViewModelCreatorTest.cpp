@@ -9,12 +9,15 @@
 #include "model/CValueSetCollection.h"
 #include "model/CVectorValueSet.h"
 #include "support/ConsoleCapture.h"
+#include "support/MeshTestSupport.h"
 #include "support/ScratchFile.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
+
+using mesh_test::nodesOf;
 
 namespace {
 
@@ -52,14 +55,6 @@ Read readFieldView(const std::string& text, int location = CValueSet::perNode) {
     return result;
 }
 
-std::vector<unsigned> nodesOf(const Read& read, unsigned id) {
-    const CElement* element = read.elements().find(id);
-    if (element == nullptr) {
-        return {};
-    }
-    return std::vector<unsigned>(element->nodes, element->nodes + element->nodeCount());
-}
-
 // Values in the writer's 12-character columns.
 std::string columns(const std::vector<double>& values) {
     std::string line;
@@ -88,7 +83,7 @@ TEST(FieldViewReader, CountsOnTheHeaderOrTheNextLineInAnyCaseReadTheSame) {
         EXPECT_EQ(read.messages, "") << h[0];
         EXPECT_EQ(read.nodes().end(), 3u);
         EXPECT_EQ(read.nodes().find(2)->z, 6.0);
-        EXPECT_EQ(nodesOf(read, 1), (std::vector<unsigned>{1, 2}));
+        EXPECT_EQ(nodesOf(*read.model, 1), (std::vector<unsigned>{1, 2}));
         ASSERT_EQ(read.sets().count(), 1u);
         EXPECT_EQ(read.sets().get(0)->name, L"pressure");
         EXPECT_EQ(read.values(0), (std::vector<double>{7, 8}));
@@ -134,12 +129,12 @@ TEST(FieldViewReader, FacesMakeTheirElementsAndOnlyThoseJoinTheDefaultComponent)
     ASSERT_NE(read.model, nullptr);
     EXPECT_EQ(read.messages, "");
     EXPECT_EQ(read.elements().find(1)->code(), 3u);
-    EXPECT_EQ(nodesOf(read, 2), (std::vector<unsigned>{1, 2, 3, 4}));
+    EXPECT_EQ(nodesOf(*read.model, 2), (std::vector<unsigned>{1, 2, 3, 4}));
     EXPECT_EQ(read.elements().find(3), nullptr) << "five vertices make nothing";
-    EXPECT_EQ(nodesOf(read, 4), (std::vector<unsigned>{3, 4}));
-    EXPECT_EQ(nodesOf(read, 5), (std::vector<unsigned>{1, 3}))
+    EXPECT_EQ(nodesOf(*read.model, 4), (std::vector<unsigned>{3, 4}));
+    EXPECT_EQ(nodesOf(*read.model, 5), (std::vector<unsigned>{1, 3}))
         << "rods continue after the highest face id";
-    EXPECT_EQ(nodesOf(read, 6), (std::vector<unsigned>{2, 4}));
+    EXPECT_EQ(nodesOf(*read.model, 6), (std::vector<unsigned>{2, 4}));
     EXPECT_EQ(read.elements().find(6)->code(), 2u);
     EXPECT_EQ(read.defaultIds(), (std::vector<unsigned>{1, 2, 4, 5, 6}))
         << "each id once, none without an element";
@@ -155,8 +150,8 @@ TEST(FieldViewReader, LinesWithoutFacesStartAtIdZero) {
     const Read read = readFieldView(fourNodes + "Lines Connectivity\n3\n1 1 2\n1 2 3\n1 3 4\n");
     ASSERT_NE(read.model, nullptr);
     EXPECT_EQ(read.elements().lowest(), 0u);
-    EXPECT_EQ(nodesOf(read, 0), (std::vector<unsigned>{1, 2}));
-    EXPECT_EQ(nodesOf(read, 2), (std::vector<unsigned>{3, 4}));
+    EXPECT_EQ(nodesOf(*read.model, 0), (std::vector<unsigned>{1, 2}));
+    EXPECT_EQ(nodesOf(*read.model, 2), (std::vector<unsigned>{3, 4}));
     EXPECT_EQ(read.defaultIds(), (std::vector<unsigned>{0, 1, 2}));
 }
 
@@ -267,7 +262,7 @@ TEST(FieldViewReader, ACountPastTheEndOfTheFileEndsTheSection) {
     }
     const Read faces = readFieldView(fourNodes + "BOUNDARY FACES 9\n1 3 1 2 3\n1 2 1 4");
     EXPECT_EQ(faces.defaultIds(), (std::vector<unsigned>{1, 2}));
-    EXPECT_EQ(nodesOf(faces, 2), (std::vector<unsigned>{1, 4}));
+    EXPECT_EQ(nodesOf(*faces.model, 2), (std::vector<unsigned>{1, 4}));
 }
 
 TEST(FieldViewReader, ALineThatFailsEndsItsSectionAndReadingGoesOn) {
@@ -300,7 +295,7 @@ TEST(FieldViewReader, CrLfFilesReadAsLfFiles) {
     ASSERT_NE(dos.model, nullptr);
     EXPECT_EQ(dos.sets().get(0)->name, L"T");
     EXPECT_EQ(dos.values(0), lf.values(0));
-    EXPECT_EQ(nodesOf(dos, 1), nodesOf(lf, 1));
+    EXPECT_EQ(nodesOf(*dos.model, 1), nodesOf(*lf.model, 1));
 }
 
 TEST(FieldViewReader, AFileThatDoesNotOpenGivesNoModelAndSaysSo) {

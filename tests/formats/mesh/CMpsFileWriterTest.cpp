@@ -1,6 +1,6 @@
 #include "formats/mesh/CMpsFileWriter.h"
-#include "MeshTestSupport.h"
 #include "model/CBranchGroup.h"
+#include "support/MeshTestSupport.h"
 #include "support/Own.h"
 
 #include <gtest/gtest.h>

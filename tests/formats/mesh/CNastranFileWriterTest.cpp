@@ -1,9 +1,9 @@
 #include "formats/mesh/CNastranFileWriter.h"
-#include "MeshTestSupport.h"
 #include "formats/mesh/CNastranModelCreator.h"
 #include "foundation/CRgb.h"
 #include "model/CBranchGroup.h"
 #include "support/ConsoleCapture.h"
+#include "support/MeshTestSupport.h"
 #include "support/Own.h"
 
 #include <algorithm>

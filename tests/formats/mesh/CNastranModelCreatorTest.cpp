@@ -6,6 +6,7 @@
 #include "model/CModel.h"
 #include "model/CNodeSet.h"
 #include "support/ConsoleCapture.h"
+#include "support/MeshTestSupport.h"
 #include "support/ScratchFile.h"
 
 #include <fstream>
@@ -15,14 +16,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+using namespace mesh_test;
 
-std::string fixture(const char* name) {
-    std::ifstream in(std::string(VELMORA_TEST_DATA) + "/nastran/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+namespace {
 
 std::string withCrLf(const std::string& text) {
     std::string out;
@@ -35,19 +31,8 @@ std::string withCrLf(const std::string& text) {
     return out;
 }
 
-struct Read {
-    std::unique_ptr<CModel> model;
-    std::string messages;
-};
-
 Read readNastran(const std::string& text) {
-    ScratchFile file(text, L"part.nas");
-    ConsoleCapture console;
-    CNastranModelCreator creator(file.path());
-    Read result;
-    result.model = creator.createModel();
-    result.messages = console.text();
-    return result;
+    return readWith<CNastranModelCreator>(text, L"part.nas");
 }
 
 std::vector<CComponentEntity*> families(const CEntityGroup& group) {
@@ -56,14 +41,6 @@ std::vector<CComponentEntity*> families(const CEntityGroup& group) {
         out.push_back(dynamic_cast<CComponentEntity*>(child));
     }
     return out;
-}
-
-std::vector<unsigned> nodesOf(CModel& model, unsigned id) {
-    const CElement* element = model.getElementSet()->find(id);
-    if (element == nullptr) {
-        return {};
-    }
-    return std::vector<unsigned>(element->nodes, element->nodes + element->nodeCount());
 }
 
 // Field k of a small-field card starts at column 8k.
@@ -79,7 +56,7 @@ std::string card(const std::string& word, const std::vector<std::string>& fields
 } // namespace
 
 TEST(CNastranModelCreator, ReadsHyperMeshBulkDataWithLfAndCrLf) {
-    const std::string text = fixture("hypermesh.nas");
+    const std::string text = fixture("hypermesh.nas", "nastran");
     ASSERT_FALSE(text.empty());
     for (const std::string& variant : {text, withCrLf(text)}) {
         Read read = readNastran(variant);

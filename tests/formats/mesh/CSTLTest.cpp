@@ -1,8 +1,8 @@
-#include "MeshTestSupport.h"
 #include "formats/mesh/CSTLFileWriter.h"
 #include "formats/mesh/CSTLascModelCreator.h"
 #include "model/CBranchGroup.h"
 #include "support/ConsoleCapture.h"
+#include "support/MeshTestSupport.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

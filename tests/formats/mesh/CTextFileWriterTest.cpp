@@ -1,7 +1,7 @@
 #include "formats/mesh/CTextFileWriter.h"
-#include "MeshTestSupport.h"
 #include "formats/mesh/CModelFileWriter.h"
 #include "model/CBranchGroup.h"
+#include "support/MeshTestSupport.h"
 
 #include <csignal>
 #include <filesystem>

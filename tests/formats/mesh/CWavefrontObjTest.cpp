@@ -1,9 +1,9 @@
-#include "MeshTestSupport.h"
 #include "formats/mesh/CWavefrontObjFileWriter.h"
 #include "formats/mesh/CWavefrontObjModelCreator.h"
 #include "foundation/CRgb.h"
 #include "model/CBranchGroup.h"
 #include "support/ConsoleCapture.h"
+#include "support/MeshTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -174,9 +174,10 @@ TEST(CBoutModelCreator, StopsAtATruncatedOrHostileRecord) {
         const CValueSetCollection& sets = *opened.model->getValueSetCollection();
         ASSERT_GE(sets.count(), 1u) << c.why;
         EXPECT_EQ(valuesOf(sets.get(0)), (std::vector<double>{1, 2})) << c.why;
-        if (c.message != nullptr)
+        if (c.message != nullptr) {
             EXPECT_NE(opened.messages.find(c.message), std::string::npos)
                 << c.why << opened.messages;
+        }
     }
 }
 

@@ -1,5 +1,4 @@
 #include "formats/results/CEnsightModelCreator.h"
-#include "formats/mesh/MeshTestSupport.h"
 #include "formats/results/ResultTestSupport.h"
 #include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"
@@ -10,6 +9,7 @@
 #include "model/CStaticFloatValueSet.h"
 #include "model/CValueSetCollection.h"
 #include "support/ConsoleCapture.h"
+#include "support/MeshTestSupport.h"
 #include "support/ScratchFile.h"
 
 #include <bit>

@@ -1,5 +1,4 @@
 #include "formats/results/CTecplotModelCreator.h"
-#include "formats/mesh/MeshTestSupport.h"
 #include "formats/results/ResultTestSupport.h"
 #include "foundation/MessageException.h"
 #include "model/CBranchGroup.h"
@@ -9,6 +8,7 @@
 #include "model/CModel.h"
 #include "model/CNodeSet.h"
 #include "model/CValueSetCollection.h"
+#include "support/MeshTestSupport.h"
 #include "support/ScratchFile.h"
 
 #include <gtest/gtest.h>

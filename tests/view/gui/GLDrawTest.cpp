@@ -55,7 +55,7 @@ struct Scene {
     CComponentEntity* component(std::vector<unsigned> ids, COLORREF color = blue, int kind = 1,
                                 CEntityGroup* group = nullptr) {
         auto* c = new CComponentEntity(L"part");
-        c->kind = kind;
+        c->kind = static_cast<ComponentKind>(kind);
         *(kind == 1 || kind == 3 ? c->elementIds : c->nodeIds) = std::move(ids);
         c->setColor(color);
         (group != nullptr ? group : &root)->addChild(own(c));
@@ -535,7 +535,7 @@ private slots:
         } cases[] = {{0, true, true}, {1, false, true}, {2, true, false}, {3, true, true}};
         for (const auto& c : cases) {
             view.box.makeCurrent();
-            view.visitor.drawAgent.setCullMode(c.type);
+            view.visitor.drawAgent.setCullMode(static_cast<CullMode>(c.type));
             const QImage picture = view.paint(scene.root);
             QCOMPARE(same(colourAt(picture, -4, 0), blueColour), c.front);
             QCOMPARE(same(colourAt(picture, 4, 0), blueColour), c.back);

@@ -1,6 +1,6 @@
 #include "platform/ErrorBox.h"
-#include "view/GLMatrix4.h"
 #include "support/gui/GuiTest.h"
+#include "view/GLMatrix4.h"
 #include "view/qt/TGLPaintBox.h"
 #include "view/qt/TSelectionOverlay.h"
 
@@ -302,11 +302,11 @@ private slots:
         placeCamera(*box, 2.0);
         const QPointF before = windowPoint(*box, 10, 10, 0);
         QTest::mousePress(box.get(), Qt::RightButton, {}, QPoint(100, 100));
-        QCOMPARE(box->getDragMode(), int(dmPan));
+        QCOMPARE(box->getDragMode(), DragMode::pan);
         QTest::mouseMove(box.get(), QPoint(115, 90));
         QTest::mouseMove(box.get(), QPoint(130, 80));
         QTest::mouseRelease(box.get(), Qt::RightButton, {}, QPoint(130, 80));
-        QCOMPARE(box->getDragMode(), int(dmNone));
+        QCOMPARE(box->getDragMode(), DragMode::none);
         const QPointF after = windowPoint(*box, 10, 10, 0);
         QVERIFY(near(after.x() - before.x(), 30, 1e-4));
         QVERIFY(near(after.y() - before.y(), -20, 1e-4));
@@ -328,16 +328,16 @@ private slots:
         box->setScreenScale(1.0);
         box->MouseDown(Qt::RightButton, {}, 100, 100);
         box->MouseDown(Qt::MiddleButton, {}, 100, 100);
-        QCOMPARE(box->getDragMode(), int(dmNone));
+        QCOMPARE(box->getDragMode(), DragMode::none);
         box->MouseUp(Qt::MiddleButton, {}, 100, 100);
-        QCOMPARE(box->getDragMode(), int(dmZoom));
+        QCOMPARE(box->getDragMode(), DragMode::zoom);
         box->MouseMove({}, 100, 200);
         QVERIFY(std::abs(box->getScreenScale() - std::pow(2.0, -200.0 / 318)) < 1e-12);
         box->MouseUp(Qt::RightButton, {}, 100, 200);
-        QCOMPARE(box->getDragMode(), int(dmNone));
+        QCOMPARE(box->getDragMode(), DragMode::none);
         TGLPaintBox::lockMouseButton(true, false, false);
         box->MouseDown(Qt::LeftButton, {}, 10, 10);
-        QCOMPARE(box->getDragMode(), int(dmNone));
+        QCOMPARE(box->getDragMode(), DragMode::none);
         box->MouseUp(Qt::LeftButton, {}, 10, 10);
         TGLPaintBox::lockMouseButton(false, false, false);
     }
@@ -358,7 +358,7 @@ private slots:
         QVERIFY(box);
         placeCamera(*box, 1.0);
         box->MouseDown(Qt::LeftButton, {}, 270, 159);
-        QCOMPARE(box->getDragMode(), int(dmRotate));
+        QCOMPARE(box->getDragMode(), DragMode::rotate);
         box->MouseMove({}, 370, 159);
         box->MouseUp(Qt::LeftButton, {}, 370, 159);
         box->getMatrix();
@@ -432,7 +432,7 @@ private slots:
         int paints = 0;
         box->OnPaint = [&](TGLPaintBox*) { ++paints; };
         QTest::mousePress(box.get(), Qt::LeftButton, {}, QPoint(100, 100));
-        QCOMPARE(box->getDragMode(), int(dmSelect));
+        QCOMPARE(box->getDragMode(), DragMode::select);
         QTest::mouseMove(box.get(), QPoint(150, 110));
         QTest::mouseMove(box.get(), QPoint(200, 130));
         box->MouseMove(Qt::ShiftModifier, 200, 130);
@@ -483,7 +483,7 @@ private slots:
         QTest::mouseRelease(box.get(), Qt::LeftButton, {}, QPoint(10, 10));
         platform::setErrorBoxHook({});
         QCOMPARE(shown, (std::vector<std::wstring>{L"Tolvi: bad click", L"Tolvi: bad release"}));
-        QCOMPARE(box->getDragMode(), int(dmNone));
+        QCOMPARE(box->getDragMode(), DragMode::none);
     }
 };
 

@@ -3,11 +3,12 @@
 #include "numerics/CFloatBox.h"
 #include "numerics/Tuple3.h"
 #include "view/CGLCompileVisitor.h"
+#include "view/GLViewTypes.h"
 
 class CComponentEntity;
 class CElement;
 class CModel;
-class TGLPaintBox;
+class CViewControl;
 
 // Puts a model into the view control: draws the entity tree through the compile visitor, sets
 // up three lights, fits the camera to the model, places the clip planes from its bounds, turns
@@ -18,7 +19,7 @@ class TGLPaintBox;
 // again from the view's OnGLInit: a new context has none of the lights or drawing state.
 class CModelView {
 public:
-    explicit CModelView(TGLPaintBox* box);
+    explicit CModelView(CViewControl* box);
     CModelView(const CModelView&) = delete;
     CModelView& operator=(const CModelView&) = delete;
 
@@ -46,12 +47,11 @@ public:
     void setShowFaces(bool on);
     void setLighting(bool on);
     void setFaceCulling(bool front, bool back);
-    void setClipPlanePosition(CModel* m, unsigned type, double position);
-    // Views 0 to 6: front, back, top, bottom, left, right, oblique from the upper right.
-    void setStandardView(int view);
-    // A quarter turn of the picture about the viewing axis (axis 2 only): clockwise for
-    // direction 0, counter-clockwise otherwise.
-    void turnAboutZ(int axis, int direction);
+    void setClipPlanePosition(CModel* m, ClipPlane plane, double position);
+    // The oblique view looks from the upper right.
+    void setStandardView(StandardView view);
+    // A quarter turn of the picture about the viewing axis (axis 2 only).
+    void turnAboutZ(int axis, QuarterTurn direction);
     double computePixelScale();
     // The model x and y under window point (x, y), y counted from the top.
     void screenToWorld(int x, int y, double* wx, double* wy);
@@ -61,7 +61,7 @@ public:
 
     static constexpr int referenceCount = 16;
 
-    TGLPaintBox* paintBox;
+    CViewControl* paintBox;
     CGLCompileVisitor compileVisitor;
     bool showEdges = false;
     bool showFaces = false;

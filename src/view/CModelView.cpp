@@ -1,31 +1,20 @@
-#include "view/qt/CModelView.h"
+#include "view/CModelView.h"
 
 #include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"
 #include "model/CModel.h"
 #include "model/ModelLoad.h"
+#include "view/CClipPlane.h"
 #include "view/CProjectBoundVisitor.h"
+#include "view/CViewControl.h"
 #include "view/GLViewState.h"
-#include "view/qt/TGLPaintBox.h"
+#include "view/ViewCamera.h"
 
 #include <GL/gl.h>
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
-
-// Columns of the rotation block (images of the model axes in eye space) of views 0 to 6.
-constexpr float standardViews[7][9] = {
-    {1, 0, 0, 0, 1, 0, 0, 0, 1},
-    {1, 0, 0, 0, -1, 0, 0, 0, -1},
-    {1, 0, 0, 0, 0, 1, 0, -1, 0},
-    {1, 0, 0, 0, 0, -1, 0, 1, 0},
-    {0, 0, -1, 0, 1, 0, 1, 0, 0},
-    {0, 0, 1, 0, 1, 0, -1, 0, 0},
-    {0.707106781F, -0.353553391F, 0.612372436F, 0.707106781F, 0.353553391F, -0.612372436F, 0.0F,
-     0.866025404F, 0.5F},
-};
 
 // An extent that cannot divide the view size counts as one pixel.
 double usableExtent(double d) {
@@ -35,7 +24,7 @@ double usableExtent(double d) {
 
 } // namespace
 
-CModelView::CModelView(TGLPaintBox* box) : paintBox(box) {
+CModelView::CModelView(CViewControl* box) : paintBox(box) {
     const float b = static_cast<float>(1.0 / (2.0 * std::sqrt(3.0)));
     const float corners[8][3] = {{-b, -b, -b}, {b, -b, -b}, {b, b, -b}, {-b, b, -b},
                                  {-b, -b, b},  {b, -b, b},  {b, b, b},  {-b, b, b}};
@@ -103,21 +92,18 @@ void CModelView::widenDepthFor(const CModel& m) {
 
 double CModelView::fitTo(const CFloatBox& box, const Point3<float>& centroid) {
     double matrix[16];
-    glGetDoublev(GL_MODELVIEW_MATRIX, matrix);
-    matrix[14] = 0.0;
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixd(matrix);
-    paintBox->setRotateCenter(centroid);
-    paintBox->setViewPoint(centroid);
-    const double size = box.diagonal();
-    const double d = size / 2.0 / std::tan(paintBox->getFovy() * std::numbers::pi / 360.0) +
-                     (box.zmin - centroid.z);
-    paintBox->setViewDistance(-d);
-    paintBox->setMovingDist(size);
-    paintBox->setZbufDist(2.0 * size);
+    std::copy(paintBox->getViewMatrix(), paintBox->getViewMatrix() + 16, matrix);
+    dropViewDepth(matrix);
+    paintBox->loadViewMatrix(matrix);
+    const CameraFit fit = fitCamera(box, centroid, paintBox->getFovy());
+    paintBox->setRotateCenter(fit.centre);
+    paintBox->setViewPoint(fit.centre);
+    paintBox->setViewDistance(fit.viewDistance);
+    paintBox->setMovingDist(fit.movingDistance);
+    paintBox->setZbufDist(fit.zbufDistance);
     paintBox->setProjectionMode(paintBox->getProjectionMode());
     paintBox->setViewMode();
-    return size;
+    return fit.size;
 }
 
 void CModelView::setLightPositions(double s) {
@@ -144,8 +130,8 @@ void CModelView::fitScreen(CModel* m) {
     const double base = paintBox->getScreenScale();
     const double halfX = std::max(centre[0] - rect[0], rect[2] - centre[0]);
     const double halfY = std::max(centre[1] - rect[1], rect[3] - centre[1]);
-    const double sx = paintBox->width() / usableExtent(2.0 * halfX);
-    const double sy = paintBox->height() / usableExtent(2.0 * halfY);
+    const double sx = paintBox->viewWidth() / usableExtent(2.0 * halfX);
+    const double sy = paintBox->viewHeight() / usableExtent(2.0 * halfY);
     paintBox->setScreenScale(base * 0.8 * std::min(sx, sy));
     paintBox->translateInitView();
 }
@@ -190,12 +176,14 @@ void CModelView::setLighting(bool on) {
 
 void CModelView::setFaceCulling(bool front, bool back) {
     if (current())
-        compileVisitor.drawAgent.setCullMode(front && !back ? 2 : back && !front ? 1 : 0);
+        compileVisitor.drawAgent.setCullMode(front && !back   ? CullMode::back
+                                             : back && !front ? CullMode::front
+                                                              : CullMode::none);
     if (paintBox != nullptr)
         paintBox->Paint();
 }
 
-void CModelView::setClipPlanePosition(CModel* m, unsigned type, double position) {
+void CModelView::setClipPlanePosition(CModel* m, ClipPlane plane, double position) {
     if (paintBox == nullptr || m == nullptr)
         return;
     const CFloatBox box = m->getBounds();
@@ -203,96 +191,56 @@ void CModelView::setClipPlanePosition(CModel* m, unsigned type, double position)
     const auto at = [position](double low, double high, double scale, double shift) {
         return static_cast<float>(low + (high - low) * scale * (position + shift));
     };
-    switch (type) {
-    case 0:
+    switch (plane) {
+    case ClipPlane::xMin:
         p.x = at(box.xmin, box.xmax, 1.1, -0.05);
         break;
-    case 1:
+    case ClipPlane::xMax:
         p.x = at(box.xmin, box.xmax, 1.0, 0.1);
         break;
-    case 2:
+    case ClipPlane::yMin:
         p.y = at(box.ymin, box.ymax, 1.1, -0.05);
         break;
-    case 3:
+    case ClipPlane::yMax:
         p.y = at(box.ymin, box.ymax, 1.0, 0.1);
         break;
-    case 4:
-    case 5:
+    case ClipPlane::zMin:
+    case ClipPlane::zMax:
         p.z = at(box.zmin, box.zmax, 1.0, -0.1);
         break;
-    default:
-        break;
     }
-    paintBox->getClipPlanes().setPoint(type, p);
-    paintBox->getClipPlanes().setEnabled(type, true);
+    const auto index = static_cast<unsigned>(plane);
+    paintBox->getClipPlanes().setPoint(index, p);
+    paintBox->getClipPlanes().setEnabled(index, true);
     paintBox->Paint();
 }
 
-void CModelView::setStandardView(int view) {
+void CModelView::setStandardView(StandardView view) {
     if (!current())
         return;
     double m[16];
-    glGetDoublev(GL_MODELVIEW_MATRIX, m);
-    if (view >= 0 && view <= 6) {
-        const float* c = standardViews[view];
-        for (int col = 0; col < 3; ++col)
-            for (int row = 0; row < 3; ++row)
-                m[col * 4 + row] = c[col * 3 + row];
-    }
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixd(m);
+    std::copy(paintBox->getViewMatrix(), paintBox->getViewMatrix() + 16, m);
+    ::setStandardView(m, view);
+    paintBox->loadViewMatrix(m);
 }
 
-void CModelView::turnAboutZ(int axis, int direction) {
+void CModelView::turnAboutZ(int axis, QuarterTurn direction) {
     if (!current())
         return;
     double m[16];
-    glGetDoublev(GL_MODELVIEW_MATRIX, m);
-    double r[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    if (axis == 2) {
-        const double s = direction == 0 ? -1.0 : 1.0;
-        r[0] = 0.0;
-        r[1] = s;
-        r[4] = -s;
-        r[5] = 0.0;
-    }
-    double n[16];
-    for (int col = 0; col < 4; ++col)
-        for (int row = 0; row < 4; ++row) {
-            double sum = 0.0;
-            for (int k = 0; k < 4; ++k)
-                sum += r[k * 4 + row] * m[col * 4 + k];
-            n[col * 4 + row] = sum;
-        }
-    for (int i : {3, 7, 11, 12, 13, 14, 15})
-        n[i] = m[i];
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixd(n);
+    std::copy(paintBox->getViewMatrix(), paintBox->getViewMatrix() + 16, m);
+    if (axis == 2)
+        turnQuarter(m, direction);
+    paintBox->loadViewMatrix(m);
     paintBox->Paint();
 }
 
 double CModelView::computePixelScale() {
     if (!current())
         return pixelScale;
-    GLViewState state(paintBox->getRotateCenter());
-    state.push();
-    state.pop();
-    double minX = 0.0;
-    double maxX = 0.0;
-    double minY = 0.0;
-    double maxY = 0.0;
-    for (int i = 0; i < referenceCount; ++i) {
-        const Point3<float>& p = referencePoints[i];
-        double wx = 0.0;
-        double wy = 0.0;
-        double wz = 0.0;
-        state.project(Point3<double>(p.x, p.y, p.z), &wx, &wy, &wz);
-        minX = i == 0 ? wx : std::min(minX, wx);
-        maxX = i == 0 ? wx : std::max(maxX, wx);
-        minY = i == 0 ? wy : std::min(minY, wy);
-        maxY = i == 0 ? wy : std::max(maxY, wy);
-    }
-    pixelScale = 1.0 / std::max(maxX - minX, maxY - minY);
+    const CameraMatrices camera{paintBox->getViewMatrix(), paintBox->getProjectionMatrix(),
+                                paintBox->getViewport()};
+    pixelScale = ::pixelScale(camera, paintBox->getRotateCenter(), referencePoints, referenceCount);
     return pixelScale;
 }
 

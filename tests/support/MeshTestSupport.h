@@ -30,8 +30,9 @@ inline std::string readBytes(const std::wstring& path) {
     return readBytes(platform::toUtf8(path));
 }
 
-inline std::string fixture(const char* name) {
-    return readBytes(std::string(VELMORA_TEST_DATA) + "/mesh/" + name);
+// A file of the test data, by its folder there.
+inline std::string fixture(const char* name, const char* folder = "mesh") {
+    return readBytes(std::string(VELMORA_TEST_DATA) + "/" + folder + "/" + name);
 }
 
 // The file text with its CR LF line ends as LF, for golden strings written with "\n".

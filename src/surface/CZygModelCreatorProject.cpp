@@ -1,0 +1,164 @@
+// A surface-map project ("zyp"): tagged sections in any order, "key = value" lines, "//"
+// comments, keys in any letter case.
+//
+//   <common>
+//   size_x = 200              the joined region (mm): size and centre
+//   size_y = 100
+//   center_x = 0
+//   center_y = 0
+//   diameter = 150            disc of every map
+//   edge_notused = 0
+//   inspection_pitch = 5      grid of the inspection points in the overlaps
+//   inspection_size = 2       side of the box an inspection point averages over
+//   smoothing_width = 100     optional (100)
+//   smoothing_sigma = 1000    optional (1000)
+//   magnification_z = 5000    height to node z
+//   cut = 1                   0 reads every map whole; else each to its band
+//   </common>
+//   <left> ... </left>  <right> ... </right>  <center> ... </center>   the maps
+#include "surface/CZygModelCreator.h"
+
+#include "foundation/CPostMessage.h"
+#include "foundation/CRgb.h"
+#include "foundation/CSectionReader.h"
+#include "foundation/CStringList.h"
+#include "foundation/StringHelper.h"
+#include "model/CBranchGroup.h"
+#include "model/CComponentEntity.h"
+#include "model/CModel.h"
+#include "model/CNodeSet.h"
+
+namespace {
+
+struct RequiredKey {
+    const char* name;
+    double CZygModelCreator::*field;
+};
+
+// In the order they are read: the first one missing ends the read.
+constexpr RequiredKey regionKeys[] = {
+    {"size_x", &CZygModelCreator::sizeX},
+    {"size_y", &CZygModelCreator::sizeY},
+    {"center_x", &CZygModelCreator::centerX},
+    {"center_y", &CZygModelCreator::centerY},
+    {"diameter", &CZygModelCreator::diameter},
+    {"edge_notused", &CZygModelCreator::edgeNotUsed},
+    {"inspection_pitch", &CZygModelCreator::inspectionPitch},
+    {"inspection_size", &CZygModelCreator::inspectionSize},
+};
+
+bool missingKey(const char* name) {
+    messageSink->println(L"Error : cannot read \"" + CStaticMethod::multiByteToWide(name) + L"\"");
+    return false;
+}
+
+} // namespace
+
+// Each key is stored as soon as it is read, so the keys before a missing one stay.
+bool CZygModelCreator::readCommon(CStringList& section, bool& cut) {
+    for (const RequiredKey& key : regionKeys) {
+        if (!section.getDouble(key.name, this->*key.field)) {
+            return missingKey(key.name);
+        }
+    }
+    messageSink->println(L"");
+    if (!section.getDouble("smoothing_width", smoothingWidth)) {
+        messageSink->println(L"Confilm : set smoothing_width to 100mm\n");
+        smoothingWidth = 100.0;
+    }
+    if (!section.getDouble("smoothing_sigma", smoothingSigma)) {
+        messageSink->println(L"Confilm : set smoothing_sigma to 1000\n");
+        smoothingSigma = 1000.0;
+    }
+    if (!section.getDouble("magnification_z", magnificationZ)) {
+        return missingKey("magnification_z");
+    }
+    std::int32_t cutValue = 0;
+    if (!section.getInt("cut", cutValue)) {
+        return false;
+    }
+    cut = cutValue != 0;
+    return true;
+}
+
+std::unique_ptr<CModel> CZygModelCreator::readProject() {
+    forgetModel();
+    CStringList lines;
+    if (!lines.loadFromFile(fileName)) {
+        return nullptr;
+    }
+    CSectionReader sections(&lines);
+    CStringList section;
+    bool cut = false;
+    if (!sections.read("<common>", "</common>", &section) || !readCommon(section, cut)) {
+        return nullptr;
+    }
+    sections.position = 0;
+    if (sections.read("<left>", "</left>", &section)) {
+        section.getDouble("offset", leftOffset);
+    }
+    sections.position = 0;
+    if (sections.read("<right>", "</right>", &section)) {
+        section.getDouble("offset", rightOffset);
+    }
+    leftSeamX = centerX - sizeX / 2;
+    rightSeamX = centerX + sizeX / 2;
+    messageSink->println(L"");
+    return readMaps(sections, cut);
+}
+
+// The maps in the fixed order left, right, centre: the centre's band lies between the seams
+// that the side entries set. The scratch group collects one map's nodes at a time for its
+// inspection points; it never joins the model.
+std::unique_ptr<CModel> CZygModelCreator::readMaps(CSectionReader& sections, bool cut) {
+    CBranchGroup scratch(L"notuse");
+    scratch.setNodeSet(std::make_unique<CNodeSet>());
+    std::unique_ptr<CModel> model;
+    std::wstring dataPath;
+    COLORREF colour = 0xFFFFFF;
+    CStringList section;
+    const struct {
+        const char* begin;
+        const char* end;
+        int id;
+    } maps[] = {{"<left>", "</left>", 1}, {"<right>", "</right>", 3}, {"<center>", "</center>", 2}};
+    for (const auto& map : maps) {
+        sections.position = 0;
+        if (!sections.read(map.begin, map.end, &section)) {
+            continue;
+        }
+        scratch.nodeSet->clear();
+        CComponentEntity* read =
+            readDataEntries(section, model, map.begin, cut, &scratch, dataPath, colour,
+                            std::make_unique<CComponentEntity>(map.id, L""));
+        const std::wstring title = staticMethod.getFileTitle(dataPath);
+        const COLORREF darker = darkenColor(colour, 170);
+        if (map.id == 1) {
+            leftMap = read;
+            leftInspection = addInspection(scratch, leftOffset, title, darker);
+        } else if (map.id == 3) {
+            rightMap = read;
+            rightInspection = addInspection(scratch, rightOffset, title, darker);
+        } else {
+            centerMap = read;
+            centerLeftInspection = addInspection(scratch, leftOffset, title + L"_1", darker);
+            centerRightInspection = addInspection(scratch, rightOffset, title + L"_3", darker);
+        }
+    }
+    return model;
+}
+
+// The inspection component, now in the model under "inspect", or null when no points were
+// made or no model holds a group to take them.
+CComponentEntity* CZygModelCreator::addInspection(CBranchGroup& data, double offset,
+                                                  const std::wstring& name, COLORREF colour) {
+    auto component = std::make_unique<CComponentEntity>(name);
+    CComponentEntity* made = component.get();
+    std::unique_ptr<CBranchGroup> group =
+        createInspectionPoints(data, offset, name, colour, std::move(component));
+    if (group == nullptr || inspectGroup == nullptr) {
+        return nullptr;
+    }
+    inspectGroup->addChild(std::move(group));
+    return made;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "numerics/CFloatBox.h"
+#include "numerics/Tuple3.h"
+#include "view/GLViewTypes.h"
+
+// The model view's camera steps as arithmetic on plain numbers (model-view matrices in GL's
+// column-major layout, GLMatrix4.h): the view control keeps the matrix and GL only receives it.
+
+// Where a fit puts the camera for a box and the node centroid of what it holds.
+struct CameraFit {
+    Point3<float> centre;        // the rotate centre and the view point
+    double size = 0.0;           // the box's diagonal
+    double viewDistance = 0.0;   // eye-space z of the centre
+    double movingDistance = 0.0; // the step of a move
+    double zbufDistance = 0.0;   // the depth range
+};
+
+// The centre, and a distance at which the box's diagonal fills the vertical angle of view.
+CameraFit fitCamera(const CFloatBox& box, const Point3<float>& centroid, double fovyDegrees);
+
+// A fit keeps the turn and the x and y shift of the model-view matrix and drops its depth.
+void dropViewDepth(double modelview[16]);
+
+// The rotation block of the model-view matrix becomes the view's; the shift stays.
+void setStandardView(double modelview[16], StandardView view);
+
+// The picture turns a quarter about the viewing axis; the shift stays.
+void turnQuarter(double modelview[16], QuarterTurn direction);
+
+// The camera as GL receives it: the model-view and projection matrices and the viewport.
+struct CameraMatrices {
+    const double* modelview = nullptr;
+    const double* projection = nullptr;
+    const int* viewport = nullptr;
+};
+
+// Model units per pixel: one over the larger window extent, x or y, of the points projected
+// around the centre (moved to the origin first).
+double pixelScale(const CameraMatrices& camera, const Point3<float>& centre,
+                  const Point3<float>* points, int count);

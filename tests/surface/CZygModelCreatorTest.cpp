@@ -1,0 +1,155 @@
+#include "support/ConsoleCapture.h"
+#include "support/ScratchFile.h"
+#include "surface/ZygoText.h"
+
+#include "foundation/CStaticMethod.h"
+#include "foundation/CStringList.h"
+#include "model/CBranchGroup.h"
+#include "model/CComponentEntity.h"
+#include "model/CModel.h"
+#include "model/CNodeSet.h"
+#include "surface/CZygModelCreator.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+const std::string twoByTwo = zygoMap("0 0 2 2", "0 0 1\n1 0 1\n0 1 1\n1 1 No Data\n");
+
+std::unique_ptr<CModel> open(CZygModelCreator& creator, const std::wstring& path) {
+    creator.setFileName(path);
+    return creator.create();
+}
+
+CStringList sectionOf(const std::string& text) {
+    CStringList lines;
+    std::size_t start = 0;
+    for (std::size_t lf = text.find('\n'); lf != std::string::npos; lf = text.find('\n', start)) {
+        lines.push_back(text.substr(start, lf - start + 1));
+        start = lf + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(CZygModelCreator, OpensAMapByItsExtensionInAnyCaseAndNothingElse) {
+    for (const wchar_t* name : {L"a.zyg", L"b.xyz", L"c.XYZ"}) {
+        const ScratchFile file(twoByTwo, name);
+        CZygModelCreator creator;
+        const std::unique_ptr<CModel> model = open(creator, file.path());
+        ASSERT_NE(model, nullptr) << name;
+        ASSERT_NE(model->findValueSet(L"z"), nullptr);
+        auto* inspect = dynamic_cast<CBranchGroup*>(model->root->findChildByName(L"inspect"));
+        ASSERT_NE(inspect, nullptr);
+        EXPECT_FALSE(inspect->isVisible());
+        EXPECT_EQ(creator.inspectGroup, inspect);
+        EXPECT_EQ(creator.madeModel, model->serial);
+        auto* component = static_cast<CComponentEntity*>(model->componentGroup->childAt(0));
+        EXPECT_EQ(component->name, CStaticMethod::getFileTitle(file.path()));
+        EXPECT_EQ(component->getColor(), 0xFFFFFFu);
+    }
+    for (const wchar_t* name : {L"d.txt", L"noextension"}) {
+        ConsoleCapture console;
+        const ScratchFile file(twoByTwo, name);
+        CZygModelCreator creator;
+        EXPECT_EQ(open(creator, file.path()), nullptr) << name;
+        EXPECT_EQ(console.text(), "");
+    }
+}
+
+TEST(CZygModelCreator, SingleMapTakesTheKeptHeightFactor) {
+    const ScratchFile file(twoByTwo, L"a.zyg");
+    CZygModelCreator creator;
+    EXPECT_DOUBLE_EQ(open(creator, file.path())->getNodeSet()->find(1)->z, 5000.0);
+    creator.magnificationZ = 1000.0;
+    EXPECT_DOUBLE_EQ(open(creator, file.path())->getNodeSet()->find(1)->z, 1000.0);
+}
+
+TEST(CZygModelCreator, ForgetsTheModelItMadeAtEveryLoad) {
+    const ScratchFile file(twoByTwo, L"a.zyg");
+    CZygModelCreator creator;
+    const std::unique_ptr<CModel> model = open(creator, file.path());
+    creator.leftMap = static_cast<CComponentEntity*>(model->componentGroup->childAt(0));
+    EXPECT_EQ(open(creator, L"/nonexistent/velmora/b.zyg"), nullptr);
+    EXPECT_EQ(creator.madeModel, 0u);
+    EXPECT_EQ(creator.rootGroup, nullptr);
+    EXPECT_EQ(creator.inspectGroup, nullptr);
+    EXPECT_EQ(creator.leftMap, nullptr);
+}
+
+TEST(CZygModelCreator, AppendsAMapAfterTheIdsInUseAndOnlyToAModelWithHeights) {
+    const ScratchFile second(zygoMap("0 0 2 2", "0 0 2\n1 0 2\n0 1 2\n1 1 2\n"), L"b.zyg");
+    CZygModelCreator factoryCreator;
+    factoryCreator.magnificationZ = 1.0;
+    const std::unique_ptr<CModel> model = open(factoryCreator, second.path());
+    CZygModelCreator appender(second.path());
+    std::vector<CComponentEntity*> added;
+    ASSERT_TRUE(appender.appendTo(second.path(), model.get(), &added));
+    EXPECT_TRUE(added.empty());
+    EXPECT_EQ(model->getNodeSet()->end(), 9u);
+    EXPECT_DOUBLE_EQ(model->getNodeSet()->find(5)->z, 2.0 * 5000.0);
+    auto* component = static_cast<CComponentEntity*>(model->componentGroup->childAt(1));
+    EXPECT_EQ(*component->elementIds, (std::vector<unsigned>{2}));
+    CModel mesh(L"mesh");
+    EXPECT_FALSE(appender.appendTo(second.path(), &mesh, &added));
+    EXPECT_EQ(mesh.componentGroup->childCount(), 0u);
+}
+
+TEST(CZygModelCreator, DataEntryReadsItsMapBesideTheProjectCutToItsBand) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("velmora-entry-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "maps");
+    {
+        // Columns 0..5 at 1 mm: x 0..5 shifted by the offset -4 to -4..1.
+        const std::string data = "0 0 1\n1 0 1\n2 0 1\n3 0 1\n4 0 1\n5 0 1\n";
+        std::ofstream(folder / "maps" / "left.xyz") << zygoMap("0 0 6 1", data, "0.001");
+    }
+    CZygModelCreator creator((folder / "project.zyp").wstring());
+    creator.centerX = 0.0;
+    creator.sizeX = 20.0;
+    creator.centerY = 0.0;
+    creator.sizeY = 20.0;
+    CStringList section = sectionOf("file = maps\\left.xyz\noffset = -4\ncolor = ff0000 // blue\n");
+    std::unique_ptr<CModel> model;
+    std::wstring dataPath;
+    COLORREF colour = 0;
+    ConsoleCapture console;
+    CComponentEntity* added =
+        creator.readDataEntries(section, model, "<left>", true, nullptr, dataPath, colour,
+                                std::make_unique<CComponentEntity>(1));
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(dataPath, (folder / "maps" / "left.xyz").wstring());
+    EXPECT_EQ(console.text(),
+              "Reading \"" + (folder / "maps" / "left.xyz").string() + "\"...\nDone.\n");
+    EXPECT_EQ(creator.leftSeamX, -2.0);
+    EXPECT_EQ(added->name, L"left");
+    EXPECT_EQ(added->getColor(), 0xFF0000u);
+    EXPECT_EQ(colour, 0xFF0000u);
+    // The band runs from the region's edge -10 to the seam -2, both included.
+    EXPECT_EQ(model->getNodeSet()->end(), 4u);
+    EXPECT_DOUBLE_EQ(model->getNodeSet()->find(3)->x, -2.0);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(CZygModelCreator, DataEntryWithoutItsKeysReadsNothingAndSaysWhich) {
+    CZygModelCreator creator(L"/tmp/p.zyp");
+    CStringList section = sectionOf("offset = 3\n");
+    std::unique_ptr<CModel> model;
+    std::wstring dataPath;
+    COLORREF colour = 0x123456;
+    ConsoleCapture console;
+    EXPECT_EQ(creator.readDataEntries(section, model, "<right>", false, nullptr, dataPath, colour,
+                                      std::make_unique<CComponentEntity>(3)),
+              nullptr);
+    EXPECT_EQ(console.text(), "Error : cannot read \"file\" in <right>\n"
+                              "Error : cannot read \"color\" in <right>\n");
+    EXPECT_EQ(model, nullptr);
+    EXPECT_EQ(colour, 0x123456u);
+    // The side's seam follows its offset all the same.
+    EXPECT_EQ(creator.rightSeamX, 1.5);
+}

@@ -1,0 +1,108 @@
+#include "model/CModel.h"
+#include "view/CClipPlane.h"
+#include "view/CModelView.h"
+#include "view/CViewControl.h"
+#include "view/GLMatrix4.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A view control that only keeps what it is told: the model view's camera steps run against
+// it without a display or a rendering context.
+class RecordingControl : public CViewControl {
+public:
+    bool isContextReady() const override { return ready; }
+    void GLEnableCurrent() override {}
+    void init() override {}
+    void Paint() override { ++paints; }
+    int viewWidth() const override { return 400; }
+    int viewHeight() const override { return 300; }
+    const double* getViewMatrix() const override { return matrix; }
+    void loadViewMatrix(const double m[16]) override {
+        std::copy(m, m + 16, matrix);
+        ++loads;
+    }
+    const double* getProjectionMatrix() const override { return projection; }
+    const int* getViewport() const override { return viewport; }
+    Point3<float> getRotateCenter() const override { return centre; }
+    void setRotateCenter(const Point3<float>& p) override { centre = p; }
+    void setViewPoint(const Point3<float>& p) override { viewPoint = p; }
+    void setViewDistance(double d) override {
+        distance = d;
+        matrix[14] = d;
+    }
+    void setMovingDist(double d) override { moving = d; }
+    void setZbufDist(double d) override { zbuf = d; }
+    double getZbufDistance() const override { return zbuf; }
+    double getFovy() const override { return 30.0; }
+    GL_PROJECTION_MODE getProjectionMode() const override { return pmOrtho; }
+    void setProjectionMode(GL_PROJECTION_MODE) override {}
+    void setViewMode() override {}
+    double getScreenScale() const override { return 1.0; }
+    void setScreenScale(double) override {}
+    void translateInitView() override {}
+    CClipPlane& getClipPlanes() override { return planes; }
+
+    bool ready = false;
+    double matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 3, 4, 5, 1};
+    double projection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    int viewport[4] = {0, 0, 400, 300};
+    int loads = 0;
+    int paints = 0;
+    Point3<float> centre;
+    Point3<float> viewPoint;
+    double distance = 0.0;
+    double moving = 0.0;
+    double zbuf = 0.0;
+    CClipPlane planes;
+};
+
+struct ModelViewCamera : ::testing::Test {
+    ModelViewCamera() { control.ready = true; }
+    RecordingControl control;
+    CModelView view{&control}; // made before the control has a context: no GL is touched
+};
+
+TEST_F(ModelViewCamera, TheLoadsFitReadsTheBoundsTheModelKeepsWithoutAWalk) {
+    CModel model(L"cube");
+    EXPECT_EQ(view.fitViewToBounds(model), 0.0) << "no centroid, no fit";
+    EXPECT_EQ(control.loads, 0);
+    model.bounds.set(0, 0, 0, 1, 1, 1);
+    model.centroid = Point3<float>(0.5F, 0.5F, 0.5F);
+    model.hasCentroid = true;
+    EXPECT_DOUBLE_EQ(view.fitViewToBounds(model), std::sqrt(3.0));
+    EXPECT_EQ(control.centre.x, 0.5F);
+    EXPECT_EQ(control.viewPoint.z, 0.5F);
+    EXPECT_NEAR(control.distance, -2.7320508, 1e-6);
+    EXPECT_DOUBLE_EQ(control.zbuf, 2.0 * std::sqrt(3.0));
+    EXPECT_EQ(control.matrix[12], 3.0) << "the pan stays";
+    EXPECT_NEAR(control.matrix[14], -2.7320508, 1e-6) << "the depth is the fit's";
+}
+
+TEST_F(ModelViewCamera, StandardViewsAndQuarterTurnsLoadTheTurnedMatrix) {
+    view.setStandardView(StandardView::top);
+    EXPECT_EQ(control.matrix[9], -1.0) << "the model's z axis points down the screen";
+    EXPECT_EQ(control.matrix[13], 4.0);
+    view.setStandardView(StandardView::front);
+    view.turnAboutZ(2, QuarterTurn::counterClockwise);
+    EXPECT_EQ(control.matrix[1], 1.0) << "model x shows as screen y";
+    EXPECT_EQ(control.paints, 1);
+    control.ready = false;
+    view.turnAboutZ(2, QuarterTurn::counterClockwise);
+    EXPECT_EQ(control.matrix[1], 1.0) << "no context, no turn";
+}
+
+TEST_F(ModelViewCamera, ThePixelScaleComesFromTheMatricesTheControlKeeps) {
+    // An orthographic box of 2 x 2 units on 400 x 300 pixels: the reference cube, of edge
+    // 1 / sqrt(3) (in single precision), spans 200 / sqrt(3) pixels across, its larger extent.
+    control.projection[0] = 1.0;
+    control.projection[5] = 1.0;
+    EXPECT_NEAR(1.0 / view.computePixelScale(), 200.0 / std::sqrt(3.0), 1e-4);
+    control.centre = Point3<float>(3.0F, 4.0F, 5.0F);
+    EXPECT_NEAR(1.0 / view.computePixelScale(), 200.0 / std::sqrt(3.0), 1e-4)
+        << "the cube sits at the rotate centre";
+}
+
+} // namespace
