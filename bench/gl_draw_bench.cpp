@@ -1,11 +1,15 @@
 // Frame time of the immediate-mode drawing of a flat grid of quads, in the three drawing modes,
-// in a 1280 x 1024 view with the model view's three lights. Needs a display:
+// in a 1280 x 1024 view with the model view's three lights; and the pick of the element under
+// the middle of the view on the 1 M-quad grid, the first one building the element octree and a
+// later one using it. Needs a display:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench/gl_draw_bench
 #include "model/CBasicElementSet.h"
 #include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"
 #include "model/CNodeSet.h"
 #include "view/CGLCompileVisitor.h"
+#include "view/CProjectOctTreePickupVisitor.h"
+#include "view/CSilhouette.h"
 #include "view/qt/TGLPaintBox.h"
 
 #include <GL/gl.h>
@@ -160,6 +164,54 @@ BENCHMARK(BM_RawImmediateQuads)
     ->ArgsProduct({{1000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The element under the middle of the view, the grid filling 1000 pixels of it.
+const CElement* pickMiddle(CBranchGroup& root) {
+    CCapturePoint capture(640.5, 512.5);
+    CProjectOctTreePickupVisitor visitor(&capture, view().box.getRotateCenter());
+    root.accept(visitor);
+    return visitor.pickNearest();
+}
+
+void timePicks(benchmark::State& state, bool first) {
+    const unsigned n = 1000;
+    CBranchGroup& root = grid(n);
+    View& v = view();
+    if (!v.ready) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    v.box.setRotateCenter(Point3<float>(n / 2.0F, n / 2.0F, 0.0F));
+    v.box.setZbufDist(10.0);
+    v.box.setViewDistance(-5.0);
+    v.box.setScreenScale(2000.0 / n);
+    v.box.makeCurrent();
+    for (auto _ : state) {
+        if (first) {
+            state.PauseTiming();
+            root.getElementSet()->deleteOctTree();
+            state.ResumeTiming();
+        } else if (root.getElementSet()->octTree() == nullptr) {
+            state.PauseTiming();
+            pickMiddle(root);
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(pickMiddle(root));
+    }
+    state.counters["quads"] = double(n) * n;
+    const CElement* found = pickMiddle(root);
+    state.counters["picked"] = found != nullptr ? found->id : 0;
+}
+
+void BM_FirstPick(benchmark::State& state) {
+    timePicks(state, true);
+}
+BENCHMARK(BM_FirstPick)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_LaterPick(benchmark::State& state) {
+    timePicks(state, false);
+}
+BENCHMARK(BM_LaterPick)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "model/CResizeModelVisitor.h"
 #include "model/CValueSetCollection.h"
 #include "model/ModelLoad.h"
+#include "view/CColorBar.h"
 #include "view/CModelView.h"
 #include "view/qt/TGLPaintBox.h"
 
@@ -21,11 +22,13 @@ CBody::CBody(QPlainTextEdit* messagePane, TGLPaintBox* paintBox) : paintBox(pain
     messages = std::make_unique<CMessageWindow>(messagePane);
     messageWindow = messages.get();
     messageSink = messages.get();
+    displayInterface = &canvas;
     project = std::make_unique<CProject>(messages.get());
     modelView = std::make_unique<CModelView>(paintBox);
     if (paintBox != nullptr) {
         paintBox->OnPaint = [this](TGLPaintBox*) { draw(); };
         paintBox->OnGLInit = [this](TGLPaintBox*) { modelView->initGL(); };
+        paintBox->OnResize = [this](TGLPaintBox*) { resizeOverlay(); };
     }
 }
 
@@ -33,10 +36,12 @@ CBody::~CBody() {
     if (paintBox != nullptr) {
         paintBox->OnPaint = nullptr;
         paintBox->OnGLInit = nullptr;
+        paintBox->OnResize = nullptr;
     }
     modelBrowser.reset();
     messageSink = &postConsole;
     messageWindow = nullptr;
+    displayInterface = nullptr;
     messages.reset();
     modelView.reset();
     project.reset();
@@ -52,8 +57,25 @@ CModel* CBody::currentModel() const {
     return project->model.get();
 }
 
+int CBody::viewWidth() const {
+    return paintBox != nullptr ? paintBox->width() : 0;
+}
+
+int CBody::viewHeight() const {
+    return paintBox != nullptr ? paintBox->height() : 0;
+}
+
 void CBody::draw() {
     modelView->draw(currentModel());
+    if (paintBox != nullptr)
+        documentOperator.draw(viewWidth(), viewHeight());
+}
+
+void CBody::resizeOverlay() {
+    canvas.setSize(viewWidth(), viewHeight());
+    canvas.toRGBA();
+    if (colorBar != nullptr)
+        colorBar->setBarHeight(viewHeight() - 2 * colorBarMargin);
 }
 
 void CBody::repaint() {
@@ -61,8 +83,35 @@ void CBody::repaint() {
         paintBox->Paint();
 }
 
-// Contours are the colour scales' drawing; until the view can draw them no contour is made.
-void CBody::makeContour(const std::vector<CComponentEntity*>&, const std::wstring&) {}
+void CBody::makeContour(const std::vector<CComponentEntity*>& components,
+                        const std::wstring& valueName) {
+    CModel* model = currentModel();
+    if (components.empty() || model == nullptr)
+        return;
+    std::wstring name = valueName;
+    if (name.empty()) {
+        const CValueSet* first = model->firstValueSet();
+        if (first == nullptr)
+            return;
+        name = first->name;
+    }
+    CRuler* ruler =
+        components.front() != nullptr ? model->findRuler(components.front()->name) : nullptr;
+    if (ruler == nullptr)
+        ruler = model->findRuler(name);
+    if (ruler == nullptr)
+        return;
+    if (CRuler* active = model->getActiveRuler())
+        active->active = false;
+    ruler->clamp = true;
+    CModelOperator(model).makeContour(components, model->contourGroup, ruler, false);
+    colorBar = documentOperator.findOrCreateColorBar(ruler, 10, colorBarMargin, 25,
+                                                     viewHeight() - 2 * colorBarMargin);
+    documentOperator.attachRuler(ruler);
+    repaint();
+    if (modelBrowser != nullptr)
+        modelBrowser->rebuild();
+}
 
 bool CBody::open(const std::wstring& path) {
     return load(path, true);
@@ -78,18 +127,18 @@ void CBody::forgetModel() {
 }
 
 bool CBody::load(const std::wstring& path, bool refit) {
-    bool made = false;
     try {
         saveFixedRulers(currentModel());
         forgetModel();
         CModel* model = project->load(path);
-        made = model != nullptr;
         applyResize(sizeFactorX, sizeFactorY, sizeFactorZ, true);
         afterLoad(model, ContourTarget(), refit);
+        // Made and shown: a step that failed after the model was made is no success.
+        return model != nullptr;
     } catch (const MessageException& e) {
         showErrorMessage(e.message, displayName);
     }
-    return made;
+    return false;
 }
 
 bool CBody::reload() {
@@ -100,18 +149,43 @@ bool CBody::reload() {
 }
 
 void CBody::addFile(const std::wstring& path) {
+    CModelFactory importer;
+    addFileWith(importer, path);
+}
+
+void CBody::addFileWith(CModelFactory& importer, const std::wstring& path) {
     try {
-        if (!project->addFile(path))
+        if (!project->addFileWith(importer, path))
             return;
-        ContourTarget target;
-        if (project->addedComponents.empty())
-            target.wanted = false;
-        else
-            target.component = project->addedComponents.front();
+    } catch (const MessageException& e) {
+        afterFailedImport();
+        showErrorMessage(e.message, displayName);
+        return;
+    } catch (...) {
+        afterFailedImport();
+        throw;
+    }
+    ContourTarget target;
+    if (project->addedComponents.empty())
+        target.wanted = false;
+    else
+        target.component = project->addedComponents.front();
+    try {
         afterLoad(currentModel(), target, false);
     } catch (const MessageException& e) {
         showErrorMessage(e.message, displayName);
     }
+}
+
+// The project took back what the read added: the bounds, the tree and the picture follow.
+void CBody::afterFailedImport() {
+    CModel* model = currentModel();
+    if (model == nullptr)
+        return;
+    scanModelBounds(*model);
+    if (modelBrowser != nullptr)
+        modelBrowser->setModel(model);
+    repaint();
 }
 
 void CBody::afterLoad(CModel* model, ContourTarget target, bool refit) {
@@ -144,6 +218,7 @@ void CBody::updateView(CModel* model, bool refit) {
         modelView->initView();
         modelView->setLightPositions(modelView->fitViewToBounds(*model));
         modelView->fitScreen(model);
+        resizeOverlay();
     } else {
         modelView->widenDepthFor(*model);
     }
@@ -181,8 +256,10 @@ void CBody::restoreFixedRulers(CModel* model) {
     if (model == nullptr)
         return;
     for (const CRuler& kept : fixedRulers) {
-        if (CRuler* ruler = model->findRuler(kept.title))
+        if (CRuler* ruler = model->findRuler(kept.title)) {
             *ruler = kept;
+            ruler->rebuildLevels();
+        }
     }
 }
 

@@ -4,14 +4,19 @@
 #include "model/CRuler.h"
 #include "view/CDisplayDocumentOperator.h"
 #include "view/GLViewTypes.h"
+#include "view/qt/CDisplayInterfaceBC.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
+// The contour modes of the main window's contour items.
+enum class ContourMode : int { banded = 0, element = 1, smooth = 2 };
+
 class CColorBar;
 class CMessageWindow;
 class CModel;
+class CModelFactory;
 class CModelMirror;
 class CModelView;
 class CProject;
@@ -49,13 +54,15 @@ public:
                      const std::wstring& valueName) override;
 
     // Loads the file as the new model and fits the view to it. True when a model was made
-    // (also when a later step failed); errors end in the error box.
+    // and shown; errors end in the error box.
     virtual bool open(const std::wstring& path);
     bool load(const std::wstring& path, bool refit);
     // The current model's file again, the camera kept; false without a model.
     bool reload();
-    // Imports the file into the current model, without refitting.
+    // Imports the file into the current model, without refitting. A failed read is shown in
+    // the error box and leaves the model as it was.
     void addFile(const std::wstring& path);
+    void addFileWith(CModelFactory& importer, const std::wstring& path);
     void afterLoad(CModel* model, ContourTarget target, bool refit);
     void updateBrowser(CModel* model);
     void updateView(CModel* model, bool refit);
@@ -65,6 +72,14 @@ public:
     // The resize dialog's factors, relative to the ones applied so far.
     void resize(double x, double y, double z);
     void applyResize(double x, double y, double z, bool absolute);
+
+    // The overlay takes the view's size; the colour bar its height.
+    void resizeOverlay();
+
+    // Prints the element under the window point (y downward) with its component, nodes and
+    // the shown scale's values, highlights it in the next paint, and prints the mouse position
+    // in the model. An element of more than 64 nodes under the point throws.
+    void pickAndInspect(int x, int y);
 
     // View and display commands.
     double fitView(CModel* model);
@@ -86,6 +101,21 @@ public:
     CRuler* getCurrentRuler();
     void collectComponents(std::vector<CComponentEntity*>* out);
     void saveAs(const std::wstring& path);
+    // Contour commands: the named value set's scale becomes the shown one and every contour is
+    // rebuilt on it; banded makes every scale banded, the other modes none.
+    void setContourSubject(const std::wstring& valueName);
+    void setContourMode(ContourMode mode);
+
+    // Operations that no control reaches.
+    void newModel();
+    // Each call adds a further "/EDGE/" group of the free edges.
+    void extractEdges();
+    void reportStatus();
+    void makeVisualVector(const std::wstring& valueName);
+    // Builds the octrees and says so in the message pane.
+    void buildDatabase();
+    // Writes the component "Voxel Mesh" as Nastran to test.nas in the working folder.
+    void debugExportVoxelMesh();
     // Operations that no control reaches, after the last surface-map project the factory
     // read: the current model's heights smoothed across that project's seams (the nodes need
     // their octree), and the project's side maps fitted onto its centre map (only while its
@@ -104,7 +134,8 @@ public:
     double sizeFactorY = 1.0;
     double sizeFactorZ = 1.0;
     std::vector<CRuler> fixedRulers;
-    CDisplayDocumentOperator documentOperator;
+    CDisplayInterfaceBC canvas;
+    CDisplayDocumentOperator documentOperator{&canvas};
     // The colour bar last found or made for a contour; it lives in the overlay document.
     CColorBar* colorBar = nullptr;
     int colorBarMargin = 50;
@@ -113,6 +144,9 @@ private:
     // Takes every borrowed view of the current model away before it is replaced, so that
     // nothing points into a deleted model when the load fails.
     void forgetModel();
+    void afterFailedImport();
+    int viewWidth() const;
+    int viewHeight() const;
 
     std::unique_ptr<CModelMirror> modelBrowser;
     std::unique_ptr<CMessageWindow> messages;

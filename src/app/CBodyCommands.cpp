@@ -1,5 +1,6 @@
 #include "app/CBody.h"
 #include "app/CModelMirror.h"
+#include "app/CModelOperator.h"
 #include "app/CProject.h"
 #include "model/CBranchGroup.h"
 #include "model/CCollectComponentVisitor.h"
@@ -125,4 +126,30 @@ void CBody::collectComponents(std::vector<CComponentEntity*>* out) {
 
 void CBody::saveAs(const std::wstring& path) {
     project->write(path);
+}
+
+void CBody::setContourSubject(const std::wstring& valueName) {
+    CModel* model = currentModel();
+    CRuler* ruler = model != nullptr ? model->findRuler(valueName) : nullptr;
+    if (ruler == nullptr)
+        return;
+    if (CRuler* active = model->getActiveRuler())
+        active->active = false;
+    ruler->active = true;
+    documentOperator.attachRuler(ruler);
+    CModelOperator(model).manageContours(valueName);
+    if (modelBrowser != nullptr)
+        modelBrowser->rebuild();
+    repaint();
+}
+
+void CBody::setContourMode(ContourMode mode) {
+    CModel* model = currentModel();
+    if (model == nullptr)
+        return;
+    model->setRulersFlag(mode == ContourMode::banded);
+    if (const CRuler* active = model->getActiveRuler()) {
+        const std::wstring title = active->title;
+        setContourSubject(title);
+    }
 }

@@ -7,7 +7,8 @@ void CBody::smoothing() {
     if (model == nullptr)
         return;
     project->factory.surfaceMaps().smoothSeams(*model);
-    repaint();
+    // The contours of the heights are rebuilt from the smoothed values.
+    setContourSubject(L"z");
 }
 
 void CBody::fitting() {

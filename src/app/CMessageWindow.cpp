@@ -41,44 +41,60 @@ CMessageWindow::~CMessageWindow() {
 }
 
 // Inserting at the end costs what is inserted, however long the pane has grown.
-void CMessageWindow::append(const std::wstring& text) {
-    if (!finisher->isActive()) {
-        scrollBeforeBatch = pane->verticalScrollBar()->value();
+bool CMessageWindow::append(const std::wstring& text) {
+    if (!finisher->isActive())
         finisher->start();
+    if (pending.isEmpty() && ++postsSinceLoop <= immediatePosts) {
+        QTextCursor end(pane->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(paneText(text));
+        return true;
     }
+    if (pending.isEmpty())
+        scrollBeforeHeld = pane->verticalScrollBar()->value();
     pending += paneText(text);
+    return false;
+}
+
+void CMessageWindow::showEnd() {
+    QTextCursor caret = pane->textCursor();
+    caret.movePosition(QTextCursor::End);
+    pane->setTextCursor(caret);
+    pane->ensureCursorVisible();
+    pane->setFocus();
 }
 
 void CMessageWindow::finishPosts() {
+    finisher->stop();
+    postsSinceLoop = 0;
     if (pending.isEmpty())
         return;
-    finisher->stop();
     QTextCursor end(pane->document());
     end.movePosition(QTextCursor::End);
     end.insertText(pending);
     pending.clear();
-    if (followEnd) {
-        QTextCursor caret = pane->textCursor();
-        caret.movePosition(QTextCursor::End);
-        pane->setTextCursor(caret);
-        pane->ensureCursorVisible();
-        pane->setFocus();
-    } else
-        pane->verticalScrollBar()->setValue(scrollBeforeBatch);
+    if (followEnd)
+        showEnd();
+    else
+        pane->verticalScrollBar()->setValue(scrollBeforeHeld);
     followEnd = false;
 }
 
 void CMessageWindow::println(const std::wstring& text) {
     if (pane == nullptr)
         return;
-    append(L"\n" + text);
-    followEnd = true;
+    if (append(L"\n" + text))
+        showEnd();
+    else
+        followEnd = true;
 }
 
 void CMessageWindow::print(const std::wstring& text) {
     if (pane == nullptr)
         return;
-    append(text);
+    const int scroll = pane->verticalScrollBar()->value();
+    if (append(text))
+        pane->verticalScrollBar()->setValue(scroll);
 }
 
 void CMessageWindow::printMatrices(const std::wstring& title) {

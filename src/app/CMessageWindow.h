@@ -14,7 +14,7 @@ class QTimer;
 // pane. Each line begins with its own line break, so the pane's first line stays empty and a
 // print after a println continues the line the println began. Errors and warnings posted as
 // such are dropped: readers write their own "Error : " lines with println.
-class CMessageWindow : public CPostMessage {
+class CMessageWindow final : public CPostMessage {
 public:
     // The pane is the main window's; it is made read-only, which hides its caret.
     explicit CMessageWindow(QPlainTextEdit* pane);
@@ -31,20 +31,27 @@ public:
     // The current OpenGL projection and model-view matrices, one column of each per line.
     void printMatrices(const std::wstring& title);
 
-    // Lays out what was posted since the last layout and scrolls as the last post asked.
-    // Runs by itself once the event loop is back; the text is in the pane at once.
+    // Puts the posts held back since the event loop last ran into the pane in one insertion
+    // and scrolls as the last of them asked. Runs by itself once the event loop is back.
     void finishPosts();
 
+    // Posts that reach the pane one by one between two turns of the event loop; later
+    // ones are held back for finishPosts.
+    static constexpr int immediatePosts = 1000;
+
 private:
-    void append(const std::wstring& text);
+    // True when the text went into the pane at once.
+    bool append(const std::wstring& text);
+    void showEnd();
 
     QPlainTextEdit* pane;
-    // Posts go into one edit block of the pane's document that stays open until the event
-    // loop is back: laying the pane out after every line cost tens of microseconds a line,
-    // which a reader reporting a million lines turned into minutes.
+    // Inserting and laying out one line at a time costs tens of microseconds a line, which a
+    // reader reporting a million lines turned into minutes: past the first posts of a burst
+    // the text waits here and goes in as one insertion.
     QString pending;
     std::unique_ptr<QTimer> finisher;
-    int scrollBeforeBatch = 0;
+    int postsSinceLoop = 0;
+    int scrollBeforeHeld = 0;
     bool followEnd = false;
 };
 

@@ -8,7 +8,13 @@
 #include "model/CScanBoundVisitor.h"
 #include "model/CStatusVisitor.h"
 #include "model/ModelLoad.h"
+#include "view/CContour.h"
+#include "view/CContourFactory.h"
+#include "view/CManageContourVisitor.h"
 #include "view/CProjectBoundVisitor.h"
+#include "view/CProjectOctTreePickupVisitor.h"
+#include "view/CSilhouette.h"
+#include "view/CVisualVectorElem.h"
 
 bool CModelOperator::hasTree() const {
     return model != nullptr && model->root != nullptr;
@@ -60,4 +66,48 @@ void CModelOperator::collectComponents(std::vector<CComponentEntity*>* out) {
         return;
     CCollectComponentVisitor visitor(out);
     model->root->accept(visitor);
+}
+
+void CModelOperator::manageContours(const std::wstring& name) {
+    if (!hasTree())
+        return;
+    CManageContourVisitor visitor(model->findRuler(name));
+    model->root->accept(visitor);
+}
+
+void CModelOperator::makeContour(const std::vector<CComponentEntity*>& sources, CEntityGroup* group,
+                                 CRuler* ruler, bool forceNew) {
+    if (group == nullptr)
+        return;
+    if (std::unique_ptr<CContour> contour = createContour(L"", sources, ruler, forceNew))
+        group->addChild(std::move(contour));
+}
+
+bool CModelOperator::findContour(const std::wstring& name) const {
+    return model != nullptr && CContourFactory::exists(model->contourGroup, name);
+}
+
+std::unique_ptr<CContour>
+CModelOperator::createContour(const std::wstring& name,
+                              const std::vector<CComponentEntity*>& sources, CRuler* ruler,
+                              bool forceNew) const {
+    const CEntityGroup* group = model != nullptr ? model->contourGroup : nullptr;
+    return CContourFactory::create(group, name, sources, ruler, forceNew);
+}
+
+void CModelOperator::makeVisualVector(const std::wstring& name, double pixelScale) {
+    if (!hasTree() || model->vectorGroup == nullptr)
+        return;
+    auto arrows = std::make_unique<CVisualVectorElem>(name);
+    arrows->build(model->root.get(), {name, 5.0e6, pixelScale, 50});
+    model->vectorGroup->addChild(std::move(arrows));
+}
+
+CElement* CModelOperator::pickElement(int x, int y, const Point3<float>& centre) {
+    if (!hasTree())
+        return nullptr;
+    CCapturePoint capture(x, y);
+    CProjectOctTreePickupVisitor visitor(&capture, centre);
+    model->root->accept(visitor);
+    return visitor.pickNearest();
 }

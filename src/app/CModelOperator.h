@@ -3,10 +3,16 @@
 #include "numerics/CFloatBox.h"
 #include "numerics/Tuple3.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
 class CComponentEntity;
+class CElement;
+class CContour;
+class CEntityGroup;
 class CModel;
+class CRuler;
 
 // The whole-tree operations on one model: built on the stack around the model for one call.
 // Every visitor is a local of its operation. Without a model or a root group an operation
@@ -33,6 +39,29 @@ public:
     void buildOctTree();
     // Appends every component under the branch groups in tree order; out is not emptied.
     void collectComponents(std::vector<CComponentEntity*>* out);
+    // Vector arrows of the vector value set of that name over the whole tree, added to the
+    // "Vector" group (nothing without one). pixelScale: the world length of a screen pixel.
+    void makeVisualVector(const std::wstring& name, double pixelScale);
+    // The element under the window point (y downward) around the view's rotate centre, as its
+    // element set's buffered copy; null when none. Needs the view's context; an element of
+    // more than 64 nodes under the point throws OutOfIndexException.
+    CElement* pickElement(int x, int y, const Point3<float>& centre);
+    // Switches every contour of the model to the scale of that value-set name (none: the
+    // contours stay as they are).
+    void manageContours(const std::wstring& name);
+
+    // Adds a contour named after the sources to the group, unless the group holds one of that
+    // name already and forceNew is false; nothing without a group or a ruler.
+    void makeContour(const std::vector<CComponentEntity*>& sources, CEntityGroup* group,
+                     CRuler* ruler, bool forceNew);
+    // Whether the model's contour group has a child of exactly that name.
+    bool findContour(const std::wstring& name) const;
+    // A contour of the kind the ruler asks for, updated once and in no group; an empty name
+    // stands for the sources' name. Null without a ruler, or for a name the model's contour
+    // group holds when forceNew is false.
+    std::unique_ptr<CContour> createContour(const std::wstring& name,
+                                            const std::vector<CComponentEntity*>& sources,
+                                            CRuler* ruler, bool forceNew) const;
 
     CModel* model;
 

@@ -8,9 +8,11 @@
 #include "foundation/MessageException.h"
 #include "model/CBranchGroup.h"
 #include "model/CModel.h"
+#include "model/CRuler.h"
 #include "model/CStatusVisitor.h"
 #include "view/CDisplayDocument.h"
 
+#include <algorithm>
 #include <cmath>
 
 CProject::CProject(CPostMessage* pane) : pane(pane) {}
@@ -62,16 +64,37 @@ void CProject::printExtents() {
 }
 
 bool CProject::addFile(const std::wstring& path) {
+    CModelFactory importer;
+    return addFileWith(importer, path);
+}
+
+bool CProject::addFileWith(CModelFactory& importer, const std::wstring& path) {
     if (model == nullptr)
         return false;
-    CModelFactory importer;
+    // What the model holds before the read: a read that fails takes back what it added.
+    const unsigned rootChildren = model->root != nullptr ? model->root->childCount() : 0;
+    const unsigned components =
+        model->componentGroup != nullptr ? model->componentGroup->childCount() : 0;
+    std::vector<std::wstring> rulerNames;
+    for (const auto& [name, ruler] : model->rulers)
+        rulerNames.push_back(name);
+    const std::wstring oldPath = model->path;
+    addedComponents.clear();
     try {
-        addedComponents.clear();
         importer.append(path, model.get(), &addedComponents);
+        return true;
     } catch (...) {
-        return false;
+        addedComponents.clear();
+        if (model->componentGroup != nullptr)
+            model->componentGroup->truncateChildren(components);
+        if (model->root != nullptr)
+            model->root->truncateChildren(rootChildren);
+        std::erase_if(model->rulers, [&rulerNames](const auto& entry) {
+            return std::find(rulerNames.begin(), rulerNames.end(), entry.first) == rulerNames.end();
+        });
+        model->path = oldPath;
+        throw;
     }
-    return true;
 }
 
 void CProject::write(const std::wstring& path) {

@@ -31,9 +31,11 @@ public:
     // made no model; exceptions of the factory and the reader pass through, the project then
     // holding none. The extents printed are the bounds the factory scanned.
     CModel* load(const std::wstring& path);
-    // Imports a further file into the current model; false without a model or when the
-    // import raised anything (swallowed). An extension that nothing appends still counts.
+    // Imports a further file into the current model; false without a model. An extension that
+    // nothing appends still counts. A read that raises takes back what it added to the model
+    // (groups, components, scales, the path) and passes the exception on.
     bool addFile(const std::wstring& path);
+    bool addFileWith(CModelFactory& importer, const std::wstring& path);
     // Saves the model by the lower-cased extension; nothing for an extension without a writer.
     // A writer that fails raises a MessageException and no "Done." is written.
     void write(const std::wstring& path);

@@ -136,7 +136,7 @@ bool TVelmoraForm::eventFilter(QObject* watched, QEvent* event) {
 
 // The wheel over the view zooms it (the view leaves the wheel to its window).
 bool TVelmoraForm::viewWheel(QWheelEvent* event) {
-    const int d = event->angleDelta().y() / 5;
+    const int d = wheelZoomSteps(event->angleDelta().y());
     guardEvent([this, d] {
         GLPaintBox1->translateViewZ(static_cast<double>(d));
         GLPaintBox1->Paint();

@@ -2,7 +2,7 @@
 
 #include "app/TMainMenu.h"
 #include "app/TToolBars.h"
-#include "view/GLViewTypes.h"
+#include "app/ViewInteraction.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -12,6 +12,7 @@
 #include <string>
 
 class CBody;
+enum class ContourMode : int;
 class CModelBrowser;
 class QDialog;
 class QLabel;
@@ -50,10 +51,26 @@ public:
     const QStringList& openDialogFilter() const { return openFilter; }
     // The box the help menu shows; made once at start.
     void setAboutBox(QDialog* box) { aboutBox = box; }
+    // The colour-bar dialog (shown modally), the resize dialog and the make-contour window.
+    void setDialogs(QDialog* colorBar, QDialog* resize, QDialog* makeContour);
+    QDialog* colorBarDialog() const { return ColorBarDialog; }
+    QDialog* resizeDialog() const { return ResizeDialog; }
+    QDialog* makeContourWindow() const { return FMMakeContour; }
 
-    InteractionMode interactionMode = InteractionMode::navigation;
-    InteractionMode savedInteractionMode = InteractionMode::none;
-    int pickSubState = 0;
+    // How mouse releases over the view are read; the arrow, zoom-frame and pick controls show it.
+    const ViewInteraction& interaction() const { return modes; }
+
+    // Handlers that no control triggers.
+    void ToolButton3Click();
+    void ToolButton4Click();
+    void ToolButton7Click();
+    void ToolButton8Click();
+    void ToolButton9Click();
+    void ToolButton10Click();
+    void ToolButton14Click();
+    void TBShowEdgeClick();
+    void TBGraphClick();
+    void N5Click();
 
     // Opens the first of the dropped files.
     void WMDropFiles(const QList<QUrl>& files);
@@ -71,6 +88,8 @@ private:
     void bindFileCommands();
     void bindViewCommands();
     void bindElementCommands();
+    void bindModeCommands();
+    void bindContourCommands();
 
     // Handlers.
     void MIOpenClick();
@@ -85,6 +104,20 @@ private:
     void MIElemEdgeClick();
     void MIElemFaceClick();
     void MIElemFrontBackClick();
+    void MIElemFrontClick();
+    void MIElemBackClick();
+    void MICopyClick();
+    void MIColorBarClick();
+    void MIScaleClick();
+    void MIMakeContourClick();
+    void TBArrowClick();
+    void MIZoomFrameClick();
+    void TBPickAndInspectClick();
+    void GLPaintBox1MouseUp(Qt::MouseButton button, int x, int y);
+    // The arrow, zoom-frame and pick controls take the interaction state.
+    void showInteraction();
+    void contourMode(ContourMode mode, QAction* item);
+    void cbContourSubjectChange();
     void A2Click();
     void treeViewMouseDown(const QPoint& position);
     void treeViewDblClick();
@@ -95,9 +128,13 @@ private:
     void setZoomFrameMode(bool on);
 
     std::unique_ptr<CBody> body;
+    ViewInteraction modes;
     // Owned by the application object.
     CModelBrowser* modelBrowser = nullptr;
     QDialog* aboutBox = nullptr;
+    QDialog* ColorBarDialog = nullptr;
+    QDialog* ResizeDialog = nullptr;
+    QDialog* FMMakeContour = nullptr;
     TMainMenu mainMenu;
     TToolBars bars;
     QStringList openFilter;

@@ -13,15 +13,12 @@
 #include <QMenu>
 #include <QTreeWidget>
 
-// Handlers of commands whose operations are not built yet are bound to nothing: their menu
-// items must still not tick by themselves.
 void TVelmoraForm::bindCommands() {
     bindFileCommands();
     bindViewCommands();
     bindElementCommands();
-    for (QAction* item : mainMenu.contourModeItems())
-        bindMenuItem(item, [] {});
-    bindMenuItem(mainMenu.MIPickAndInspect, [] {});
+    bindModeCommands();
+    bindContourCommands();
     bindMenuItem(mainMenu.A2, [this] { A2Click(); });
     bindMenuItem(MIVisible, [this] { MIVisibleClick(); });
     bindMenuItem(MIContour, [this] { MIContourClick(); });
@@ -44,6 +41,8 @@ void TVelmoraForm::bindFileCommands() {
 void TVelmoraForm::bindViewCommands() {
     bindMenuItem(mainMenu.MIFitScreen, [this] { MIFitScreenClick(); });
     bindToolButton(bars.TFitScreen, [this] { MIFitScreenClick(); });
+    bindMenuItem(mainMenu.MIScale, [this] { MIScaleClick(); });
+    bindToolButton(bars.TBScale, [this] { MIScaleClick(); });
     bindMenuItem(mainMenu.MIPerspective, [this] { MIPerspectiveClick(); });
     bindMenuItem(mainMenu.MILight, [this] { MILightClick(); });
     bindToolButton(bars.TBLight, [this] { MILightClick(); });
@@ -66,9 +65,8 @@ void TVelmoraForm::bindElementCommands() {
     bindMenuItem(mainMenu.MIElemFace, [this] { MIElemFaceClick(); });
     bindToolButton(bars.TBElemFace, [this] { MIElemFaceClick(); });
     bindMenuItem(mainMenu.MIElemFrontBack, [this] { MIElemFrontBackClick(); });
-    // Front only and back only have no handler: choosing them changes nothing.
-    bindMenuItem(mainMenu.MIElemFront, [] {});
-    bindMenuItem(mainMenu.MIElemBack, [] {});
+    bindMenuItem(mainMenu.MIElemFront, [this] { MIElemFrontClick(); });
+    bindMenuItem(mainMenu.MIElemBack, [this] { MIElemBackClick(); });
 }
 
 void TVelmoraForm::MIOpenClick() {
@@ -79,18 +77,6 @@ void TVelmoraForm::MIOpenClick() {
         openFile(*path);
     }
     readDisplayFlags();
-}
-
-void TVelmoraForm::setZoomFrameMode(bool on) {
-    if (body != nullptr)
-        body->setZoomFrameMode(on);
-    if (on) {
-        interactionMode = InteractionMode::zoomFrame;
-        return;
-    }
-    bars.TBArrow->setChecked(true);
-    if (interactionMode == InteractionMode::zoomFrame)
-        interactionMode = InteractionMode::navigation;
 }
 
 void TVelmoraForm::readDisplayFlags() {
@@ -124,6 +110,13 @@ void TVelmoraForm::i1Click() {
 void TVelmoraForm::MIFitScreenClick() {
     if (body != nullptr)
         body->fitScreen();
+}
+
+void TVelmoraForm::MIScaleClick() {
+    if (ResizeDialog != nullptr) {
+        ResizeDialog->show();
+        ResizeDialog->raise();
+    }
 }
 
 void TVelmoraForm::MIPerspectiveClick() {
@@ -171,6 +164,18 @@ void TVelmoraForm::MIElemFrontBackClick() {
     if (body != nullptr)
         body->setFaceSides(true, true);
     checkRadioItem(mainMenu.MIElemFrontBack, mainMenu.faceSideItems());
+}
+
+void TVelmoraForm::MIElemFrontClick() {
+    if (body != nullptr)
+        body->setFaceSides(true, false);
+    checkRadioItem(mainMenu.MIElemFront, mainMenu.faceSideItems());
+}
+
+void TVelmoraForm::MIElemBackClick() {
+    if (body != nullptr)
+        body->setFaceSides(false, true);
+    checkRadioItem(mainMenu.MIElemBack, mainMenu.faceSideItems());
 }
 
 void TVelmoraForm::A2Click() {

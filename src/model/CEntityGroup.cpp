@@ -101,6 +101,13 @@ void CEntityGroup::clear() {
     valueSets = nullptr;
 }
 
+void CEntityGroup::truncateChildren(unsigned count) {
+    while (children.size() > count) {
+        delete children.back();
+        children.pop_back();
+    }
+}
+
 CValueSetCollection*
 CEntityGroup::setValueSetCollection(std::unique_ptr<CValueSetCollection> sets) {
     delete valueSets;

@@ -45,6 +45,8 @@ public:
     bool replaceChild(CEntityNode* old, CEntityNode* replacement);
     // Deletes the children and the collection.
     void clear();
+    // Deletes the children after the first count (what a failed step added).
+    void truncateChildren(unsigned count);
     // Deletes the collection installed before; gives the new one.
     CValueSetCollection* setValueSetCollection(std::unique_ptr<CValueSetCollection> sets);
     // This group's collection, else the nearest ancestor's.

@@ -1,10 +1,13 @@
 #include "model/CLinkedElementSet.h"
 
+#include <algorithm>
+
 CElement** CLinkedElementSet::elementSlot(unsigned id) {
-    if (baseSet != nullptr && id < linkIndex) {
+    // Past its end the base set would answer the cell of its first id.
+    if (baseSet != nullptr && id < linkIndex && id < baseSet->end()) {
         return baseSet->address(id);
     }
-    if (baseSet == nullptr || id >= end()) {
+    if (baseSet == nullptr || id < linkIndex || id >= end()) {
         nullCell = nullptr;
         return &nullCell;
     }
@@ -23,4 +26,12 @@ CPolygon* CLinkedElementSet::addPolygon(unsigned id, const CPolygon& e, unsigned
 
 CElement* CLinkedElementSet::remove(unsigned id) {
     return id < linkIndex ? nullptr : CBasicElementSet::remove(id);
+}
+
+unsigned CLinkedElementSet::end() const {
+    return std::max(CBasicElementSet::end(), linkIndex);
+}
+
+unsigned CLinkedElementSet::lowest() const {
+    return isEmpty() ? linkIndex : CBasicElementSet::lowest();
 }

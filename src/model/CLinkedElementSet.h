@@ -3,7 +3,8 @@
 #include "model/CBasicElementSet.h"
 
 // A basic set layered over another: ids below the link index belong to the base set (not
-// owned), its own ids start at the link index. It never changes its base set.
+// owned), its own ids start at the link index. It never changes its base set. Lookups answer
+// both, also while the set holds no element of its own; walks see only its own elements.
 class CLinkedElementSet : public CBasicElementSet {
 public:
     CLinkedElementSet(CElementSet* base, unsigned link) { setLink(base, link); }
@@ -16,6 +17,8 @@ public:
     }
 
     CElement** address(unsigned id) override { return elementSlot(id); }
+    unsigned end() const override;
+    unsigned lowest() const override;
     // The base set's entry below the link index, its own entry up to its end, else a
     // null cell.
     virtual CElement** elementSlot(unsigned id);

@@ -128,7 +128,7 @@ CRuler* CModel::findRuler(const std::wstring& setName) const {
 CRuler* CModel::getActiveRuler() const {
     CRuler* active = nullptr;
     for (const auto& [key, ruler] : rulers) {
-        if (ruler != nullptr && ruler->current) {
+        if (ruler != nullptr && ruler->active) {
             active = ruler.get();
         }
     }

@@ -6,6 +6,7 @@
 #include "model/CElement.h"
 #include "model/CElementSet.h"
 #include "model/CNodeSet.h"
+#include "view/CContour.h"
 
 #include <GL/gl.h>
 
@@ -66,8 +67,13 @@ void CGLCompileVisitor::visitContour(CEntityGroup& contour) {
         ~Restore() {
             visitor.contourMode = false;
             visitor.mode = mode;
+            visitor.drawAgent.setNodeColors(nullptr);
         }
     } restore{*this, mode};
+    const auto* kind = dynamic_cast<const CContour*>(&contour);
+    if (kind != nullptr && kind->getKind() == CContour::smooth) {
+        drawAgent.setNodeColors(kind->getNodeColors());
+    }
     mode = drawFaces;
     contourMode = true;
     visitChildren(contour, *this);

@@ -17,6 +17,10 @@ constexpr unsigned hexaFaces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4},
 constexpr unsigned hexaChains[4][4] = {{0, 1, 5, 6}, {1, 2, 6, 7}, {2, 3, 7, 4}, {3, 0, 4, 5}};
 constexpr unsigned pentaTriangles[2][3] = {{0, 2, 1}, {3, 4, 5}};
 constexpr unsigned pentaQuads[3][4] = {{0, 1, 4, 3}, {1, 2, 5, 4}, {2, 0, 3, 5}};
+constexpr unsigned pyramBase[1][4] = {{0, 3, 2, 1}};
+constexpr unsigned pyramSides[4][3] = {{0, 1, 4}, {1, 2, 4}, {2, 3, 4}, {3, 0, 4}};
+constexpr unsigned pyramEdges[8][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0},
+                                       {0, 4}, {1, 4}, {2, 4}, {3, 4}};
 
 // Sets the unit normal of the plane through a, b and c; false, with nothing set, when they lie
 // on one line.
@@ -38,7 +42,7 @@ bool faceNormal(const CNode* a, const CNode* b, const CNode* c) {
     return true;
 }
 
-void vertex(const CNode* n) {
+void point3(const CNode* n) {
     glVertex3f(static_cast<float>(n->x), static_cast<float>(n->y), static_cast<float>(n->z));
 }
 
@@ -138,6 +142,26 @@ void CGLDrawAgent::resolveFound(const CElement& element) {
     }
 }
 
+void CGLDrawAgent::vertex(const CNode* n) {
+    if (nodeColors != nullptr) {
+        nodeColor(n);
+    }
+    point3(n);
+}
+
+void CGLDrawAgent::nodeColor(const CNode* n) {
+    const NodeColors::List* color = nodeColors->find(n->id);
+    if (color == nullptr || color->count() < 4) {
+        return;
+    }
+    const float rgba[4] = {color->at(0), color->at(1), color->at(2), color->at(3)};
+    if (lit) {
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, rgba);
+    } else {
+        glColor3fv(rgba);
+    }
+}
+
 void CGLDrawAgent::line(const CNode* a, const CNode* b) {
     begin(GL_LINES);
     vertex(a);
@@ -166,7 +190,7 @@ void CGLDrawAgent::quad(const CNode* a, const CNode* b, const CNode* c, const CN
 void CGLDrawAgent::point(float size, const CNode* n) {
     setPointSize(size);
     begin(GL_POINTS);
-    vertex(n);
+    point3(n);
 }
 
 void CGLDrawAgent::triangles(const unsigned (*list)[3], unsigned count) {
@@ -205,7 +229,7 @@ void CGLDrawAgent::visitPoints(CPoints& element) {
     resolveFound(element);
     for (const CNode* n : found) {
         begin(GL_POINTS);
-        vertex(n);
+        point3(n);
     }
 }
 
@@ -284,8 +308,19 @@ void CGLDrawAgent::visitPenta(CPenta& element) {
     }
 }
 
-// A pyramid has no drawing of its own.
-void CGLDrawAgent::visitPyram(CPyram&) {}
+void CGLDrawAgent::visitPyram(CPyram& element) {
+    if (!resolve(element, 5)) {
+        return;
+    }
+    if (drawMode == edges) {
+        for (const auto& edge : pyramEdges) {
+            line(nodes[edge[0]], nodes[edge[1]]);
+        }
+    } else if (drawMode == faces) {
+        quads(pyramBase, 1);
+        triangles(pyramSides, 4);
+    }
+}
 
 void CGLDrawAgent::visitPolygon(CPolygon& element) {
     resolveFound(element);

@@ -3,6 +3,7 @@
 #include "view/GLViewTypes.h"
 
 #include "model/CElementVisitor.h"
+#include "view/CDrawAgent.h"
 
 #include <vector>
 
@@ -18,7 +19,7 @@ class CNodeSet;
 // than the current colour, normal or material between elements, or after the last one, calls
 // flush() first. Edges are drawn as separate line segments, which give the same picture as the
 // line loops and strips of each element.
-class CGLDrawAgent : public CElementVisitor {
+class CGLDrawAgent : public CDrawAgent, public CElementVisitor {
 public:
     static constexpr int edges = 1;
     static constexpr int faces = 2;
@@ -29,15 +30,18 @@ public:
     // the next pixel blit places the raster position. Call it again for every new context.
     void init();
     // 1: cull front faces; 2: cull back faces; anything else: no culling.
-    void setCullMode(CullMode mode);
+    void setCullMode(CullMode mode) override;
     // Lays an RGBA block (rows bottom-up, 4-byte aligned) over the picture, its alpha being the
     // weight of the picture underneath: 0 covers it, 255 leaves it as it is. The raster position
     // (x, y, z) is taken at the first blit after init() or setRasterPending() and kept for the
     // later ones. A null block draws nothing.
-    void drawPixels(int width, int height, double x, double y, double z, const void* rgba);
+    void drawPixels(int width, int height, double x, double y, double z, const void* rgba) override;
     void setRasterPending() { rasterPending = true; }
     // Closes the primitive left open for the next element.
-    void flush();
+    void flush() override;
+    // A colour found for a vertex's node becomes the diffuse material when lit, else the
+    // current colour; a node without one keeps the colour before it.
+    void setNodeColors(const NodeColors* colors) override { nodeColors = colors; }
 
     void visitPoint(CPoint& element) override;
     void visitPoints(CPoints& element) override;
@@ -53,6 +57,7 @@ public:
     int drawMode = faces;
     // Faces take the lit colour from the material rather than the current colour.
     bool lit = true;
+    const NodeColors* nodeColors = nullptr;
     float pointSize = 10.0F;
     CNodeSet* nodeSet = nullptr;
 
@@ -64,6 +69,9 @@ private:
     // The element's nodes that the set holds, in order, into `found`.
     void resolveFound(const CElement& element);
     void begin(unsigned primitive);
+    // The vertex of a node, preceded by its colour while node colours are set.
+    void vertex(const CNode* n);
+    void nodeColor(const CNode* n);
     void setPointSize(float size);
     void line(const CNode* a, const CNode* b);
     void tri(const CNode* a, const CNode* b, const CNode* c);

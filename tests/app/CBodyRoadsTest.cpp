@@ -1,14 +1,17 @@
-#include "PlateFile.h"
+#include "BodyFixture.h"
 #include "app/CBody.h"
 #include "app/CMessageWindow.h"
 #include "app/CModelMirror.h"
 #include "app/CProject.h"
 #include "foundation/CPostConsole.h"
+#include "model/CAutoFloatValueSet.h"
 #include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"
 #include "model/CModel.h"
 #include "model/CNodeSet.h"
 #include "model/CRuler.h"
+#include "model/CValueSetCollection.h"
+#include "model/ModelLoad.h"
 #include "platform/ErrorBox.h"
 #include "support/ConsoleCapture.h"
 #include "support/Own.h"
@@ -18,54 +21,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// The roads without a display: no message pane and no view, so only the model, the browser
-// and the error box are looked at here; the picture is the GUI tests' business.
-
-namespace {
-
-struct MirrorLog {
-    std::vector<CModel*> shown;
-    int clears = 0;
-};
-
-class FakeMirror : public CModelMirror {
-public:
-    explicit FakeMirror(MirrorLog& log) : log(log) {}
-    void clear() override { ++log.clears; }
-    void setModel(CModel* model) override { log.shown.push_back(model); }
-    void rebuild() override {}
-    MirrorLog& log;
-};
-
-struct BoxRecord {
-    std::wstring text;
-    std::wstring caption;
-    int count = 0;
-};
-
-struct RoadFixture : ::testing::Test {
-    RoadFixture() {
-        platform::setErrorBoxHook([this](const std::wstring& text, const std::wstring& caption) {
-            box.text = text;
-            box.caption = caption;
-            ++box.count;
-        });
-        body.setModelBrowser(std::make_unique<FakeMirror>(mirror));
-    }
-    ~RoadFixture() override { platform::setErrorBoxHook({}); }
-
-    CModel* model() const { return body.currentModel(); }
-    double nodeX(unsigned id) const { return model()->getNodeSet()->find(id)->x; }
-
-    ConsoleCapture console;
-    BoxRecord box;
-    MirrorLog mirror;
-    CBody body{nullptr, nullptr};
-    ScratchFile plate{plateNastran(2, 1), L"plate.nas"};
-};
-
-} // namespace
 
 TEST(CBody, PointsTheMessageSinkAtItsWindowForItsLifetime) {
     {
@@ -148,8 +103,22 @@ TEST_F(RoadFixture, ImportAppendsAndRefreshesWithoutContour) {
     body.addFile(other.path());
     EXPECT_EQ(model()->root->childCount(), children + 1);
     EXPECT_EQ(mirror.shown.size(), shown + 1);
-    body.addFile(L"broken.csv");
-    EXPECT_EQ(box.count, 0) << "a failing import reports nothing";
+    const CFloatBox bounds = model()->getBounds();
+    FailingImporter importer;
+    body.addFileWith(importer, L"half.nas");
+    EXPECT_EQ(box.count, 1) << "a failed import is reported";
+    EXPECT_EQ(box.text, L"read failed");
+    EXPECT_EQ(box.caption, L"Tolvi");
+    EXPECT_EQ(model()->root->childCount(), children + 1) << "the model is as it was";
+    EXPECT_EQ(model()->getBounds().xmax, bounds.xmax);
+    EXPECT_EQ(mirror.shown.back(), model()) << "the browser shows the model again";
+}
+
+TEST_F(RoadFixture, ALoadThatFailsAfterTheModelWasMadeIsNoSuccess) {
+    mirror.failNextShow = true;
+    EXPECT_FALSE(body.open(plate.path()));
+    EXPECT_EQ(box.text, L"cannot show");
+    EXPECT_TRUE(body.open(plate.path()));
 }
 
 TEST_F(RoadFixture, ResultModelsShowOnlySquareComponents) {
@@ -168,6 +137,36 @@ TEST_F(RoadFixture, ResultModelsShowOnlySquareComponents) {
     EXPECT_TRUE(other->isVisible()) << "models without results are left alone";
 }
 
+TEST_F(RoadFixture, AResultModelGetsOneContourOfItsFirstValueSet) {
+    ASSERT_TRUE(body.open(plate.path()));
+    std::vector<CComponentEntity*> components;
+    body.collectComponents(&components);
+    ASSERT_FALSE(components.empty());
+    body.makeContour(components, L"");
+    EXPECT_EQ(model()->contourGroup->childCount(), 0U) << "no value set, no contour";
+
+    auto* values = new CAutoFloatValueSet(L"z");
+    for (unsigned id = 1; id <= 6; ++id)
+        values->setValue(id, id);
+    model()->getValueSetCollection()->add(values);
+    makeValueSetRulers(*model());
+    model()->hasResults = true;
+    body.setupAfterLoad(model(), {});
+    ASSERT_EQ(model()->contourGroup->childCount(), 1U);
+    const CEntityNode* contour = model()->contourGroup->childAt(0);
+    EXPECT_EQ(contour->name, L"Contour[" + components.front()->name + L"]");
+    EXPECT_EQ(contour->parent, model()->contourGroup);
+    EXPECT_EQ(model()->getActiveRuler(), model()->findRuler(L"z"));
+    EXPECT_FALSE(components.front()->isVisible());
+
+    body.makeContour({components.front()}, L"z");
+    EXPECT_EQ(model()->contourGroup->childCount(), 1U) << "a contour of that name stays";
+    CBody::ContourTarget none;
+    none.wanted = false;
+    body.setupAfterLoad(model(), none);
+    EXPECT_EQ(model()->contourGroup->childCount(), 1U);
+}
+
 TEST_F(RoadFixture, FixedRulersAreKeptOverALoadAndPutBackByName) {
     CModel old(L"old");
     auto* fixed = new CRuler(L"Stress", L"MPa", 2);
@@ -177,12 +176,18 @@ TEST_F(RoadFixture, FixedRulersAreKeptOverALoadAndPutBackByName) {
     old.rulers[L"Loose"] = std::make_unique<CRuler>(L"Loose", L"", 2);
     body.saveFixedRulers(&old);
     ASSERT_EQ(body.fixedRulers.size(), 1U);
+    // Edited in the dialog without a rebuild: the new model's scale rebuilds its levels.
+    body.fixedRulers.front().autoRange = false;
+    body.fixedRulers.front().max = 4.0;
+    body.fixedRulers.front().levelCount = 4;
     CModel fresh(L"new");
     auto* target = new CRuler(L"Stress", L"", 2);
     fresh.rulers[L"Stress"] = own(target);
     body.restoreFixedRulers(&fresh);
     EXPECT_TRUE(target->separate);
     EXPECT_EQ(target->unitName, L"MPa");
+    ASSERT_EQ(target->levels.size(), 4U);
+    EXPECT_EQ(target->levels[0].upper, 1.0);
     body.saveFixedRulers(nullptr);
     EXPECT_EQ(body.fixedRulers.size(), 1U) << "no old model keeps the kept rulers";
 }

@@ -7,6 +7,7 @@
 #include "model/CModel.h"
 #include "model/CNodeSet.h"
 #include "model/COctTreeBuildVisitor.h"
+#include "model/CRuler.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,8 @@ TEST(CBodySurfaceMaps, SmoothAndFitOnlyTheModelOfTheLastProject) {
     COctTreeBuildVisitor().buildNodeOctTree(model.getNodeSet());
     body.smoothing();
     EXPECT_NE(heights(model), fitted);
+    ASSERT_NE(model.getActiveRuler(), nullptr);
+    EXPECT_EQ(model.getActiveRuler()->title, L"z") << "the heights' contours are shown again";
 
     const ScratchFile plate(plateNastran(2, 1), L"plate.nas");
     ASSERT_TRUE(body.open(plate.path()));

@@ -1,6 +1,6 @@
 #include "app/CProject.h"
+#include "FailingImporter.h"
 #include "PlateFile.h"
-#include "RecordingSink.h"
 #include "app/CModelOperator.h"
 #include "formats/factory/FormatTable.h"
 #include "formats/mesh/CModelFileWriter.h"
@@ -15,6 +15,7 @@
 #include "model/CStatusVisitor.h"
 #include "support/ConsoleCapture.h"
 #include "support/Own.h"
+#include "support/RecordingSink.h"
 #include "support/ScratchFile.h"
 
 #include <cwchar>
@@ -148,6 +149,22 @@ TEST_F(ProjectFixture, ImportAppendsTheFileAsAGroupAndRescansTheBounds) {
     EXPECT_TRUE(project.addedComponents.empty());
     EXPECT_TRUE(project.addFile(L"other.zyg"));
     EXPECT_EQ(project.model->path, second.path());
+}
+
+TEST_F(ProjectFixture, AFailedImportPassesTheErrorOnAndTakesBackWhatItAdded) {
+    ScratchFile first(plateNastran(1, 1), L"first.nas");
+    ASSERT_NE(project.load(first.path()), nullptr);
+    const CModel& model = *project.model;
+    const unsigned children = model.root->childCount();
+    const unsigned components = model.componentGroup->childCount();
+    const size_t rulers = model.rulers.size();
+    FailingImporter importer;
+    EXPECT_THROW(project.addFileWith(importer, L"half.nas"), MessageException);
+    EXPECT_EQ(model.root->childCount(), children);
+    EXPECT_EQ(model.componentGroup->childCount(), components);
+    EXPECT_EQ(model.rulers.size(), rulers);
+    EXPECT_EQ(model.path, first.path());
+    EXPECT_TRUE(project.addedComponents.empty());
 }
 
 TEST_F(ProjectFixture, SaveReportsTheWriterCountsAndNoDoneWhenItFails) {

@@ -1,6 +1,6 @@
-#include "RecordingSink.h"
 #include "app/CProject.h"
 #include "support/ConsoleCapture.h"
+#include "support/RecordingSink.h"
 #include "support/ScratchFile.h"
 #include "surface/ZygoText.h"
 

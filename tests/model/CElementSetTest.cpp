@@ -193,6 +193,8 @@ TEST(CLinkedElementSet, ServesLowIdsFromItsBaseAndNewOnesItself) {
     base.addTria(20, CTria(20, 1, 2, 3));
     base.addTria(99, CTria(99, 1, 2, 3));
     CLinkedElementSet linked(&base, base.end());
+    EXPECT_EQ(linked.find(20), base.at(20)) << "reachable while the layer is still empty";
+    EXPECT_EQ(linked.find(50), nullptr);
     CTria* own = linked.addTria(150, CTria(150, 4, 5, 6));
     EXPECT_EQ(linked.triaStore()->count(), 1u);
     EXPECT_EQ(linked.at(150), own);

@@ -123,8 +123,8 @@ TEST(CModel, RulersAreFoundExactlyCombinedAndDeletedWithTheTree) {
         EXPECT_EQ(model.findRuler(L"a"), a);
         EXPECT_EQ(model.findRuler(L"A"), nullptr);
         EXPECT_EQ(model.getActiveRuler(), nullptr);
-        a->current = true;
-        b->current = true;
+        a->active = true;
+        b->active = true;
         EXPECT_EQ(model.getActiveRuler(), b);
 
         model.setRulersFlag(true);

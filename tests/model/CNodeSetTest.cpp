@@ -1,4 +1,5 @@
 #include "model/CNodeSet.h"
+#include "model/CLinkedNodeSet.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -211,3 +212,24 @@ TEST(CNodeSet, AnIdPastTheTableLimitIsRefusedWithoutStoringTheRecord) {
 }
 
 } // namespace
+
+TEST(CLinkedNodeSet, FindsBaseNodesBelowItsFirstIdAndWalksOnlyItsOwn) {
+    CNodeSet base;
+    base.add(3, CNode(3, 1, 0, 0));
+    base.add(9, CNode(9, 2, 0, 0));
+    CLinkedNodeSet linked(&base, base.end());
+    EXPECT_EQ(linked.find(3), base.find(3)) << "reachable while the layer is still empty";
+    EXPECT_EQ(linked.find(10), nullptr);
+    unsigned walked = 0;
+    linked.forEachNode([&](unsigned, CNode*) { ++walked; });
+    EXPECT_EQ(walked, 0u);
+    CNode* own = linked.add(10, CNode(10, 5, 0, 0));
+    EXPECT_EQ(linked.find(10), own);
+    EXPECT_EQ(base.find(10), nullptr);
+    EXPECT_EQ(linked.find(9), base.find(9));
+    EXPECT_EQ(linked.find(5), nullptr) << "an id between the base's nodes";
+    EXPECT_EQ(linked.find(11), nullptr);
+    linked.forEachNode([&](unsigned id, CNode*) { EXPECT_EQ(id, 10u); });
+    CNode* low = linked.add(4, CNode(4, 0, 0, 0));
+    EXPECT_EQ(base.find(4), low) << "a low id belongs to the base";
+}

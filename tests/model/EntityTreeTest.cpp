@@ -183,6 +183,16 @@ TEST_F(Tree, HidingTheRootReachesEverythingButVectorArrows) {
     EXPECT_FALSE(components->isVisible()) << "a leaf sets its own flag only";
 }
 
+TEST_F(Tree, TruncateChildrenDeletesOnlyTheLaterOnes) {
+    components->addChild(std::make_unique<CComponentEntity>(8, L"later"));
+    components->truncateChildren(5);
+    EXPECT_EQ(components->childCount(), 3u) << "a count past the end deletes nothing";
+    components->truncateChildren(2);
+    ASSERT_EQ(components->childCount(), 2u);
+    EXPECT_EQ(components->childAt(0), a);
+    EXPECT_EQ(components->childAt(1), b);
+}
+
 TEST_F(Tree, ReplaceChildAndClone) {
     auto* spare = new CComponentEntity(7, L"spare");
     EXPECT_FALSE(components->replaceChild(spare, spare));

@@ -1,4 +1,5 @@
 #include "app/QtErrorBox.h"
+#include "app/ShellDialogs.h"
 #include "app/TAboutBox.h"
 #include "app/TVelmoraForm.h"
 #include "foundation/ErrorMessage.h"
@@ -24,6 +25,7 @@ int run(QApplication& app) {
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     TAboutBox aboutBox(&form, arguments);
+    createShellDialogs(form);
     return app.exec();
 }
 

@@ -53,14 +53,17 @@ bool CPoutFileReader::readHeader(CPoutHeader& header) {
 }
 
 // The counts come from the file: a grid needs at least one value, its size must fit the
-// grid's 32-bit counts, and the values must all be in the file before storage is made for them.
-bool CPoutFileReader::readBlockHeader(CPoutHeader& header, std::size_t& valueCount) {
+// grid's 32-bit counts, and the values must all be in the file before storage is made for them,
+// unless an earlier block already held that many (a file cut short while its last block was
+// written).
+bool CPoutFileReader::readBlockHeader(CPoutHeader& header, std::size_t& valueCount,
+                                      std::size_t backedCount) {
     if (!readHeader(header) || header.columns < 1 || header.rows < 1)
         return false;
     const std::uint64_t count =
         static_cast<std::uint64_t>(header.columns) * static_cast<std::uint64_t>(header.rows);
     if (count > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) ||
-        !reader_.holds(count, sizeof(double)))
+        (!reader_.holds(count, sizeof(double)) && count > backedCount))
         return false;
     valueCount = static_cast<std::size_t>(count);
     return true;

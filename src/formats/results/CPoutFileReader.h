@@ -33,11 +33,17 @@ public:
     // unless the header is whole and its counts describe values that the file holds.
     template <class Grid> bool readBlock(CPoutHeader& header, Grid* grid);
     // The next block's header; true only when its counts describe at least one value and all
-    // of its values are in the file. valueCount is then columns x rows.
-    bool readBlockHeader(CPoutHeader& header, std::size_t& valueCount);
+    // of its values are in the file, or, for a block that ends early, when it is no larger than
+    // backedCount (a size an earlier block of the file has held). valueCount is then
+    // columns x rows.
+    bool readBlockHeader(CPoutHeader& header, std::size_t& valueCount, std::size_t backedCount = 0);
     // The next count values of the block whose header was read last.
     bool readValues(double* target, std::size_t count) {
         return reader_.readFloat64s(target, count);
+    }
+    // How many whole values are left in the file.
+    std::size_t valuesLeft() const {
+        return static_cast<std::size_t>(reader_.remaining() / sizeof(double));
     }
     void close();
 

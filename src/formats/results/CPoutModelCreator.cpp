@@ -47,7 +47,9 @@ std::unique_ptr<CModel> CPoutModelCreator::readModel() {
     CValueSetCollection* sets = model->getValueSetCollection();
     CPoutHeader header;
     CPoutHeader last;
-    while (std::unique_ptr<CStaticFloatValueSet> values = readValueSet(header)) {
+    std::size_t largest = 0;
+    while (std::unique_ptr<CStaticFloatValueSet> values = readValueSet(header, largest)) {
+        largest = std::max<std::size_t>(largest, values->getCount());
         sets->add(values.release());
         last = header;
     }
@@ -61,18 +63,23 @@ std::unique_ptr<CModel> CPoutModelCreator::readModel() {
     return model;
 }
 
-std::unique_ptr<CStaticFloatValueSet> CPoutModelCreator::readValueSet(CPoutHeader& header) {
+// A block whose values end early is kept with 0.0 where its values are missing, and the read
+// stops after it; the reader lets such a block through only when an earlier block was as large.
+std::unique_ptr<CStaticFloatValueSet> CPoutModelCreator::readValueSet(CPoutHeader& header,
+                                                                      std::size_t backedCount) {
     std::size_t count = 0;
-    if (!reader.readBlockHeader(header, count))
+    if (!reader.readBlockHeader(header, count, backedCount))
         return nullptr;
     auto values = std::make_unique<CStaticFloatValueSet>(header.name);
     if (!values->allocate(static_cast<unsigned>(count), 1))
         return nullptr;
     values->location = CValueSet::perElement;
     std::vector<double> chunk(std::min(count, chunkValues));
-    for (std::size_t done = 0; done < count; done += chunk.size()) {
-        const std::size_t n = std::min(chunk.size(), count - done);
-        reader.readValues(chunk.data(), n);
+    const std::size_t present = std::min(count, reader.valuesLeft());
+    for (std::size_t done = 0; done < present; done += chunk.size()) {
+        const std::size_t n = std::min(chunk.size(), present - done);
+        if (!reader.readValues(chunk.data(), n))
+            break;
         for (std::size_t i = 0; i < n; ++i)
             values->setValue(static_cast<unsigned>(done + i + 1), singleRangeValue(chunk[i]));
     }

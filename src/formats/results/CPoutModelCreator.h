@@ -30,7 +30,8 @@ public:
 
 private:
     std::unique_ptr<CModel> readModel();
-    std::unique_ptr<CStaticFloatValueSet> readValueSet(CPoutHeader& header);
+    std::unique_ptr<CStaticFloatValueSet> readValueSet(CPoutHeader& header,
+                                                       std::size_t backedCount);
 
     CPoutFileReader reader;
 };

@@ -1,3 +1,4 @@
+#include "StartedWindow.h"
 #include "app/CBody.h"
 #include "app/CMessageWindow.h"
 #include "app/DialogHooks.h"
@@ -43,48 +44,6 @@ std::string sampleBytes() {
     bytes << in.rdbuf();
     return bytes.str();
 }
-
-// The program's start as the entry makes it: the window shown, then the about box, whose
-// making creates the application object. Error boxes and modal dialogs are recorded.
-struct Started {
-    explicit Started(const QStringList& arguments = {}) {
-        platform::setErrorBoxHook(
-            [this](const std::wstring& text, const std::wstring&) { errors.push_back(text); });
-        dialogs::setModalHook([this](QDialog& dialog) {
-            shownModally = &dialog;
-            return 1;
-        });
-        form.show();
-        exposed = QTest::qWaitForWindowExposed(&form) && form.getPaintBox()->isContextReady();
-        about = std::make_unique<TAboutBox>(&form, arguments);
-    }
-    ~Started() {
-        dialogs::setOpenFileHook(nullptr);
-        dialogs::setModalHook(nullptr);
-        platform::setErrorBoxHook(nullptr);
-    }
-
-    void openFromDialog(const QString& path) {
-        dialogs::setOpenFileHook([path](QWidget*, const QStringList&) {
-            return std::optional<std::wstring>(path.toStdWString());
-        });
-        form.menu().MIOpen->trigger();
-    }
-
-    QWidget* button(QAction* action) const {
-        for (QToolBar* bar : form.findChildren<QToolBar*>()) {
-            if (QWidget* widget = bar->widgetForAction(action))
-                return widget;
-        }
-        return nullptr;
-    }
-
-    TVelmoraForm form;
-    bool exposed = false;
-    std::unique_ptr<TAboutBox> about;
-    std::vector<std::wstring> errors;
-    QDialog* shownModally = nullptr;
-};
 
 QStringList captions(const QList<QAction*>& actions) {
     QStringList list;
@@ -162,13 +121,16 @@ private slots:
         QCOMPARE(app.form.toolBars().TFitScreen->toolTip(), QStringLiteral("画面にヒット"));
         QVERIFY(!app.form.toolBars().ToolBar1->isVisible());
 
-        // Items without a handler of their own do not tick by themselves.
+        // Each radio item ticks through its handler and clears its partners; pick toggles.
         m.MIElemFront->trigger();
         m.MIContourElement->trigger();
         m.MIPickAndInspect->trigger();
-        QVERIFY(!m.MIElemFront->isChecked() && m.MIElemFrontBack->isChecked());
-        QVERIFY(!m.MIContourElement->isChecked() && m.MIContourSmooth->isChecked());
-        QVERIFY(!m.MIPickAndInspect->isChecked());
+        QVERIFY(m.MIElemFront->isChecked() && !m.MIElemFrontBack->isChecked());
+        QVERIFY(m.MIContourElement->isChecked() && !m.MIContourSmooth->isChecked());
+        QVERIFY(m.MIPickAndInspect->isChecked() &&
+                app.form.toolBars().TBPickAndInspect->isChecked());
+        m.MIElemBack->trigger();
+        QVERIFY(m.MIElemBack->isChecked() && !m.MIElemFront->isChecked());
     }
 
     void edgeAndFaceItemsAndButtonsStayInStepWithTheView() {

@@ -105,4 +105,20 @@ TEST(CPoutModelCreator, StopsAtTheFirstBlockTheFileDoesNotHold) {
     EXPECT_TRUE(console.text().empty());
 }
 
+// A file cut off inside its last block keeps what that block holds, with 0.0 where its values
+// are missing, when an earlier block was as large (so nothing is sized beyond what the file has
+// shown it can hold).
+TEST(CPoutModelCreator, KeepsALastBlockCutShortWithZeros) {
+    const std::string first = block("first", 1.0, 1.0, 2, 1, {1, 2});
+    const Opened opened = openPout(first + block("cut", 1.0, 1.0, 2, 1, {3}));
+    ASSERT_NE(opened.model, nullptr);
+    const CValueSetCollection& sets = *opened.model->getValueSetCollection();
+    ASSERT_EQ(sets.count(), 2u);
+    EXPECT_EQ(valuesOf(sets.get(1)), (std::vector<double>{3, 0}));
+    EXPECT_EQ(openPout(first + block("cut", 1.0, 1.0, 2, 1, {3}) + "xxxx")
+                  .model->getValueSetCollection()
+                  ->count(),
+              2u);
+}
+
 } // namespace

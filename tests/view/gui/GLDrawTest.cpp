@@ -1,15 +1,24 @@
 #include "foundation/MessageException.h"
+#include "model/CAutoFloatValueSet.h"
 #include "model/CBasicElementSet.h"
 #include "model/CBranchGroup.h"
 #include "model/CComponentEntity.h"
 #include "model/CNodeSet.h"
+#include "model/CRuler.h"
+#include "model/CValueSetCollection.h"
 #include "support/Own.h"
 #include "support/gui/GuiTest.h"
+#include "view/CContour.h"
+#include "view/CContourFactory.h"
 #include "view/CGLCompileVisitor.h"
+#include "view/CProjectOctTreePickupVisitor.h"
+#include "view/CSilhouette.h"
+#include "view/qt/CDisplayInterfaceBC.h"
 #include "view/qt/TGLPaintBox.h"
 
 #include <GL/gl.h>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -92,10 +101,14 @@ void lightFrom(float x, float y, float z) {
     glPopMatrix();
 }
 
+bool near(const QColor& actual, const QColor& expected, int tolerance) {
+    return std::abs(actual.red() - expected.red()) <= tolerance &&
+           std::abs(actual.green() - expected.green()) <= tolerance &&
+           std::abs(actual.blue() - expected.blue()) <= tolerance;
+}
+
 bool same(const QColor& actual, const QColor& expected) {
-    return std::abs(actual.red() - expected.red()) <= 1 &&
-           std::abs(actual.green() - expected.green()) <= 1 &&
-           std::abs(actual.blue() - expected.blue()) <= 1;
+    return near(actual, expected, 1);
 }
 
 #define QVERIFY_COLOUR(actual, expected)                                                           \
@@ -126,6 +139,8 @@ public:
             if (beforeDraw)
                 beforeDraw();
             root.accept(visitor);
+            if (afterDraw)
+                afterDraw();
             error = glGetError();
         };
         box.Paint();
@@ -139,6 +154,7 @@ public:
     bool ready = false;
     float light[3] = {0.0F, 0.0F, 1.0F};
     std::function<void()> beforeDraw;
+    std::function<void()> afterDraw;
 };
 
 // Model point (x, y) at z = 0 to its pixel in the grabbed picture.
@@ -330,7 +346,7 @@ private slots:
         QTest::newRow("tetra") << 5 << true;
         QTest::newRow("hexa") << 6 << true;
         QTest::newRow("penta") << 7 << true;
-        QTest::newRow("pyramid") << 8 << false;
+        QTest::newRow("pyramid") << 8 << true;
         QTest::newRow("polygon") << 9 << true;
     }
 
@@ -378,9 +394,13 @@ private slots:
         case 7:
             set.addPenta(1, CPenta(1, 1, 2, 11, 5, 6, 10));
             break;
-        case 8:
-            set.addPyram(1, CPyram());
+        case 8: {
+            CPyram pyramid;
+            const unsigned ids[5] = {1, 2, 3, 4, 10};
+            std::copy_n(ids, 5, pyramid.nodes);
+            set.addPyram(1, pyramid);
             break;
+        }
         case 9: {
             unsigned ids[5] = {5, 99, 6, 7, 8}; // a missing node is left out
             CPolygon polygon;
@@ -399,7 +419,7 @@ private slots:
         const QImage edges = view.paint(scene.root);
         const int edgeCount = countColoured(edges, blueColour);
         QCOMPARE(edgeCount > 0, filled);
-        if (type >= 3 && type != 8) { // elements with faces show them hollow as edges
+        if (type >= 3) { // elements with faces show them hollow as edges
             QVERIFY_COLOUR(colourAt(edges, 0.5, 0.5), black);
             QVERIFY(edgeCount < faceCount);
         }
@@ -609,6 +629,115 @@ private slots:
         picture = view.paint(scene.root);
         QVERIFY_COLOUR(picture.pixelColor(at(-5, -5)), blueColour);
         QVERIFY_COLOUR(picture.pixelColor(at(5, -5)), QColor(0, 255, 0));
+    }
+
+    // A plate from x = -8 to 8 in four quads with the value x at every node, lit from the
+    // viewer: the lowest band is blue, the highest red, the smooth one blends between.
+    void contoursOfARampRunFromBlueToRed_data() {
+        QTest::addColumn<bool>("banded");
+        QTest::newRow("banded") << true;
+        QTest::newRow("smooth") << false;
+    }
+
+    void contoursOfARampRunFromBlueToRed() {
+        QFETCH(bool, banded);
+        DrawFixture view;
+        QVERIFY(view.ready);
+        Scene scene;
+        auto* values = new CAutoFloatValueSet(L"x");
+        auto* sets = new CValueSetCollection;
+        sets->add(values);
+        scene.root.setValueSetCollection(own(sets));
+        for (unsigned i = 0; i < 4; ++i) {
+            const double x0 = -8.0 + 4.0 * i;
+            scene.square(i + 1, 4 * i + 1, x0, -2, x0 + 4, 2);
+            for (unsigned k = 0; k < 4; ++k)
+                values->setValue(4 * i + 1 + k, scene.nodes->find(4 * i + 1 + k)->x);
+        }
+        auto* parts = new CBranchGroup(L"Component");
+        scene.root.addChild(own(parts));
+        CComponentEntity* plate = scene.component({1, 2, 3, 4}, blue, 1, parts);
+        plate->setVisible(false);
+        CRuler ruler(L"x", L"", CValueSet::perNode);
+        ruler.separate = banded;
+        std::unique_ptr<CContour> contour =
+            CContourFactory::create(nullptr, L"", {plate}, &ruler, false);
+        scene.root.addChild(std::move(contour));
+        view.visitor.mode = CGLCompileVisitor::drawFacesAndEdges;
+        const QImage picture = view.paint(scene.root);
+        // The smooth contour blends towards the next node's colour across the end pixel.
+        const int tolerance = banded ? 1 : 8;
+        QVERIFY(near(colourAt(picture, -7.95, 0), QColor(0, 0, 255), tolerance));
+        QVERIFY(near(colourAt(picture, 7.95, 0), QColor(255, 0, 0), tolerance));
+        QVERIFY_COLOUR(colourAt(picture, 0, 5), black);
+        QCOMPARE(view.visitor.mode, CGLCompileVisitor::drawFacesAndEdges);
+        QVERIFY(view.visitor.drawAgent.nodeColors == nullptr);
+    }
+
+    // Squares 1 and 2 overlap around the origin, 2 nearer the viewer; 3 and 4 lie in one plane
+    // around (6, 6); 5 is a triangle one of whose nodes is missing.
+    void pickFindsTheNearestElementUnderThePoint() {
+        DrawFixture view;
+        QVERIFY(view.ready);
+        Scene scene;
+        scene.square(1, 1, -4, -4, 4, 4);
+        scene.square(2, 5, -2, -2, 2, 2);
+        for (unsigned n = 5; n <= 8; ++n)
+            scene.nodes->find(n)->z = 0.5;
+        scene.square(3, 9, 5, 5, 7, 7);
+        scene.square(4, 13, 5, 5, 7, 7);
+        scene.node(17, -8, -8);
+        scene.node(18, -6, -8);
+        scene.elements->addTria(5, CTria(5, 17, 18, 99));
+        scene.component({1, 2, 3, 4, 5});
+        view.paint(scene.root);
+        view.box.makeCurrent();
+        const auto pick = [&](double x, double y) -> unsigned {
+            const QPoint p = at(x, y);
+            CCapturePoint capture(p.x(), p.y());
+            CProjectOctTreePickupVisitor visitor(&capture, Point3<float>());
+            scene.root.accept(visitor);
+            const CElement* element = visitor.pickNearest();
+            return element != nullptr ? element->id : 0;
+        };
+        GLint depth = 0;
+        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+        QCOMPARE(pick(0.05, 0.05), 2u);
+        QCOMPARE(pick(3.05, 3.05), 1u);
+        QCOMPARE(pick(6.05, 6.05), 3u); // equal depths: the first met
+        QCOMPARE(pick(-7.5, -7.9), 0u); // a two-point silhouette has no area
+        QCOMPARE(pick(9.5, -9.5), 0u);
+        QVERIFY(scene.elements->octTree() != nullptr); // built on the first pick and kept
+        scene.root.setVisible(false);
+        QCOMPARE(pick(0.05, 0.05), 0u);
+        GLint after = 0;
+        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &after);
+        QCOMPARE(after, depth);
+    }
+
+    // The overlay canvas over a blue plate that fills the view: its white corner covers the
+    // picture, its black stays transparent.
+    void overlayIsOpaqueWhereDrawnAndTransparentWhereBlack() {
+        DrawFixture view;
+        QVERIFY(view.ready);
+        Scene scene;
+        scene.square(1, 1, -10, -10, 10, 10);
+        scene.component({1});
+        view.visitor.lighting = false;
+        view.visitor.mode = CGLCompileVisitor::drawFaces;
+        CDisplayInterfaceBC canvas;
+        canvas.setSize(200, 200);
+        canvas.clear();
+        canvas.setBrushColor(0xFFFFFF);
+        canvas.fillRect({0, 0, 10, 10});
+        canvas.toRGBA();
+        view.afterDraw = [&] { canvas.blit(200, 200); };
+        const QImage picture = view.paint(scene.root);
+        QVERIFY_COLOUR(picture.pixelColor(0, 0), QColor(255, 255, 255));
+        QVERIFY_COLOUR(picture.pixelColor(9, 9), QColor(255, 255, 255));
+        QVERIFY_COLOUR(picture.pixelColor(10, 10), blueColour);
+        QVERIFY_COLOUR(picture.pixelColor(100, 100), blueColour);
+        QVERIFY_COLOUR(picture.pixelColor(5, 195), blueColour);
     }
 };
 

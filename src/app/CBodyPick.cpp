@@ -1,0 +1,92 @@
+#include "app/CBody.h"
+#include "app/CModelOperator.h"
+#include "foundation/CFormatFloat.h"
+#include "foundation/CPostMessage.h"
+#include "model/CComponentEntity.h"
+#include "model/CElement.h"
+#include "model/CFloatValueSet.h"
+#include "model/CModel.h"
+#include "model/CNodeSet.h"
+#include "model/CRuler.h"
+#include "view/CModelView.h"
+#include "view/qt/TGLPaintBox.h"
+
+#include <string>
+
+// Pick and inspect: every number in fixed notation with four decimals, through this file's own
+// formatter.
+
+namespace {
+
+std::wstring number(double value) {
+    return formatFloat.format(value);
+}
+
+// The value set the shown scale names, when it holds numbers.
+CFloatValueSet* shownValues(CModel& model) {
+    const CRuler* ruler = model.getActiveRuler();
+    return ruler != nullptr ? dynamic_cast<CFloatValueSet*>(model.findValueSet(ruler->title))
+                            : nullptr;
+}
+
+// "  title : value" for an id of the given location, or nothing.
+std::wstring valueText(CModel& model, CFloatValueSet* values, int location, unsigned id) {
+    double value = 0.0;
+    if (values == nullptr || values->location != location || !values->getValue(id, value)) {
+        return L"";
+    }
+    return model.getActiveRuler()->title + L" : " + number(value);
+}
+
+void postNodes(CModel& model, const CElement& element, CNodeSet& nodes, CFloatValueSet* values) {
+    for (unsigned i = 0; i < element.nodeCount(); ++i) {
+        const CNode* node = nodes.find(element.nodes[i]);
+        if (node == nullptr) {
+            continue;
+        }
+        std::wstring line = L"node[" + std::to_wstring(element.nodes[i]) + L"](" + number(node->x) +
+                            L", " + number(node->y) + L", " + number(node->z) + L")";
+        const std::wstring value = valueText(model, values, CValueSet::perNode, node->id);
+        if (!value.empty()) {
+            line += L"  " + value;
+        }
+        messageSink->println(line);
+    }
+}
+
+} // namespace
+
+void CBody::pickAndInspect(int x, int y) {
+    CModel* model = currentModel();
+    if (model == nullptr)
+        return;
+    formatFloat.precision = 4;
+    formatFloat.makeFormat();
+    const Point3<float> centre =
+        paintBox != nullptr ? paintBox->getRotateCenter() : Point3<float>();
+    if (CElement* element = CModelOperator(model).pickElement(x, y, centre)) {
+        // On the set's copy only: the model's element keeps its flags.
+        element->flags ^= CElement::highlighted;
+        CComponentEntity* component =
+            element->partId >= 0 ? model->componentAt(static_cast<unsigned>(element->partId))
+                                 : nullptr;
+        CFloatValueSet* values = shownValues(*model);
+        messageSink->println(L"");
+        const std::wstring value = valueText(*model, values, CValueSet::perElement, element->id);
+        if (!value.empty())
+            messageSink->println(value);
+        std::wstring line = L"Element[" + std::to_wstring(element->id) + L"] ";
+        if (component != nullptr)
+            line += L"   Component[" + std::to_wstring(element->partId) + L"]\"" + component->name +
+                    L"\"";
+        messageSink->println(line);
+        if (component != nullptr && component->getNodeSet() != nullptr)
+            postNodes(*model, *element, *component->getNodeSet(), values);
+        if (component != nullptr)
+            getModelView()->drawEntityToFront(component, element);
+    }
+    double wx = 0.0;
+    double wy = 0.0;
+    getModelView()->screenToWorld(x, y, &wx, &wy);
+    messageSink->println(L"Mouse Cursor(" + number(wx) + L", " + number(wy) + L")");
+}

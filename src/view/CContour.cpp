@@ -1,0 +1,106 @@
+#include "view/CContour.h"
+
+#include "foundation/CFormatFloat.h"
+#include "foundation/CPostMessage.h"
+#include "foundation/CStaticMethod.h"
+#include "model/CComponentEntity.h"
+#include "model/CFloatValueSet.h"
+#include "model/CRuler.h"
+#include "model/CValueSetCollection.h"
+#include "model/CVectorValueSet.h"
+
+CContour::CContour(const std::wstring& name, const std::vector<CComponentEntity*>& sources,
+                   CRuler* ruler)
+    : CEntityGroup(name), ruler(ruler), sources(sources) {}
+
+CContour::~CContour() = default;
+
+void CContour::setRuler(CRuler* newRuler) {
+    if (newRuler == nullptr) {
+        return;
+    }
+    ruler = newRuler;
+    ruler->active = true;
+}
+
+void CContour::update(CRuler* newRuler) {
+    setRuler(newRuler);
+    clear();
+    levelLists.clear();
+    if (!findSources()) {
+        return;
+    }
+    valueSet->computeStatistics();
+    ruler->setTitle(valueSet->name);
+    ruler->setRange(valueSet->getMin(), valueSet->getMax(), valueSet->getMin(), valueSet->getMax());
+    build();
+    postStatistics();
+}
+
+namespace {
+
+// A vector result is coloured by its x component; a vector without one colours nothing.
+CFloatValueSet* colouredBy(CValueSet* set) {
+    if (const auto* vector = dynamic_cast<const CVectorValueSet*>(set)) {
+        return vector->xComponent;
+    }
+    return dynamic_cast<CFloatValueSet*>(set);
+}
+
+} // namespace
+
+bool CContour::findSources() {
+    if (sources.empty() || sources.front() == nullptr || sources.front()->parent == nullptr) {
+        return false;
+    }
+    sourceGroup = sources.front()->parent;
+    if (ruler == nullptr) {
+        messageSink->println(L"Cannot find ruler object.");
+        return false;
+    }
+    baseNodeSet = sourceGroup->getNodeSet();
+    baseElementSet = sourceGroup->getElementSet();
+    valueSet = nullptr;
+    if (const CValueSetCollection* sets = sourceGroup->findValueSetCollection()) {
+        valueSet = colouredBy(sets->findByName(ruler->title));
+    }
+    return baseNodeSet != nullptr && baseElementSet != nullptr && valueSet != nullptr;
+}
+
+// One formatter for all contours, set before each use.
+void CContour::postStatistics() const {
+    if (messageSink == nullptr) {
+        return;
+    }
+    formatFloat.precision = 5;
+    formatFloat.makeFormat();
+    const double mean = valueSet->getMean();
+    const double maximum = valueSet->getMax();
+    const double minimum = valueSet->getMin();
+    messageSink->println(L"");
+    messageSink->println(ruler->title);
+    messageSink->println(L"Ave: " + formatFloat.format(mean) + L"   Max: " +
+                         formatFloat.format(maximum) + L"   Min: " + formatFloat.format(minimum) +
+                         L"   PV: " + formatFloat.format(maximum - minimum));
+}
+
+void CContour::makeLevelComponents(const CRuler& levels) {
+    levelLists.clear();
+    for (unsigned i = 0; i < levels.levelCount; ++i) {
+        COLORREF color = 0;
+        if (!levels.getLevelColor(i, color)) {
+            color = 0;
+        }
+        auto* level = addChild(
+            std::make_unique<CComponentEntity>(std::wstring(CStaticMethod::uintToWString(i))));
+        level->setColor(color);
+        level->setSecondColor(color);
+        level->lit = true;
+        level->listed = false;
+        levelLists.push_back(level->elementIds.get());
+    }
+}
+
+void CContour::appendToLevel(unsigned level, unsigned id) {
+    levelLists[level]->push_back(id);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "model/CEntityGroup.h"
+
+#include <string>
+#include <vector>
+
+class CComponentEntity;
+class CElementSet;
+class CFloatValueSet;
+class CNodeSet;
+class CRuler;
+template <class T, unsigned N> class CMultiListArray;
+
+// One value set shown over a list of source components in the colours of a scale. A contour is
+// a group of the model's "Contour" group; its children are components it makes itself and that
+// carry the colours, so the drawing shows a contour like any other part of the tree. Every
+// update deletes the children and lets the kind build them again.
+class CContour : public CEntityGroup {
+public:
+    static constexpr int banded = 0;
+    static constexpr int elemental = 1;
+    static constexpr int smooth = 2;
+
+    using CEntityGroup::accept;
+
+    CContour(const std::wstring& name, const std::vector<CComponentEntity*>& sources,
+             CRuler* ruler);
+    ~CContour() override;
+
+    // A contour is never copied.
+    CEntityNode* clone(CEntityNode*) override { return nullptr; }
+    void accept(CApplicationVisitor& visitor) override { visitor.visitContour(*this); }
+
+    // The per-node colours of a smooth contour; null for the other kinds.
+    virtual const CMultiListArray<float, 4>* getNodeColors() const { return nullptr; }
+    virtual void addSource(CComponentEntity* source) { sources.push_back(source); }
+    virtual CEntityGroup* getSourceGroup() const { return sourceGroup; }
+    virtual int getKind() const = 0;
+    // Takes the ruler, finds the source group's sets and the value set named by the ruler,
+    // sets the ruler's range from the value set's statistics, builds the children and posts the
+    // statistics. Without what it needs it stops silently and leaves no children; only a
+    // missing ruler is reported.
+    virtual void update(CRuler* newRuler);
+    // A null ruler is ignored; another one becomes active.
+    virtual void setRuler(CRuler* newRuler);
+    virtual CRuler* getRuler() const { return ruler; }
+
+    const std::vector<CComponentEntity*>& getSources() const { return sources; }
+    CNodeSet* getBaseNodeSet() const { return baseNodeSet; }
+    CElementSet* getBaseElementSet() const { return baseElementSet; }
+    CFloatValueSet* getValueSet() const { return valueSet; }
+
+protected:
+    // Called by update only, with no children and with the sets, the value set and the
+    // ruler's range in place.
+    virtual void build() = 0;
+    // One child per ruler level, named by its index, in the level's colour, lit and unlisted.
+    void makeLevelComponents(const CRuler& levels);
+    // Appends an element id to the list of level component i.
+    void appendToLevel(unsigned level, unsigned id);
+    // Whether the update found everything the build needs; false leaves no children.
+    bool findSources();
+    void postStatistics() const;
+
+    CEntityGroup* sourceGroup = nullptr;
+    CRuler* ruler;
+    CNodeSet* baseNodeSet = nullptr;
+    CElementSet* baseElementSet = nullptr;
+    CFloatValueSet* valueSet = nullptr;
+    std::vector<CComponentEntity*> sources;
+    // The level components, child i being level i; they belong to the children.
+    std::vector<std::vector<unsigned>*> levelLists;
+};

@@ -1,0 +1,24 @@
+#include "view/CElementalContour.h"
+
+#include "model/CComponentEntity.h"
+#include "model/CElementSet.h"
+#include "model/CFloatValueSet.h"
+#include "model/CRuler.h"
+
+// An element that is missing, has no value or lies in no level is left out.
+void CElementalContour::build() {
+    makeLevelComponents(*ruler);
+    for (const CComponentEntity* source : sources) {
+        if (source == nullptr) {
+            continue;
+        }
+        for (unsigned id : *source->elementIds) {
+            double value = 0.0;
+            unsigned level = 0;
+            if (baseElementSet->find(id) != nullptr && valueSet->getValue(id, value) &&
+                ruler->valueToLevel(value, level)) {
+                appendToLevel(level, id);
+            }
+        }
+    }
+}

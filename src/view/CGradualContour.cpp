@@ -1,0 +1,39 @@
+#include "view/CGradualContour.h"
+
+#include "foundation/CStaticMethod.h"
+#include "model/CComponentEntity.h"
+#include "model/CFloatValueSet.h"
+#include "model/CNodeSet.h"
+#include "model/CRuler.h"
+
+void CGradualContour::build() {
+    nodeColors = std::make_unique<CMultiListArray<float, 4>>();
+    auto* faces = addChild(std::make_unique<CComponentEntity>(L"Contour"));
+    faces->listed = false;
+    faces->lit = false;
+    for (const CComponentEntity* source : sources) {
+        if (source != nullptr) {
+            faces->elementIds->insert(faces->elementIds->end(), source->elementIds->begin(),
+                                      source->elementIds->end());
+        }
+    }
+    colorNodes();
+}
+
+// Every node of the set is coloured, also those of no source: only the sources' faces use them.
+void CGradualContour::colorNodes() {
+    const unsigned end = baseNodeSet->end();
+    for (unsigned id = baseNodeSet->lowest(); id < end; ++id) {
+        double value = 0.0;
+        COLORREF color = 0;
+        if (!valueSet->getValue(id, value) || !ruler->getValueColor(value, color)) {
+            continue;
+        }
+        float rgb[3];
+        CStaticMethod::colorToRgb(static_cast<std::int32_t>(color), rgb);
+        nodeColors->add(id, rgb[0]);
+        nodeColors->add(id, rgb[1]);
+        nodeColors->add(id, rgb[2]);
+        nodeColors->add(id, 1.0F);
+    }
+}

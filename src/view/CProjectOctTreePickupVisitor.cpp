@@ -1,0 +1,146 @@
+#include "view/CProjectOctTreePickupVisitor.h"
+
+#include "model/CBranchGroup.h"
+#include "model/CElementSet.h"
+#include "model/CNodeSet.h"
+#include "model/COctTree.h"
+#include "model/COctTreeBuildVisitor.h"
+#include "view/CSilhouette.h"
+
+namespace {
+
+// Walks an element octree: branches whose projected box rectangle holds the capture are
+// entered, leaves whose projected box hull holds it are kept.
+class CProjectOctTreePickupInternalVisitor : public COctTreeVisitor {
+public:
+    CProjectOctTreePickupInternalVisitor(const CCapture& capture, const GLViewState& state,
+                                         CNodeSet* nodeSet, CElementSet* elementSet,
+                                         std::vector<CLeafItem>& leaves)
+        : capture(capture), state(state), nodeSet(nodeSet), elementSet(elementSet), leaves(leaves) {
+    }
+
+    void visitBranch(COctTreeBranch* branch) override {
+        CSilhouette s;
+        silhouetteOfBox(state, branch, s);
+        if (!capture.inBox(s)) {
+            return;
+        }
+        for (int i = 0; i < 8; ++i) {
+            if (COctTreeNode* child = branch->child(i)) {
+                child->accept(*this);
+            }
+        }
+    }
+
+    void visitLeaf(COctTreeLeaf* leaf) override {
+        CSilhouette s;
+        silhouetteOfBox(state, leaf, s);
+        if (capture.inBox(s) && capture.inHull(s)) {
+            leaves.push_back({s.zMax, s.zMin, leaf, nodeSet, elementSet});
+        }
+    }
+
+private:
+    const CCapture& capture;
+    const GLViewState& state;
+    CNodeSet* nodeSet;
+    CElementSet* elementSet;
+    std::vector<CLeafItem>& leaves;
+};
+
+} // namespace
+
+CProjectOctTreePickupVisitor::CProjectOctTreePickupVisitor(CCapture* capture,
+                                                           const Point3<float>& centre)
+    : CProjectionVisitor(centre), capture(capture) {
+    capture->viewState = &viewState;
+    capture->init();
+}
+
+// A hidden group, or one whose components are not to be picked, is not searched at all.
+void CProjectOctTreePickupVisitor::visitBranchGroup(CBranchGroup& group) {
+    if (!group.isVisible() || !group.pickable) {
+        return;
+    }
+    const bool owner = rootGroup == nullptr;
+    if (owner) {
+        viewState.push();
+        rootGroup = &group;
+    }
+    struct Pop {
+        CProjectOctTreePickupVisitor& visitor;
+        bool owner;
+        ~Pop() {
+            if (owner) {
+                visitor.viewState.pop();
+                visitor.rootGroup = nullptr;
+            }
+        }
+    } pop{*this, owner};
+    searchOctTree(group);
+    visitChildren(group, *this);
+}
+
+void CProjectOctTreePickupVisitor::searchOctTree(CBranchGroup& group) {
+    CElementSet* elementSet = group.elementSet.get();
+    CNodeSet* nodeSet = group.getNodeSet();
+    if (elementSet == nullptr) {
+        return;
+    }
+    COctTree* tree = elementSet->octTree();
+    if (tree == nullptr) {
+        tree = COctTreeBuildVisitor().buildElementOctTree(elementSet, nodeSet);
+    }
+    if (tree != nullptr) {
+        CProjectOctTreePickupInternalVisitor search(*capture, viewState, nodeSet, elementSet,
+                                                    leaves);
+        tree->accept(search);
+    }
+}
+
+// A leaf is searched while nothing is found, or when its nearest corner is nearer than the far
+// depth of the element found last; depths compare strictly, so the first met wins a tie.
+CElement* CProjectOctTreePickupVisitor::pickNearest() {
+    Candidate winner;
+    double farDepth = 0.0;
+    CElementSet* winnerSet = nullptr;
+    for (const CLeafItem& item : leaves) {
+        if (winner.element != nullptr && !(item.zMin < farDepth)) {
+            continue;
+        }
+        const Candidate found = searchLeaf(item);
+        if (found.element == nullptr) {
+            continue;
+        }
+        farDepth = found.farDepth;
+        if (winner.element == nullptr || found.nearDepth < winner.nearDepth) {
+            winner = found;
+            winnerSet = item.elementSet;
+        }
+    }
+    if (winner.element == nullptr) {
+        return nullptr;
+    }
+    winnerSet->bufferElement(*winner.element);
+    return winnerSet->getBufferedElement();
+}
+
+CProjectOctTreePickupVisitor::Candidate
+CProjectOctTreePickupVisitor::searchLeaf(const CLeafItem& item) {
+    Candidate candidate;
+    CSilhouette s;
+    for (std::uintptr_t id : item.leaf->items) {
+        CElement* element = item.elementSet->find(static_cast<unsigned>(id));
+        if (element == nullptr || (element->flags & CElement::shown) == 0) {
+            continue;
+        }
+        silhouetteOfElement(viewState, element, item.nodeSet, s);
+        if (candidate.element != nullptr && !(s.zMin < candidate.nearDepth)) {
+            continue;
+        }
+        if (capture->inBox(s) && capture->inHull(s)) {
+            candidate = {element, s.zMin, s.zMax};
+        }
+    }
+    return candidate;
+}

@@ -1,0 +1,207 @@
+#include "view/CSeparatedContour.h"
+
+#include "model/CComponentEntity.h"
+#include "model/CElement.h"
+#include "model/CFloatValueSet.h"
+#include "model/CLinkedElementSet.h"
+#include "model/CLinkedNodeSet.h"
+#include "model/CRuler.h"
+
+#include <utility>
+
+void CSeparatedContour::build() {
+    makeOwnSets();
+    makeLevelComponents(*ruler);
+    separateSources();
+    edgeSet.clear();
+}
+
+// The previous build's crossing nodes and pieces go with its sets; the ids start again at the
+// ends of the base sets, so a rebuild gives the same ids.
+void CSeparatedContour::makeOwnSets() {
+    nextNodeId = baseNodeSet->end();
+    ownNodes = static_cast<CLinkedNodeSet*>(
+        setNodeSet(std::make_unique<CLinkedNodeSet>(baseNodeSet, nextNodeId)));
+    nextElementId = baseElementSet->end();
+    ownElements = static_cast<CLinkedElementSet*>(
+        setElementSet(std::make_unique<CLinkedElementSet>(baseElementSet, nextElementId)));
+}
+
+// Only triangles and quadrilaterals have bands; every other element is left out.
+void CSeparatedContour::separateSources() {
+    for (const CComponentEntity* source : sources) {
+        if (source == nullptr) {
+            continue;
+        }
+        for (unsigned id : *source->elementIds) {
+            CElement* element = baseElementSet->find(id);
+            if (element == nullptr) {
+                continue;
+            }
+            if (element->code() == 3) {
+                separateTria(id, static_cast<const CTria&>(*element), false);
+            } else if (element->code() == 4) {
+                separateQuad(id, static_cast<const CQuad&>(*element));
+            }
+        }
+    }
+}
+
+unsigned CSeparatedContour::levelOf(double value, unsigned fallback) const {
+    unsigned level = 0;
+    return ruler->valueToLevel(value, level) ? level : fallback;
+}
+
+bool CSeparatedContour::readCorners(const unsigned* nodes, unsigned n,
+                                    CVertexValue* corners) const {
+    for (unsigned i = 0; i < n; ++i) {
+        corners[i].id = nodes[i];
+        if (!valueSet->getValue(nodes[i], corners[i].value)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CSeparatedContour::separateQuad(unsigned id, const CQuad& quad) {
+    CVertexValue corners[4];
+    if (!readCorners(quad.nodes, 4, corners)) {
+        return;
+    }
+    const CVertexValue* sorted[4] = {&corners[0], &corners[1], &corners[2], &corners[3]};
+    sortByValue(sorted, 0, 3);
+    const unsigned top = levelOf(sorted[3]->value, ruler->levelCount - 1);
+    const unsigned bottom = levelOf(sorted[0]->value, 0);
+    if (top == bottom) {
+        appendToLevel(top, id);
+        return;
+    }
+    const unsigned* n = quad.nodes;
+    separateTria(0, CTria(0, n[0], n[1], n[2]), true);
+    separateTria(0, CTria(0, n[2], n[3], n[0]), true);
+}
+
+void CSeparatedContour::separateTria(unsigned id, const CTria& tria, bool isNew) {
+    CVertexValue corners[3];
+    if (!readCorners(tria.nodes, 3, corners)) {
+        return;
+    }
+    const CVertexValue* sorted[3] = {&corners[0], &corners[1], &corners[2]};
+    sortByValue(sorted, 0, 2);
+    const CVertexValue& low = *sorted[0];
+    const CVertexValue& middle = *sorted[1];
+    const CVertexValue& high = *sorted[2];
+    const unsigned top = levelOf(high.value, ruler->levelCount - 1);
+    const unsigned bottom = levelOf(low.value, 0);
+    if (top == bottom) {
+        if (isNew) {
+            const unsigned* n = tria.nodes;
+            addTria(bottom, n[0], n[1], n[2]);
+        } else {
+            appendToLevel(bottom, id);
+        }
+        return;
+    }
+    // Taken in this order, which is the order in which new crossing nodes are numbered.
+    const CEdgeItem* lh = getCrossNodes(low, high);
+    const CEdgeItem* lm = getCrossNodes(low, middle);
+    const CEdgeItem* mh = getCrossNodes(middle, high);
+    if (lh == nullptr || lm == nullptr || mh == nullptr) {
+        return;
+    }
+    const unsigned n = lh->count;
+    const unsigned a = lm->count;
+    const unsigned b = mh->count;
+    if (n == a) {
+        cutFromLow(low.id, middle.id, high.id, *lm, *lh, bottom);
+    } else if (n == b) {
+        cutFromHigh(low.id, middle.id, high.id, *lh, *mh, bottom);
+    } else if (n == a + b) {
+        cutThroughMiddle(low.id, middle.id, high.id, *lh, *lm, *mh, bottom);
+    } else if (n == a + b + 1) {
+        cutAtMiddleLevel(low.id, middle.id, high.id, *lh, *lm, *mh, bottom);
+    }
+}
+
+CEdgeItem* CSeparatedContour::getCrossNodes(const CVertexValue& low, const CVertexValue& high) {
+    const CEdgeKey key(low.id, high.id);
+    if (CEdgeItem* known = edgeSet.find(key)) {
+        return known;
+    }
+    const CNode* a = baseNodeSet->find(low.id);
+    const CNode* b = baseNodeSet->find(high.id);
+    if (a == nullptr || b == nullptr) {
+        return nullptr;
+    }
+    CEdgeItem* item = edgeSet.insert(key);
+    addCrossings(*item, low, high, *a, *b);
+    return item;
+}
+
+// A boundary at an end value gives a crossing node at that end; one outside the two values
+// (or a comparison with a NaN) gives none.
+void CSeparatedContour::addCrossings(CEdgeItem& item, const CVertexValue& low,
+                                     const CVertexValue& high, const CNode& a, const CNode& b) {
+    const unsigned start = levelOf(low.value, 0);
+    const unsigned end = levelOf(high.value, ruler->levelCount - 1);
+    for (unsigned i = start + 1; i <= end; ++i) {
+        const CRulerUnit* level = ruler->getLevel(i);
+        if (level == nullptr) {
+            break;
+        }
+        const double d1 = level->lower - low.value;
+        const double d2 = high.value - level->lower;
+        if (!(d2 >= 0.0 && d1 >= 0.0)) {
+            continue;
+        }
+        const double sum = d1 + d2;
+        const CNode node(nextNodeId, (d1 * b.x + d2 * a.x) / sum, (d1 * b.y + d2 * a.y) / sum,
+                         (d1 * b.z + d2 * a.z) / sum);
+        ownNodes->add(nextNodeId, node);
+        edgeSet.append(item, nextNodeId);
+        ++nextNodeId;
+    }
+}
+
+// A bidirectional bubble sort: forward and backward passes narrow the unsorted range to the
+// last swap of each pass; equal values are never swapped.
+void CSeparatedContour::sortByValue(const CVertexValue** corners, int first, int last) {
+    int lower = first;
+    int upper = last;
+    while (lower < upper) {
+        int swapped = -1;
+        for (int i = lower; i < upper; ++i) {
+            if (corners[i + 1]->value < corners[i]->value) {
+                std::swap(corners[i], corners[i + 1]);
+                swapped = i;
+            }
+        }
+        if (swapped < 0) {
+            return;
+        }
+        upper = swapped;
+        swapped = -1;
+        for (int i = upper; i > lower; --i) {
+            if (corners[i]->value < corners[i - 1]->value) {
+                std::swap(corners[i], corners[i - 1]);
+                swapped = i;
+            }
+        }
+        if (swapped < 0) {
+            return;
+        }
+        lower = swapped;
+    }
+}
+
+void CSeparatedContour::addTria(unsigned level, unsigned a, unsigned b, unsigned c) {
+    const unsigned id = nextElementId++;
+    appendToLevel(level, id);
+    ownElements->addTria(id, CTria(id, a, b, c));
+}
+
+void CSeparatedContour::addQuad(unsigned level, unsigned a, unsigned b, unsigned c, unsigned d) {
+    const unsigned id = nextElementId++;
+    appendToLevel(level, id);
+    ownElements->addQuad(id, CQuad(id, a, b, c, d));
+}

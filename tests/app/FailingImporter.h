@@ -1,0 +1,26 @@
+#pragma once
+
+#include "formats/factory/CModelFactory.h"
+#include "foundation/MessageException.h"
+#include "model/CBranchGroup.h"
+#include "model/CComponentEntity.h"
+#include "model/CModel.h"
+#include "model/CRuler.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A reader that puts a group and a scale into the model and then fails.
+struct FailingImporter : CModelFactory {
+    bool append(const std::wstring&, CModel* model,
+                std::vector<CComponentEntity*>* added) override {
+        auto* part =
+            model->componentGroup->addChild(std::make_unique<CComponentEntity>(9, L"half"));
+        added->push_back(part);
+        model->root->addChild(std::make_unique<CBranchGroup>(L"half read"));
+        model->rulers[L"half"] = std::make_unique<CRuler>();
+        model->path = L"half.nas";
+        throw MessageException(L"read failed");
+    }
+};

@@ -1,0 +1,266 @@
+#include "view/CSeparatedContour.h"
+#include "model/CLinkedElementSet.h"
+#include "model/CLinkedNodeSet.h"
+#include "model/CRuler.h"
+#include "view/ContourFixture.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A piece as the contour holds it: its level, its id and its nodes in order.
+struct Piece {
+    unsigned level;
+    unsigned id;
+    std::vector<unsigned> nodes;
+    bool operator==(const Piece&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Piece& p) {
+    out << "level " << p.level << " id " << p.id << " (";
+    for (unsigned n : p.nodes) {
+        out << n << ' ';
+    }
+    return out << ')';
+}
+
+std::vector<Piece> pieces(CSeparatedContour& contour) {
+    std::vector<Piece> out;
+    for (unsigned level = 0; level < contour.childCount(); ++level) {
+        const auto* component = dynamic_cast<const CComponentEntity*>(contour.childAt(level));
+        for (unsigned id : *component->elementIds) {
+            const CElement* element = contour.getElementSet()->find(id);
+            Piece piece{level, id, {}};
+            if (element != nullptr) {
+                piece.nodes.assign(element->nodes, element->nodes + element->nodeCount());
+            }
+            out.push_back(piece);
+        }
+    }
+    return out;
+}
+
+// Levels of width 1 from 0 to 4 (or a finer scale), fixed so the data cannot move them.
+CRuler fixedRuler(double max, unsigned levels) {
+    CRuler ruler(L"Stress", L"", CValueSet::perNode);
+    ruler.autoRange = false;
+    ruler.min = 0.0;
+    ruler.max = max;
+    ruler.levelCount = levels;
+    ruler.separate = true;
+    return ruler;
+}
+
+// One triangle 1 (nodes 1, 2, 3 with the given values): the first crossing node is 4 and the
+// first piece 2.
+struct Triangle : ContourFixture {
+    Triangle(double v1, double v2, double v3) {
+        node(1, 0, 0, v1);
+        node(2, 1, 0, v2);
+        node(3, 0, 1, v3);
+        elements->addTria(1, CTria(1, 1, 2, 3));
+        part(L"Plate", {1});
+    }
+    CComponentEntity* source() const {
+        return static_cast<CComponentEntity*>(components->childAt(0));
+    }
+};
+
+TEST(CSeparatedContour, CutsATriangleIntoOnePiecePerBand) {
+    struct Case {
+        const char* rule;
+        double v1, v2, v3;
+        double max;
+        unsigned levels;
+        std::vector<Piece> expected;
+    };
+    // Crossing nodes are numbered along L-H, then L-M, then M-H.
+    const Case cases[] = {
+        {"middle in the bottom band",
+         0.5,
+         0.7,
+         1.5,
+         4,
+         4,
+         {{0, 2, {1, 2, 5, 4}}, {1, 3, {4, 5, 3}}}},
+        {"middle in the top band", 0.5, 1.3, 1.5, 4, 4, {{0, 2, {1, 5, 4}}, {1, 3, {4, 3, 2, 5}}}},
+        {"middle strictly inside a band",
+         0.5,
+         1.5,
+         2.5,
+         4,
+         4,
+         {{0, 2, {1, 6, 4}}, {1, 3, {4, 5, 7, 6}}, {1, 4, {6, 7, 2}}, {2, 5, {5, 7, 3}}}},
+        // Level 3's lower bound is 3 * 0.1, just above 0.3, while 0.3 maps to level 3: the
+        // boundary at M crosses the long edge only.
+        {"middle at a boundary crossed on the long edge only",
+         0.25,
+         0.3,
+         0.45,
+         1,
+         10,
+         {{2, 2, {1, 4, 2}}, {3, 3, {4, 5, 6, 2}}, {4, 4, {5, 6, 3}}}},
+        {"one band", 1.2, 1.5, 1.9, 4, 4, {{1, 1, {1, 2, 3}}}},
+        {"high to low in node order",
+         2.5,
+         1.5,
+         0.5,
+         4,
+         4,
+         {{0, 2, {3, 6, 4}}, {1, 3, {4, 5, 7, 6}}, {1, 4, {6, 7, 2}}, {2, 5, {5, 7, 1}}}},
+    };
+    for (const Case& c : cases) {
+        Triangle plate(c.v1, c.v2, c.v3);
+        CRuler ruler = fixedRuler(c.max, c.levels);
+        CSeparatedContour contour(L"c", {plate.source()}, &ruler);
+        contour.update(&ruler);
+        EXPECT_EQ(pieces(contour), c.expected) << c.rule;
+    }
+}
+
+TEST(CSeparatedContour, PlacesCrossingNodesOnTheEdgeByValue) {
+    Triangle plate(0.5, 0.7, 1.5);
+    CRuler ruler = fixedRuler(4, 4);
+    CSeparatedContour contour(L"c", {plate.source()}, &ruler);
+    contour.update(&ruler);
+    const CNode* onLongEdge = contour.getNodeSet()->find(4);
+    ASSERT_NE(onLongEdge, nullptr);
+    EXPECT_DOUBLE_EQ(onLongEdge->x, 0.0);
+    EXPECT_DOUBLE_EQ(onLongEdge->y, 0.5);
+    const CNode* onShortEdge = contour.getNodeSet()->find(5);
+    EXPECT_DOUBLE_EQ(onShortEdge->x, 1.0 - 0.375);
+    EXPECT_DOUBLE_EQ(onShortEdge->y, 0.375);
+    EXPECT_EQ(contour.getNodeSet()->find(1), plate.nodes->find(1)) << "corners are the model's";
+}
+
+// Two triangles on one edge, a quadrilateral inside one band and one across two bands.
+struct Strip : ContourFixture {
+    Strip() {
+        node(1, 0, 0, 0.5);
+        node(2, 1, 0, 1.5);
+        node(3, 1, 1, 2.5);
+        node(4, 0, 1, 1.5);
+        node(5, 2, 0, 1.2);
+        node(6, 2, 1, 1.8);
+        elements->addTria(1, CTria(1, 1, 2, 3));
+        elements->addTria(2, CTria(2, 1, 3, 4));
+        elements->addQuad(3, CQuad(3, 2, 5, 6, 3));
+        elements->addQuad(4, CQuad(4, 2, 5, 6, 2));
+        elements->addRod(5, CRod(5, 1, 2));
+    }
+};
+
+TEST(CSeparatedContour, SharesCrossingNodesBetweenNeighboursAndRebuildsTheSameIds) {
+    Strip plate;
+    CComponentEntity* faces = plate.part(L"Faces", {1, 2, 5, 77});
+    CRuler ruler = fixedRuler(4, 4);
+    CSeparatedContour contour(L"c", {faces}, &ruler);
+    contour.update(&ruler);
+    // Edge 1-3 crosses 1 and 2, edges 1-2, 2-3, 1-4 and 4-3 one boundary each: six nodes,
+    // the shared edge's two made once.
+    const CNodeSet* own = contour.getNodeSet();
+    unsigned made = 0;
+    const_cast<CNodeSet*>(own)->forEachNode([&](unsigned id, CNode*) {
+        EXPECT_GE(id, 7u);
+        ++made;
+    });
+    EXPECT_EQ(made, 6u);
+    const std::vector<Piece> first = pieces(contour);
+    EXPECT_EQ(first.size(), 8u) << "four pieces per triangle; the rod gives none";
+    EXPECT_EQ(contour.getEdgeSet().size(), 0u);
+    EXPECT_EQ(contour.getEdgeSet().itemBlocks(), 1u);
+    EXPECT_EQ(contour.getEdgeSet().recordBlocks(), 1u);
+    contour.update(&ruler);
+    EXPECT_EQ(pieces(contour), first);
+}
+
+TEST(CSeparatedContour, KeepsAQuadInOneBandAndSplitsOneAcrossBands) {
+    Strip plate;
+    CComponentEntity* quads = plate.part(L"Quads", {3});
+    CRuler ruler = fixedRuler(4, 4);
+    CSeparatedContour contour(L"c", {quads}, &ruler);
+    contour.update(&ruler);
+    // Quad 3 (1.5, 1.2, 1.8, 2.5) spans bands 1 and 2: the half (2, 5, 6) lies inside band 1 and
+    // takes the first new id, 6 (the rod 5 ends the base ids); (6, 3, 2) is cut on boundary 2
+    // along 2-3 and 6-3.
+    const std::vector<Piece> expected = {
+        {1, 6, {2, 5, 6}}, {1, 7, {2, 6, 8, 7}}, {2, 8, {7, 8, 3}}};
+    EXPECT_EQ(pieces(contour), expected);
+
+    plate.nodeValues->setValue(3, 1.9);
+    contour.update(&ruler);
+    EXPECT_EQ(pieces(contour), (std::vector<Piece>{{1, 3, {2, 5, 6, 3}}}))
+        << "inside one band the quad keeps its own id";
+}
+
+TEST(CSeparatedContour, AnEdgeOverFiveBoundariesKeepsItsCrossingsInOrder) {
+    Triangle plate(0.5, 0.6, 7.5);
+    CRuler ruler = fixedRuler(8, 8);
+    CSeparatedContour contour(L"c", {plate.source()}, &ruler);
+    contour.update(&ruler);
+    const std::vector<Piece> got = pieces(contour);
+    ASSERT_EQ(got.size(), 8u);
+    for (unsigned i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].level, i);
+    }
+    EXPECT_EQ(got.back().nodes, (std::vector<unsigned>{10, 17, 3}));
+    const CNode* sixth = contour.getNodeSet()->find(9);
+    EXPECT_DOUBLE_EQ(sixth->y, (6.0 - 0.5) / 7.0);
+}
+
+double triangleArea(const CNode& a, const CNode& b, const CNode& c) {
+    return std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+}
+
+// Random triangles in the plane with the value v = x, cut into bands of width 1: the pieces
+// cover the triangle exactly, and each piece lies in the band it is listed in.
+TEST(CSeparatedContour, PiecesTileTheTriangleAndLieInTheirBands) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> coordinate(0.0, 8.0);
+    for (int round = 0; round < 300; ++round) {
+        ContourFixture plate;
+        for (unsigned id = 1; id <= 3; ++id) {
+            const double x = coordinate(random);
+            plate.node(id, x, coordinate(random), x);
+        }
+        plate.elements->addTria(1, CTria(1, 1, 2, 3));
+        CComponentEntity* part = plate.part(L"T", {1});
+        CRuler ruler = fixedRuler(8, 8);
+        CSeparatedContour contour(L"c", {part}, &ruler);
+        contour.update(&ruler);
+        CNodeSet& nodes = *contour.getNodeSet();
+        const double whole = triangleArea(*nodes.find(1), *nodes.find(2), *nodes.find(3));
+        double covered = 0.0;
+        for (const Piece& piece : pieces(contour)) {
+            double centreX = 0.0;
+            for (unsigned n : piece.nodes) {
+                centreX += nodes.find(n)->x / piece.nodes.size();
+            }
+            EXPECT_GE(centreX, piece.level - 1e-9) << round;
+            EXPECT_LE(centreX, piece.level + 1 + 1e-9) << round;
+            const CNode& a = *nodes.find(piece.nodes[0]);
+            covered += triangleArea(a, *nodes.find(piece.nodes[1]), *nodes.find(piece.nodes[2]));
+            if (piece.nodes.size() == 4) {
+                covered +=
+                    triangleArea(a, *nodes.find(piece.nodes[2]), *nodes.find(piece.nodes[3]));
+            }
+        }
+        EXPECT_NEAR(covered, whole, 1e-9 * (1 + whole)) << round;
+    }
+}
+
+TEST(CSeparatedContour, SortsCornersByValueKeepingEqualOnesInOrder) {
+    const CVertexValue v[4] = {{2.0, 1}, {1.0, 2}, {2.0, 3}, {0.0, 4}};
+    const CVertexValue* sorted[4] = {&v[0], &v[1], &v[2], &v[3]};
+    CSeparatedContour::sortByValue(sorted, 0, 3);
+    EXPECT_EQ(sorted[0]->id, 4u);
+    EXPECT_EQ(sorted[1]->id, 2u);
+    EXPECT_EQ(sorted[2]->id, 1u);
+    EXPECT_EQ(sorted[3]->id, 3u);
+}
+
+} // namespace
