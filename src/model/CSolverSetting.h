@@ -11,10 +11,10 @@ public:
     int findSolverType(const std::string& text);
 
     int solverType = 0;
-    int dimension = 0;
-    int maxIteration = 0;
-    int maxSubIteration = 0;
-    int intervalPostfile = 0;
+    unsigned dimension = 0;
+    unsigned maxIteration = 0;
+    unsigned maxSubIteration = 0;
+    unsigned intervalPostfile = 0;
     double convergence = 0.0;
     double subConvergence = 0.0;
     int timeProgress = 0;

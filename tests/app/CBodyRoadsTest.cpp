@@ -48,7 +48,7 @@ TEST_F(RoadFixture, FailedLoadsLeaveNothingPointingAtTheOldModel) {
         std::wstring boxText; // empty: no box
     };
     for (const Case& c : {Case{L"model.xyzw", L"Unknown model type"}, Case{L"model.marc", L""},
-                          Case{L"model.cond", L"Not Inplemented."}}) {
+                          Case{L"model.cond", L""}}) {
         ASSERT_TRUE(body.open(plate.path()));
         box = {};
         EXPECT_FALSE(body.open(c.path)) << c.path;

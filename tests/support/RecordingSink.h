@@ -15,3 +15,17 @@ public:
     std::wstring pane;
     std::wstring errors;
 };
+
+// Points the program's message sink at a recording pane while it lives.
+class SinkSwap {
+public:
+    SinkSwap() : previous_(messageSink) { messageSink = &sink; }
+    ~SinkSwap() { messageSink = previous_; }
+    SinkSwap(const SinkSwap&) = delete;
+    SinkSwap& operator=(const SinkSwap&) = delete;
+
+    RecordingSink sink;
+
+private:
+    CPostMessage* previous_;
+};

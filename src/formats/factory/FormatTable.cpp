@@ -1,6 +1,7 @@
 #include "formats/factory/FormatTable.h"
 
 #include "cnc/CZeekoModelCreator.h"
+#include "conditions/CCondModelCreator.h"
 #include "formats/factory/CModelFactory.h"
 #include "formats/mesh/CDXFModelCreator.h"
 #include "formats/mesh/CFieldViewFileWriter.h"
@@ -18,7 +19,7 @@
 #include "formats/results/CEnsightModelCreator.h"
 #include "formats/results/CPoutModelCreator.h"
 #include "formats/results/CTecplotModelCreator.h"
-#include "foundation/NotImplementedException.h"
+#include "slurry/CWebtubeModelSequencer.h"
 #include "surface/CZygFileWriter.h"
 #include "surface/CZygModelCreator.h"
 
@@ -42,11 +43,6 @@ template <class T> std::unique_ptr<CModelFileWriter> writes(const CModel&) {
 // An extension that is recognised but makes no model, and says nothing.
 std::unique_ptr<CFileModelCreator> noModel(CModelFactory&, const std::wstring&) {
     return nullptr;
-}
-
-// A format whose reader is not plugged in yet.
-std::unique_ptr<CFileModelCreator> later(CModelFactory&, const std::wstring&) {
-    throw NotImplementedException();
 }
 
 // Opens through the factory's kept surface-map creator; appends with a creator of its own,
@@ -78,6 +74,11 @@ std::unique_ptr<CFileModelCreator> surfaceMaps(CModelFactory& factory, const std
 // which the writer refuses).
 std::unique_ptr<CModelFileWriter> zygoWriter(const CModel& model) {
     return std::make_unique<CZygFileWriter>(model.mapResolution);
+}
+
+// Condition files; those of solver type "webtube" build the slurry tube network.
+std::unique_ptr<CFileModelCreator> conditionFile(CModelFactory&, const std::wstring& path) {
+    return std::make_unique<CCondModelCreator>(path, &CWebtubeModelSequencer::make);
 }
 
 std::unique_ptr<CFileModelCreator> fieldViewPerElement(CModelFactory&, const std::wstring& path) {
@@ -115,7 +116,7 @@ const std::vector<FormatRow>& formatTable() {
         // asf results
         {{L"asf"}, reads<CAsfModelCreator>, nullptr, Append::no},
         // condition files
-        {{L"cond"}, later, nullptr, Append::no},
+        {{L"cond"}, conditionFile, nullptr, Append::no},
         // bout result records
         {{L"bout"}, reads<CBoutModelCreator>, nullptr, Append::yes},
         // EnSight case

@@ -311,6 +311,18 @@ private slots:
         QVERIFY(!popup->isVisible());
     }
 
+    void aConditionFileShowsItsPartsInTheBrowser() {
+        Started app;
+        QVERIFY(app.exposed);
+        app.openFromDialog(QStringLiteral(VELMORA_TEST_DATA "/conditions/thermal.cond"));
+        QVERIFY(app.errors.empty());
+        const QStringList labels = treeLabels(app.form.getTreeView());
+        QCOMPARE(labels.mid(1), QStringList({"Component", "0: FIELD", "1: left", "2: right",
+                                             "3: edge", "Contour", "Vector"}));
+        QCOMPARE(app.form.windowTitle(), QStringLiteral("Tolvi - thermal.cond"));
+        QVERIFY(!app.form.getBody()->currentModel()->hasResults);
+    }
+
     void aboutBoxShowsTheVersionsAndOpensFromTheHelpMenu() {
         Started app;
         QVERIFY(app.exposed);

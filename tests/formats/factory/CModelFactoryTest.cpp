@@ -55,11 +55,6 @@ void addUnscaledSet(CModel& model) {
 } // namespace
 
 TEST_F(Factory, EveryRowOfTheTableIsReachedByItsExactExtension) {
-    const std::vector<std::wstring> later = {L"cond"};
-    for (const std::wstring& extension : later) {
-        EXPECT_THROW(factory.create(L"/tmp/missing." + extension), NotImplementedException)
-            << std::string(extension.begin(), extension.end());
-    }
     ConsoleCapture console;
     for (const wchar_t* path : {L"a.marc", L"a.mar", L"a.mrc"}) {
         EXPECT_EQ(factory.create(path), nullptr);

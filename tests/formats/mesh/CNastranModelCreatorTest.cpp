@@ -6,6 +6,7 @@
 #include "model/CModel.h"
 #include "model/CNodeSet.h"
 #include "support/ConsoleCapture.h"
+#include "support/LineEnds.h"
 #include "support/MeshTestSupport.h"
 #include "support/ScratchFile.h"
 
@@ -19,17 +20,6 @@
 using namespace mesh_test;
 
 namespace {
-
-std::string withCrLf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') {
-            out += '\r';
-        }
-        out += c;
-    }
-    return out;
-}
 
 Read readNastran(const std::string& text) {
     return readWith<CNastranModelCreator>(text, L"part.nas");

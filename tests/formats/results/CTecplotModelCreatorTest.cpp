@@ -8,6 +8,7 @@
 #include "model/CModel.h"
 #include "model/CNodeSet.h"
 #include "model/CValueSetCollection.h"
+#include "support/LineEnds.h"
 #include "support/MeshTestSupport.h"
 #include "support/ScratchFile.h"
 
@@ -19,16 +20,6 @@
 namespace {
 
 using mesh_test::nodesOf;
-
-std::string withCrLf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 std::unique_ptr<CModel> readTecplot(const std::string& text) {
     ScratchFile file(text, L"zone.tec");

@@ -1,0 +1,261 @@
+// The mesh blocks of a condition file. Tags are found as they are written (letter case
+// counts, "<DATA>" is no tag); header keys are "key = value" lines in any letter case:
+//
+//   <part>                     <node>                <element>
+//   Id = 3                     format = xyz          format = free
+//   name = pad                 size = 2              size = 2
+//   size = 4                   <data>                <data>
+//   color = ff0000             1, 0.0, 0.0, 0.0      quad, 1, 1, 2, 3, 4
+//   reffer = elem              2, 1.0, 0.0           tube, 2, 4, 5, 0.5, 0.25
+//   <data>                     </data>               </data>
+//   10, 11                     </node>               </element>
+//   12, 13
+//   </data>
+//   </part>
+//
+// Data lines split at every comma, empty fields included; the last field keeps the line
+// break. Nothing is renumbered and no reference is checked.
+#include "conditions/CCondModelSequencer.h"
+
+#include "conditions/FailureToReadException.h"
+#include "foundation/CPostMessage.h"
+#include "foundation/CStaticMethod.h"
+#include "foundation/CStringList.h"
+#include "foundation/CStringTokenizer.h"
+#include "foundation/CTextFileReader.h"
+#include "model/CBranchGroup.h"
+#include "model/CComponentEntity.h"
+#include "model/CElementSet.h"
+#include "model/CModel.h"
+#include "model/CNodeSet.h"
+#include "platform/NumberParse.h"
+
+namespace {
+
+unsigned idOf(const std::string& field) {
+    return CStaticMethod::parseUInt(field.c_str());
+}
+
+double realOf(const std::string& field) {
+    return platform::parseDecimal(field).value;
+}
+
+bool holds(const std::string& line, const char* tag) {
+    return line.find(tag) != std::string::npos;
+}
+
+// Neither value is used: the keys only have to be there.
+bool hasFormatAndSize(CStringList& header) {
+    std::string format;
+    unsigned size = 0;
+    return header.getValue("format", format) && header.getUInt("size", size);
+}
+
+// One element of each kind, refilled by every line of its kind.
+struct ElementScratch {
+    CTria tria;
+    CQuad quad;
+    CRod line;
+    CTetra tetra;
+    CRod rod;
+    CShapeExtra tube;
+};
+
+// The first kind word found in the field decides, in this order.
+CElement* elementOfKind(const std::string& kind, ElementScratch& scratch, bool& isTube) {
+    isTube = false;
+    if (holds(kind, "tria")) {
+        return &scratch.tria;
+    }
+    if (holds(kind, "quad")) {
+        return &scratch.quad;
+    }
+    if (holds(kind, "line")) {
+        return &scratch.line;
+    }
+    if (holds(kind, "tetra")) {
+        return &scratch.tetra;
+    }
+    if (holds(kind, "rod")) {
+        return &scratch.rod;
+    }
+    isTube = holds(kind, "tube");
+    return isTube ? &scratch.rod : nullptr;
+}
+
+// A tube stays in the element set when its reals are missing: it was stored before they
+// were read.
+void readElementLine(CStringTokenizer& tokenizer, const std::string& line, ElementScratch& scratch,
+                     CElementSet& elements, CConditionSet<CShapeExtra, 1>& shapes) {
+    tokenizer.setText(line);
+    std::string kind;
+    if (!tokenizer.scanToken(kind)) {
+        return;
+    }
+    bool isTube = false;
+    CElement* element = elementOfKind(kind, scratch, isTube);
+    if (element == nullptr) {
+        return;
+    }
+    CCondModelSequencer::readElementNodes(tokenizer, *element);
+    element->accept(elements);
+    if (isTube) {
+        CCondModelSequencer::readTubeShape(tokenizer, scratch.tube);
+        shapes.add(element->id, scratch.tube);
+    }
+}
+
+// Every field of every data line is one id, an empty field too.
+void readIdLines(CTextFileReader& reader, std::vector<unsigned>& ids) {
+    CStringTokenizer tokenizer(",");
+    std::string line;
+    std::string field;
+    while (reader.getLine(line) && !holds(line, "</data>")) {
+        tokenizer.setText(line);
+        while (tokenizer.scanToken(field)) {
+            ids.push_back(idOf(field));
+        }
+    }
+}
+
+} // namespace
+
+void CCondModelSequencer::readLinesUntil(CStringList& lines, const std::string& tag) {
+    std::string line;
+    while (reader->getLine(line) && !holds(line, tag.c_str())) {
+        lines.push_back(line);
+    }
+}
+
+void CCondModelSequencer::skipThrough(const std::string& tag) {
+    std::string line;
+    while (reader->getLine(line) && !holds(line, tag.c_str())) {
+    }
+}
+
+void CCondModelSequencer::readElementNodes(CStringTokenizer& tokenizer, CElement& element) {
+    std::string field;
+    if (!tokenizer.scanToken(field)) {
+        throw FailureToReadException();
+    }
+    element.id = idOf(field);
+    for (unsigned i = 0; i < element.nodeCount(); ++i) {
+        if (!tokenizer.scanToken(field)) {
+            throw FailureToReadException();
+        }
+        element.nodes[i] = idOf(field);
+    }
+}
+
+void CCondModelSequencer::readTubeShape(CStringTokenizer& tokenizer, CShapeExtra& record) {
+    std::string field;
+    for (double* value : {&record.value1, &record.value2}) {
+        if (!tokenizer.scanToken(field)) {
+            throw FailureToReadException();
+        }
+        *value = realOf(field);
+    }
+}
+
+// A line with fewer than three fields is skipped without a word; a node id beyond what the
+// model's tables hold ends its line with a message.
+bool CCondModelSequencer::readNode() {
+    if (model == nullptr) {
+        return false;
+    }
+    CStringList header;
+    readLinesUntil(header, "<data>");
+    CNodeSet* nodes = model->getNodeSet();
+    if (!hasFormatAndSize(header) || nodes == nullptr) {
+        return false;
+    }
+    CStringTokenizer tokenizer(",");
+    std::string line;
+    std::string fields[4];
+    while (reader->getLine(line) && !holds(line, "</data>")) {
+        tokenizer.setText(line);
+        bool given[4];
+        for (int i = 0; i < 4; ++i) {
+            given[i] = tokenizer.scanToken(fields[i]);
+        }
+        if (!given[0] || !given[1] || !given[2]) {
+            continue;
+        }
+        const CNode node(idOf(fields[0]), realOf(fields[1]), realOf(fields[2]),
+                         given[3] ? realOf(fields[3]) : 0.0);
+        try {
+            nodes->add(node.id, node);
+        } catch (const MessageException& e) {
+            messageSink->println(L"Error : Failure to read a node. " + e.message + L".");
+        }
+    }
+    skipThrough("</node>");
+    return true;
+}
+
+bool CCondModelSequencer::readElement() {
+    if (model == nullptr) {
+        return false;
+    }
+    CStringList header;
+    readLinesUntil(header, "<data>");
+    CElementSet* elements = model->getElementSet();
+    if (!hasFormatAndSize(header) || elements == nullptr) {
+        return false;
+    }
+    ElementScratch scratch;
+    CStringTokenizer tokenizer(",");
+    std::string line;
+    while (reader->getLine(line) && !holds(line, "</data>")) {
+        try {
+            readElementLine(tokenizer, line, scratch, *elements, model->condition.shapeExtras);
+        } catch (const std::exception&) {
+            messageSink->println(L"Error : Failure to read a element. \"" +
+                                 CStaticMethod::multiByteToWide(line.c_str()) + L"\".");
+        }
+    }
+    skipThrough("</element>");
+    return true;
+}
+
+// The component joins the model before its ids are read, so a part that fails later stays
+// with what it had.
+bool CCondModelSequencer::readPart() {
+    if (model == nullptr) {
+        return false;
+    }
+    CStringList header;
+    readLinesUntil(header, "<data>");
+    unsigned id = 0;
+    unsigned size = 0;
+    std::int32_t color = 0;
+    std::string name;
+    if (!header.getUInt("Id", id) || !header.getValue("name", name) ||
+        !header.getUInt("size", size) || !header.getHex("color", color) ||
+        model->componentGroup == nullptr) {
+        return false;
+    }
+    CComponentEntity* part = model->componentGroup->addChild(std::make_unique<CComponentEntity>(
+        static_cast<int>(id), CStaticMethod::multiByteToWide(name.c_str())));
+    part->setColor(static_cast<COLORREF>(color));
+    part->setSecondColor(static_cast<COLORREF>(color));
+    std::string refer;
+    if (!header.getValue("reffer", refer)) {
+        return false;
+    }
+    if (holds(refer, "node")) {
+        part->kind = CComponentEntity::nodePart;
+    } else {
+        part->kind = CComponentEntity::elementPart;
+    }
+    std::vector<unsigned>& ids =
+        part->kind == CComponentEntity::nodePart ? *part->nodeIds : *part->elementIds;
+    readIdLines(*reader, ids);
+    skipThrough("</part>");
+    if (ids.size() != size) {
+        messageSink->println(L"Error : The item number of part\"" + part->name +
+                             L"\" was not Matched.");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,155 @@
+#include "slurry/CWebtubeFactory.h"
+
+#include "model/CBranchGroup.h"
+#include "model/CComponentEntity.h"
+#include "model/CElementSet.h"
+#include "model/CModel.h"
+#include "model/CNodeSet.h"
+#include "platform/Console.h"
+#include "slurry/CRodBreakVisitor.h"
+#include "slurry/CRodCollectElemVisitor.h"
+#include "slurry/CRodCutVisitor.h"
+#include "slurry/NextFreeId.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr unsigned reportSegments = 20;
+constexpr double reportTubeSize = 7.5;
+constexpr int reportShapeType = 2;
+constexpr unsigned roadsComponentId = 1000;
+const std::wstring roadsComponentName = L"yoko_mizo";
+
+CComponentEntity* roadsComponent(CModel& model) {
+    CEntityGroup* group = model.componentGroup;
+    if (auto* found = dynamic_cast<CComponentEntity*>(group->findChildByName(roadsComponentName))) {
+        return found;
+    }
+    return group->addChild(
+        std::make_unique<CComponentEntity>(roadsComponentId, roadsComponentName));
+}
+
+} // namespace
+
+CEntityGroup* CWebtubeFactory::reportGroup() const {
+    if (auto* found = dynamic_cast<CEntityGroup*>(model->root->findChildByName(L"Report"))) {
+        return found;
+    }
+    return model->root->addChild(std::make_unique<CBranchGroup>(L"Report"));
+}
+
+double CWebtubeFactory::reportRatio() const {
+    auto& inlets = model->condition.fluidNodeConditions;
+    if (inlets.end() <= 1) {
+        return 1.0;
+    }
+    const CBCFluidNode* mainInlet = inlets.find(0);
+    const CBCFluidNode* header = inlets.find(1);
+    const double r = mainInlet != nullptr && header != nullptr
+                         ? header->values[3] / mainInlet->values[3]
+                         : std::nan("");
+    const double ratio = r * r;
+    if (std::isfinite(ratio) && ratio != 0.0) {
+        return ratio;
+    }
+    // Without a usable main inlet the ratio would put inf or NaN into the mesh file.
+    platform::writeConsole(
+        "Warnning : the main inlet (0) and the first slurry header of <inlet_node_bc> give no "
+        "section ratio; 1.0 is used.\n");
+    return 1.0;
+}
+
+void CWebtubeFactory::drawReportChain(unsigned header, unsigned target, double ratio,
+                                      unsigned& nextElement, std::vector<unsigned>& elementIds) {
+    CNodeSet* nodes = model->getNodeSet();
+    const CNode* start = nodes->find(header);
+    const CNode* end = nodes->find(target);
+    if (start == nullptr || end == nullptr) {
+        return;
+    }
+    const CNode from = *start;
+    const double step[3] = {(end->x - from.x) / reportSegments, (end->y - from.y) / reportSegments,
+                            (end->z - from.z) / reportSegments};
+    unsigned nextNode = nextFreeId(*nodes);
+    unsigned previous = header;
+    for (unsigned i = 0; i < reportSegments; ++i) {
+        unsigned current = target;
+        if (i + 1 < reportSegments) {
+            current = nextNode;
+            nodes->add(nextNode, CNode(nextNode, from.x + step[0] * (i + 1),
+                                       from.y + step[1] * (i + 1), from.z + step[2] * (i + 1)));
+        }
+        model->getElementSet()->addRod(
+            nextElement, CRod(nextElement, static_cast<int>(header), previous, current));
+        CShapeExtra section;
+        section.id = nextElement;
+        section.value1 = reportTubeSize;
+        section.value2 = reportTubeSize;
+        section.value3 = ratio;
+        section.shapeType = reportShapeType;
+        model->condition.shapeExtras.add(nextElement, section);
+        elementIds.push_back(nextElement);
+        previous = current;
+        nextNode = current + 1;
+        ++nextElement;
+    }
+}
+
+bool CWebtubeFactory::prepareReportGroups() {
+    unsigned nextElement = nextFreeId(*model->getElementSet());
+    const double ratio = reportRatio();
+    CEntityGroup* parts = model->componentGroup;
+    int nextComponent = static_cast<int>(parts->childCount());
+    CEntityGroup* report = reportGroup();
+    auto& inlets = model->condition.fluidNodeConditions;
+    for (unsigned h = 1; h < inlets.end(); ++h) {
+        auto* part = dynamic_cast<CComponentEntity*>(parts->childAt(h));
+        if (part == nullptr) {
+            platform::writeConsole("\nError : could not find <part>-define of No." +
+                                   std::to_string(h) + " slurry header.\n");
+            return false;
+        }
+        auto* chains = report->addChild(
+            std::make_unique<CComponentEntity>(nextComponent++, L"Report_" + part->name));
+        if (inlets.find(h) == nullptr) {
+            continue;
+        }
+        for (unsigned k : *part->nodeIds) {
+            drawReportChain(h, k, ratio, nextElement, *chains->elementIds);
+        }
+    }
+    return true;
+}
+
+void CWebtubeFactory::buildRodElements(CNodeSet* nodes, CElementSet* elements,
+                                       RodBranchList& grooves, RodBranchList& trees,
+                                       const std::vector<CMizoHeight>* heights, bool heightsEnabled,
+                                       double mainArea) {
+    for (std::size_t i = 0; i < trees.size(); ++i) {
+        CRodCutVisitor cut(nodes, trees[i].get(), true);
+        if (i % 10 == 0) {
+            platform::writeConsole("Cutting ( " + std::to_string(i) + " / " +
+                                   std::to_string(trees.size()) + " )\n");
+        }
+        for (const auto& groove : grooves) {
+            groove->accept(cut);
+        }
+    }
+    CRodBreakVisitor breaker(nodes, elementDivisionSize);
+    for (const auto& groove : grooves) {
+        groove->accept(breaker);
+    }
+    const CRodCollectElemVisitor::Target target{elements, nodes, roadsComponent(*model),
+                                                &model->condition.shapeExtras};
+    CRodCollectElemVisitor collect(target, mainArea, sideSupply, heights, heightsEnabled);
+    for (const auto& groove : grooves) {
+        groove->accept(collect);
+    }
+    for (const auto& tree : trees) {
+        tree->accept(collect);
+    }
+    trees.clear();
+    grooves.clear();
+}

@@ -1,0 +1,192 @@
+#include "CondFile.h"
+
+#include "model/CBranchGroup.h"
+#include "model/CComponentEntity.h"
+#include "model/CElementSet.h"
+#include "model/CNodeSet.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Ids = std::vector<unsigned>;
+
+std::string partBlock(const std::string& reffer, const std::string& size, const std::string& data) {
+    return "<part>\nId = 3\nNAME = pad\nsize = " + size + "\ncolor = ff0000\n" + reffer +
+           "<data>\n" + data + "</data>\n</part>\n";
+}
+
+CComponentEntity* partAt(CModel& model, unsigned i) {
+    return dynamic_cast<CComponentEntity*>(model.componentGroup->childAt(i));
+}
+
+class MeshBlocks : public ::testing::TestWithParam<bool> {};
+
+// The reader stands on the line after the opening tag when a block reader starts.
+TEST_P(MeshBlocks, NodeLinesNeedThreeFields) {
+    CondFile cond("<node>\nformat = xyz\nsize = 9\n<data>\n7, 1.5, 2.5\n8, 1.5\nN9, 1, 2, 3, 4\n"
+                  "10 1 2 3\n</data>\ntrailer\n</node>\nafter\n",
+                  GetParam());
+    cond.reader.readLine();
+    ASSERT_TRUE(cond.sequencer.readNode());
+    CNodeSet* nodes = cond.model->getNodeSet();
+    ASSERT_NE(nodes->find(7), nullptr);
+    EXPECT_EQ(nodes->find(7)->y, 2.5);
+    EXPECT_EQ(nodes->find(7)->z, 0.0);
+    EXPECT_EQ(nodes->find(8), nullptr);
+    EXPECT_EQ(nodes->find(9)->z, 3.0);
+    EXPECT_EQ(nodes->find(10), nullptr);
+    EXPECT_EQ(cond.messages.sink.pane, L"");
+    EXPECT_EQ(cond.reader.readLine(), "after\n");
+}
+
+TEST_P(MeshBlocks, ElementKindsAndRejectedLines) {
+    CondFile cond("<element>\nformat = free\nsize = 1\n<data>\n"
+                  "tria, 5, 1, 2, 3\n"
+                  "triangle, 6, 4, 5, 6, 99\n"
+                  "tria, 7, 1, 2\n"
+                  "TRIA, 8, 1, 2, 3\nhexa, 9, 1, 2, 3, 4, 5, 6, 7, 8\n"
+                  "quad, 11, 1, 2, 3, 4\n"
+                  "tetraline, 12, 1, 2\n"
+                  "tetra, 13, 1, 2, 3, 4\n"
+                  "rod, 14, 1, 2\n"
+                  "tube, 15, 1, 2, 0.5, 0.25\n"
+                  "tube, 16, 1, 2, 0.5\n"
+                  "</data>\n</element>\n",
+                  GetParam());
+    cond.reader.readLine();
+    ASSERT_TRUE(cond.sequencer.readElement());
+    CElementSet* elements = cond.model->getElementSet();
+    const struct {
+        unsigned id, code, nodeCount;
+    } stored[] = {{5, 3, 3},  {6, 3, 3},  {11, 4, 4}, {12, 2, 2},
+                  {13, 5, 4}, {14, 2, 2}, {15, 2, 2}, {16, 2, 2}};
+    for (const auto& s : stored) {
+        CElement* element = elements->find(s.id);
+        ASSERT_NE(element, nullptr) << s.id;
+        EXPECT_EQ(element->code(), s.code) << s.id;
+        EXPECT_EQ(element->nodeCount(), s.nodeCount) << s.id;
+        EXPECT_EQ(element->partId, 0);
+    }
+    EXPECT_EQ(elements->find(6)->nodes[2], 6u);
+    for (unsigned missing : {7u, 8u, 9u}) {
+        EXPECT_EQ(elements->find(missing), nullptr) << missing;
+    }
+    auto& shapes = cond.model->condition.shapeExtras;
+    ASSERT_NE(shapes.find(15), nullptr);
+    EXPECT_EQ(shapes.find(15)->value1, 0.5);
+    EXPECT_EQ(shapes.find(15)->value2, 0.25);
+    EXPECT_EQ(shapes.find(15)->value3, 1.0);
+    EXPECT_EQ(shapes.find(16), nullptr);
+    // The message quotes the line as read, its line break included.
+    EXPECT_EQ(cond.messages.sink.pane,
+              L"\nError : Failure to read a element. \"tria, 7, 1, 2\n\"."
+              L"\nError : Failure to read a element. \"tube, 16, 1, 2, 0.5\n\".");
+}
+
+TEST_P(MeshBlocks, PartsListElementsOrNodes) {
+    const struct {
+        std::string reffer;
+        ComponentKind kind;
+    } cases[] = {{"reffer = elem\n", ComponentKind::elementPart},
+                 {"reffer = elements\n", ComponentKind::elementPart},
+                 {"reffer = Node\n", ComponentKind::elementPart},
+                 {"reffer = nodes\n", ComponentKind::nodePart},
+                 {"reffer = node_elem\n", ComponentKind::nodePart}};
+    for (const auto& c : cases) {
+        CondFile cond(partBlock(c.reffer, "5", "10, 11\n12,,13\n"), GetParam());
+        cond.reader.readLine();
+        ASSERT_TRUE(cond.sequencer.readPart()) << c.reffer;
+        CComponentEntity* part = partAt(*cond.model, 0);
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(part->id, 3);
+        EXPECT_EQ(part->name, L"pad");
+        EXPECT_EQ(part->getColor(), 0xff0000u);
+        EXPECT_EQ(part->getSecondColor(), 0xff0000u);
+        EXPECT_EQ(part->kind, c.kind) << c.reffer;
+        const Ids expected{10, 11, 12, 0, 13};
+        EXPECT_EQ(c.kind == ComponentKind::nodePart ? *part->nodeIds : *part->elementIds, expected);
+        EXPECT_TRUE(
+            (c.kind == ComponentKind::nodePart ? part->elementIds : part->nodeIds)->empty());
+    }
+}
+
+TEST_P(MeshBlocks, PartSizeMismatchKeepsTheIdsRead) {
+    CondFile cond(partBlock("reffer = elem\n", "3", "1 2 3\n") + "after\n", GetParam());
+    cond.reader.readLine();
+    EXPECT_FALSE(cond.sequencer.readPart());
+    EXPECT_EQ(cond.messages.sink.pane,
+              L"\nError : The item number of part\"pad\" was not Matched.");
+    EXPECT_EQ(*partAt(*cond.model, 0)->elementIds, Ids{1});
+    EXPECT_EQ(cond.reader.readLine(), "after\n");
+}
+
+TEST_P(MeshBlocks, PartWithoutRefferStaysEmpty) {
+    CondFile cond(partBlock("", "1", "1\n"), GetParam());
+    cond.reader.readLine();
+    EXPECT_FALSE(cond.sequencer.readPart());
+    CComponentEntity* part = partAt(*cond.model, 0);
+    ASSERT_NE(part, nullptr);
+    EXPECT_TRUE(part->elementIds->empty());
+    EXPECT_EQ(cond.messages.sink.pane, L"");
+}
+
+TEST_P(MeshBlocks, MissingHeaderKeyMakesNothing) {
+    CondFile cond("<node>\nsize = 1\n<data>\n1, 0, 0\n</data>\n</node>\n"
+                  "<part>\nId = 1\nname = p\nsize = 0\n<data>\n</data>\n</part>\n",
+                  GetParam());
+    cond.reader.readLine();
+    EXPECT_FALSE(cond.sequencer.readNode());
+    EXPECT_EQ(cond.reader.readLine(), "1, 0, 0\n");
+    EXPECT_EQ(cond.model->getNodeSet()->end(), 0u);
+    EXPECT_FALSE(cond.sequencer.readMeshBlocks());
+    EXPECT_EQ(cond.model->componentGroup->childCount(), 0u);
+}
+
+// Ids the model's tables cannot hold end their line with a message; the block goes on.
+TEST_P(MeshBlocks, IdsBeyondTheTablesEndTheirLine) {
+    CondFile cond("<node>\nformat = xyz\nsize = 2\n<data>\n4000000000, 1, 2\n1, 0, 0\n</data>\n"
+                  "</node>\n<element>\nformat = free\nsize = 2\n<data>\n"
+                  "rod, 4000000000, 1, 2\nrod, 2, 1, 1\n</data>\n</element>\n",
+                  GetParam());
+    EXPECT_TRUE(cond.sequencer.readMeshBlocks());
+    EXPECT_EQ(cond.messages.sink.pane,
+              L"\nError : Failure to read a node. Id 4000000000 is beyond the limit of 268435456 "
+              L"ids of a model table."
+              L"\nError : Failure to read a element. \"rod, 4000000000, 1, 2\n\".");
+    EXPECT_NE(cond.model->getNodeSet()->find(1), nullptr);
+    EXPECT_NE(cond.model->getElementSet()->find(2), nullptr);
+}
+
+TEST_P(MeshBlocks, PartsStampElementsAndTheFieldTakesTheDimension) {
+    CondFile cond("<node>\n" // a block tag in capitals starts nothing
+                  "<Part>\n"
+                  "<element>\nformat = f\nsize = 4\n<data>\ntria, 9, 1, 2, 3\nrod, 4, 1, 2\n"
+                  "tria, 2, 1, 2, 3\nquad, 6, 1, 2, 3, 4\n</data>\n</element>\n" +
+                      partBlock("reffer = elem\n", "3", "2, 5, 9\n") +
+                      "<part>\nId = 8\nname = n\nsize = 1\ncolor = ff\nreffer = node\n<data>\n"
+                      "6\n</data>\n</part>\n",
+                  GetParam());
+    cond.model->condition.solverSetting.dimension = 2;
+    cond.reader.readLine();
+    ASSERT_TRUE(cond.sequencer.readMeshBlocks());
+    CComponentEntity field(0, L"FIELD");
+    cond.sequencer.assignElementParts(&field);
+    EXPECT_EQ(*field.elementIds, (Ids{2, 6, 9}));
+    CElementSet* elements = cond.model->getElementSet();
+    EXPECT_EQ(elements->find(2)->partId, 3);
+    EXPECT_EQ(elements->find(9)->partId, 3);
+    EXPECT_EQ(elements->find(6)->partId, 0);
+    EXPECT_EQ(elements->find(4)->partId, 0);
+    cond.model->condition.solverSetting.dimension = 1;
+    CComponentEntity lines(0, L"lines");
+    cond.sequencer.assignElementParts(&lines);
+    EXPECT_EQ(*lines.elementIds, Ids{4});
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, MeshBlocks, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "CRLF" : "LF"; });
+
+} // namespace

@@ -1,0 +1,230 @@
+#include "SlurryTestSupport.h"
+#include "WorkingFolder.h"
+
+#include "formats/mesh/CNastranModelCreator.h"
+#include "foundation/CPostMessage.h"
+#include "foundation/CTextFileReader.h"
+#include "slurry/CWebtubeModelSequencer.h"
+#include "support/ConsoleCapture.h"
+#include "support/RecordingSink.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+using namespace slurry_test;
+
+namespace {
+
+std::string fixture(const char* name) {
+    std::ifstream in(std::string(VELMORA_TEST_DATA) + "/slurry/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Replaces the first occurrence of a text of the fixture.
+std::string edited(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// A folder that holds a test's input files while it lives.
+struct InputFolder {
+    InputFolder()
+        : folder(std::filesystem::temp_directory_path() /
+                 ("velmora-slurry-in-" + std::to_string(getpid()) + "-" +
+                  std::to_string(counter++))) {}
+    ~InputFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    const std::filesystem::path& path() const { return folder; }
+
+    static inline int counter = 0;
+    std::filesystem::path folder;
+};
+
+// The section moved in front of another one.
+std::string moved(const std::string& text, const std::string& tag, const std::string& before) {
+    const std::size_t begin = text.find("<" + tag + ">");
+    const std::string endTag = "</" + tag + ">\n";
+    const std::size_t end = text.find(endTag) + endTag.size();
+    std::string section = text.substr(begin, end - begin);
+    std::string rest = text.substr(0, begin) + text.substr(end);
+    return rest.insert(rest.find("<" + before + ">"), section);
+}
+
+// One load of a condition file through the sequencer, as the condition-file creator runs it:
+// a model named after the file, the solver type found first, then the sequencer's read. The
+// file lies in a folder of its own, beside the working directory.
+struct Load {
+    explicit Load(const std::string& text, const std::string& name = "pad1.cond") {
+        std::filesystem::create_directories(inputFolder.path());
+        path = inputFolder.path() / name;
+        std::ofstream(path, std::ios::binary) << text;
+        model = std::make_unique<CModel>(path.wstring(), path.stem().wstring());
+        reader.open(path.wstring());
+        model->condition.solverSetting.solverType = 5;
+        CPostMessage* kept = messageSink;
+        messageSink = &sink;
+        {
+            ConsoleCapture capture;
+            CWebtubeModelSequencer sequencer(model.get(), &reader);
+            result = sequencer.read();
+            console = capture.text();
+            sideSupply = sequencer.teskFactory.sideSupply;
+            nozzleSize = sequencer.teskFactory.nozzleSize;
+            heights = sequencer.mizoHeights.size();
+            heightsEnabled = sequencer.mizoHeightEnabled;
+        }
+        messageSink = kept;
+    }
+    bool has(const std::string& line) const { return console.find(line) != std::string::npos; }
+
+    InputFolder inputFolder;
+    std::filesystem::path path;
+    std::unique_ptr<CModel> model;
+    CTextFileReader reader;
+    RecordingSink sink;
+    std::string console;
+    bool result = false;
+    bool sideSupply = true;
+    double nozzleSize = 0.0;
+    std::size_t heights = 0;
+    bool heightsEnabled = false;
+};
+
+TEST(WebtubeSequencer, ReadsBuildsRenumbersAndWritesTheNetwork) {
+    WorkingFolder folder;
+    Load load(fixture("pad1.cond"));
+    ASSERT_TRUE(load.result) << load.console;
+    CModel& model = *load.model;
+
+    EXPECT_TRUE(load.has("Write mesh file pad1.nas\n")) << load.console;
+    EXPECT_TRUE(load.has("Warnning : cannot define \"mizo_pitch\".\n"));
+    EXPECT_TRUE(load.has("Confirm : Setting nozzle size to 6.000000.\n"));
+    EXPECT_TRUE(load.has("Confirm : Setting elenet division size to 50.000000.\n"));
+    EXPECT_FALSE(load.has("side_supply"));
+    EXPECT_FALSE(load.has("mizo_segment"));
+    EXPECT_EQ(load.sink.pane, L"");
+    EXPECT_EQ(model.condition.solverSetting.intervalPostfile, 7u);
+    EXPECT_EQ(model.condition.solverSetting.maxSubIteration, 10u);
+    EXPECT_DOUBLE_EQ(model.condition.pipeFrictionCoefficient, 0.3);
+    EXPECT_FALSE(load.sideSupply);
+    EXPECT_EQ(load.heights, 1u);
+    EXPECT_TRUE(load.heightsEnabled);
+
+    // "Report" holds the report chains first, then the design's parts.
+    auto* report = dynamic_cast<CEntityGroup*>(model.root->findChildByName(L"Report"));
+    ASSERT_NE(report, nullptr);
+    ASSERT_EQ(report->childCount(), 5u);
+    CComponentEntity* chains = childComponent(report, L"Report_header");
+    ASSERT_NE(chains, nullptr);
+    EXPECT_EQ(chains->id, 2);
+    EXPECT_EQ(chains->elementIds->size(), 40u);
+    EXPECT_EQ(model.componentGroup->childAt(0)->name, L"FIELD");
+
+    // Consecutive ids from 1, every rod listing its lower node first, every rod with its
+    // section record under its new id.
+    const unsigned nodes = nodeCount(model);
+    const unsigned rods = elementCount(model);
+    EXPECT_EQ(model.getNodeSet()->end(), nodes + 1);
+    EXPECT_EQ(model.getElementSet()->end(), rods + 1);
+    for (unsigned id = 1; id <= rods; ++id) {
+        const std::vector<unsigned> ends = rodNodes(model, id);
+        ASSERT_EQ(ends.size(), 2u);
+        EXPECT_LT(ends[0], ends[1]) << id;
+        ASSERT_NE(model.condition.shapeExtras.find(id), nullptr) << id;
+    }
+    EXPECT_EQ(model.condition.shapeExtras.find(chains->elementIds->front())->shapeType, 2);
+    // The file's tube 1 merged away; tube 2, now element 1, lists the old node 5 first, whose
+    // x was rounded to 0.
+    const std::vector<unsigned> tube = rodNodes(model, 1);
+    const CNode* first = model.getNodeSet()->find(tube[0]);
+    const CNode* second = model.getNodeSet()->find(tube[1]);
+    EXPECT_EQ(first->x, 0.0);
+    EXPECT_EQ(first->y, 500.0);
+    EXPECT_EQ(second->x, 0.0011);
+    EXPECT_DOUBLE_EQ(model.condition.shapeExtras.find(1)->value1, 0.75);
+    EXPECT_EQ(model.getElementSet()->find(2)->code(), 2u);
+    EXPECT_EQ(model.condition.shapeExtras.find(2)->shapeType, 2); // the first report rod
+    EXPECT_EQ(childComponent(model.componentGroup, L"FIELD")->elementIds->size(), rods);
+
+    // Our own Nastran reader reads the written file back with the same counts.
+    const std::filesystem::path written = folder.path() / "pad1.nas";
+    ASSERT_TRUE(std::filesystem::exists(written));
+    CNastranModelCreator creator(written.wstring());
+    std::unique_ptr<CModel> back = creator.create();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(nodeCount(*back), nodes);
+    EXPECT_EQ(elementCount(*back), rods);
+}
+
+TEST(WebtubeSequencer, AnUnwritableMeshFileIsReportedAndTheModelKept) {
+    WorkingFolder folder;
+    std::filesystem::create_directory(folder.path() / "pad1.nas"); // a folder in the way
+    Load load(fixture("pad1.cond"));
+    EXPECT_TRUE(load.result);
+    EXPECT_EQ(load.sink.pane, L"\nError : failure to write \"pad1.nas\"");
+    EXPECT_GT(elementCount(*load.model), 0u);
+}
+
+struct FailingFile {
+    const char* what;
+    std::string text;
+    std::wstring pane;
+    std::string console;
+};
+
+void PrintTo(const FailingFile& file, std::ostream* out) {
+    *out << file.what;
+}
+
+class WebtubeSequencerFailure : public ::testing::TestWithParam<FailingFile> {};
+
+TEST_P(WebtubeSequencerFailure, LoadsNoModelAndWritesNoFile) {
+    WorkingFolder folder;
+    Load load(GetParam().text);
+    EXPECT_FALSE(load.result);
+    EXPECT_EQ(load.sink.pane, GetParam().pane);
+    if (!GetParam().console.empty()) {
+        EXPECT_TRUE(load.has(GetParam().console)) << load.console;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "pad1.nas"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WebtubeSequencerFailure,
+    ::testing::Values(
+        FailingFile{
+            "SubConvergenceMissing", edited(fixture("pad1.cond"), "sub_convergence = 1.0e-4\n", ""),
+            L"\nError : Cannot read sub convergence.\nError : failure to read <solver>", ""},
+        FailingFile{"InletAboveMaterial", moved(fixture("pad1.cond"), "inlet_node_bc", "material"),
+                    L"", ""},
+        FailingFile{"NoInletRow",
+                    edited(edited(edited(fixture("pad1.cond"), "0, 42.0, 1, 0, 0, 0\n", ""),
+                                  "1, 21.0, 1, 0, 0, 0\n", ""),
+                           "row = 2", "row = 0"),
+                    L"", "Error : too few inlet condition.\n"},
+        FailingFile{"HeaderWithoutPart",
+                    edited(edited(fixture("pad1.cond"), "1, 21.0, 1, 0, 0, 0\n",
+                                  "1, 21.0, 1, 0, 0, 0\n2, 10.0, 1, 0, 0, 0\n"),
+                           "row = 2", "row = 3"),
+                    L"", "\nError : could not find <part>-define of No.2 slurry header.\n"}),
+    [](const auto& info) { return info.param.what; });
+
+// A file in another folder still writes its mesh into the working directory.
+TEST(WebtubeSequencer, TheMeshFileIsNamedAfterTheConditionFile) {
+    WorkingFolder folder;
+    Load load(fixture("pad1.cond"), "other.pad.cond");
+    ASSERT_TRUE(load.result);
+    EXPECT_TRUE(load.has("Write mesh file other.pad.nas\n"));
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "other.pad.nas"));
+    EXPECT_FALSE(std::filesystem::exists(load.inputFolder.path() / "other.pad.nas"));
+}
+
+} // namespace
