@@ -7,7 +7,7 @@
 #include "app/CBody.h"
 #include "app/CMessageWindow.h"
 #include "app/CProject.h"
-#include "model/CModel.h"
+#include "model/tree/CModel.h"
 #include "view/qt/TGLPaintBox.h"
 
 #include <GL/gl.h>

@@ -4,11 +4,11 @@
 // the load). Exit status 1 with the error text when the load fails.
 #include "formats/factory/CModelFactory.h"
 #include "foundation/MessageException.h"
-#include "model/CBranchGroup.h"
-#include "model/CCollectComponentVisitor.h"
-#include "model/CElementSet.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CModel.h"
+#include "model/visitors/CCollectComponentVisitor.h"
 #include "platform/Console.h"
 #include "platform/TextCodec.h"
 

@@ -1,8 +1,8 @@
 #include "app/CBrowsVisitor.h"
 
 #include "foundation/CStaticMethod.h"
-#include "model/CEntityGroup.h"
-#include "model/CEntityLeaf.h"
+#include "model/tree/CEntityGroup.h"
+#include "model/tree/CEntityLeaf.h"
 
 #include <QTreeWidget>
 #include <string>

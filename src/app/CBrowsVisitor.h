@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/AppIcons.h"
-#include "model/CBasicVisitor.h"
+#include "model/tree/CBasicVisitor.h"
 
 #include <QIcon>
 #include <string>

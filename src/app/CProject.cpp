@@ -6,10 +6,10 @@
 #include "foundation/CPostMessage.h"
 #include "foundation/CStaticMethod.h"
 #include "foundation/MessageException.h"
-#include "model/CBranchGroup.h"
-#include "model/CModel.h"
-#include "model/CRuler.h"
-#include "model/CStatusVisitor.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CModel.h"
+#include "model/values/CRuler.h"
+#include "model/visitors/CStatusVisitor.h"
 #include "view/CDisplayDocument.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "view/CModelView.h"
 
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CModel.h"
-#include "model/ModelLoad.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
+#include "model/tree/ModelLoad.h"
 #include "view/CClipPlane.h"
 #include "view/CProjectBoundVisitor.h"
 #include "view/CViewControl.h"

@@ -1,9 +1,9 @@
 #include "view/CProjectBoundVisitor.h"
 
-#include "model/CBranchGroup.h"
-#include "model/CElement.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CElement.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CModel.h"
 
 void CProjectBoundVisitor::visitBranchGroup(CBranchGroup& group) {
     visitGroup(group);

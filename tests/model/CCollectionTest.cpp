@@ -1,4 +1,4 @@
-#include "model/CCollection.h"
+#include "model/containers/CCollection.h"
 
 #include <cstddef>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "model/CBasicElementSet.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CNodeSet.h"
-#include "model/COctTreeBuildVisitor.h"
-#include "model/COctTreeFindByBoxVisitor.h"
-#include "model/ElementGeometry.h"
+#include "model/mesh/CBasicElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/mesh/ElementGeometry.h"
+#include "model/octree/COctTreeBuildVisitor.h"
+#include "model/octree/COctTreeFindByBoxVisitor.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
 #include "support/Own.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "model/CModel.h"
+#include "model/tree/CModel.h"
 #include "view/CClipPlane.h"
 #include "view/CModelView.h"
 #include "view/CViewControl.h"

@@ -3,7 +3,7 @@
 #include "formats/mesh/ReadNewModel.h"
 #include "foundation/CPostMessage.h"
 #include "foundation/CTextFileReader.h"
-#include "model/CModel.h"
+#include "model/tree/CModel.h"
 
 std::unique_ptr<CModel> CMeshLineCreator::create() {
     if (!reader_.open(fileName)) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/mesh/CModelFileWriter.h"
-#include "model/CCollection.h"
+#include "model/containers/CCollection.h"
 
 #include <string>
 #include <string_view>

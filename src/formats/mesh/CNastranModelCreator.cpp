@@ -6,11 +6,11 @@
 #include "foundation/CRgb.h"
 #include "foundation/CStaticMethod.h"
 #include "foundation/CTextFileReader.h"
-#include "model/CBasicElementSet.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CBasicElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
 
 #include <algorithm>
 #include <cmath>

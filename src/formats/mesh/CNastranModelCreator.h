@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/mesh/CFileModelCreator.h"
-#include "model/CCollection.h"
+#include "model/containers/CCollection.h"
 #include "platform/TextInput.h"
 
 #include <cstdint>

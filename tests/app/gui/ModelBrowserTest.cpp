@@ -1,8 +1,8 @@
 #include "app/CModelBrowser.h"
 #include "app/CNerve.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CModel.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
 #include "support/Own.h"
 #include "support/gui/GuiTest.h"
 

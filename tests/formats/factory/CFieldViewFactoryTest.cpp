@@ -1,7 +1,7 @@
 #include "formats/factory/CModelFactory.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
-#include "model/CValueSetCollection.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CModel.h"
+#include "model/values/CValueSetCollection.h"
 #include "support/ConsoleCapture.h"
 #include "support/ScratchFile.h"
 

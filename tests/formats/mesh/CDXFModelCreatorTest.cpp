@@ -1,5 +1,5 @@
 #include "formats/mesh/CDXFModelCreator.h"
-#include "model/CBranchGroup.h"
+#include "model/tree/CBranchGroup.h"
 #include "support/ConsoleCapture.h"
 #include "support/MeshTestSupport.h"
 

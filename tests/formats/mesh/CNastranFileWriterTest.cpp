@@ -1,7 +1,7 @@
 #include "formats/mesh/CNastranFileWriter.h"
 #include "formats/mesh/CNastranModelCreator.h"
 #include "foundation/CRgb.h"
-#include "model/CBranchGroup.h"
+#include "model/tree/CBranchGroup.h"
 #include "support/ConsoleCapture.h"
 #include "support/MeshTestSupport.h"
 #include "support/Own.h"

@@ -1,6 +1,6 @@
 #include "formats/mesh/CSTLFileWriter.h"
 #include "formats/mesh/CSTLascModelCreator.h"
-#include "model/CBranchGroup.h"
+#include "model/tree/CBranchGroup.h"
 #include "support/ConsoleCapture.h"
 #include "support/MeshTestSupport.h"
 

@@ -1,7 +1,7 @@
 #include "formats/mesh/CWavefrontObjFileWriter.h"
 #include "formats/mesh/CWavefrontObjModelCreator.h"
 #include "foundation/CRgb.h"
-#include "model/CBranchGroup.h"
+#include "model/tree/CBranchGroup.h"
 #include "support/ConsoleCapture.h"
 #include "support/MeshTestSupport.h"
 

@@ -3,7 +3,7 @@
 #include "formats/mesh/CNastranModelCreator.h"
 #include "formats/mesh/CSTLascModelCreator.h"
 #include "formats/mesh/CWavefrontObjModelCreator.h"
-#include "model/CModel.h"
+#include "model/tree/CModel.h"
 #include "platform/Console.h"
 #include "support/ConsoleCapture.h"
 
