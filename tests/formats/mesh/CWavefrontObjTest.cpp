@@ -89,7 +89,8 @@ TEST(CWavefrontObjModelCreator, GroupsBecomeComponentsWithCyclingColours) {
 TEST(CWavefrontObjModelCreator, LongLinesReadWholeAndNamesLowerOnlyLettersAToZ) {
     std::string face = "f";
     for (int i = 0; i < 70000; ++i) {
-        face += " " + std::to_string(i % 4 + 1);
+        face += ' ';
+        face += std::to_string(i % 4 + 1);
     }
     Read read = readObj(square + "g \x95\x94\x95\x69\x82\x51\n" + face + "\n");
     ASSERT_NE(read.model, nullptr);
