@@ -2,7 +2,7 @@
 // quadrilaterals over 201,201 nodes with two parts, in bytes of file per second.
 
 #include "conditions/CCondModelCreator.h"
-#include "model/CModel.h"
+#include "model/tree/CModel.h"
 #include "platform/Console.h"
 
 #include <benchmark/benchmark.h>

@@ -2,13 +2,13 @@
 // triangles (a 1000 x 500 quad plate, each quad split in two) and a smooth contour over 1 M
 // nodes (a 999 x 999 quad plate). The values are a wave across the plate, so most bands run
 // through the middle of the mesh and many triangles are cut.
-#include "model/CAutoFloatValueSet.h"
-#include "model/CBasicElementSet.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CNodeSet.h"
-#include "model/CRuler.h"
-#include "model/CValueSetCollection.h"
+#include "model/mesh/CBasicElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/values/CAutoFloatValueSet.h"
+#include "model/values/CRuler.h"
+#include "model/values/CValueSetCollection.h"
 #include "view/CGradualContour.h"
 #include "view/CSeparatedContour.h"
 

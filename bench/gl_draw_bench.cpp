@@ -6,10 +6,10 @@
 // element under the middle of the view on the 1 M-quad grid, the first one building the element
 // octree and a later one using it. Needs a display:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench/gl_draw_bench
-#include "model/CBasicElementSet.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CBasicElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
 #include "view/CGLCompileVisitor.h"
 #include "view/CProjectOctTreePickupVisitor.h"
 #include "view/CSilhouette.h"

@@ -5,14 +5,14 @@
 // rss_* from the process's resident set (peak_* the high-water mark while filling, which
 // catches the moment the id table moves), heap_* from the allocator's own count. The empty
 // model case is what every file read pays before its first line: making and dropping a model.
-#include "model/CBasicElementSet.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CExtractEdgeVisitor.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
-#include "model/COctTreeBuildVisitor.h"
-#include "model/COctTreeFindByBoxVisitor.h"
+#include "model/mesh/CBasicElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/octree/COctTreeBuildVisitor.h"
+#include "model/octree/COctTreeFindByBoxVisitor.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
+#include "model/visitors/CExtractEdgeVisitor.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

@@ -2,8 +2,8 @@
 // registering them in an id table, then looking random ids up. Each case handles 10 M
 // items per iteration; ns per operation is the time per iteration divided by 10 M
 // (1e9 / items_per_second).
-#include "model/CAutoArray.h"
-#include "model/CCollection.h"
+#include "model/containers/CAutoArray.h"
+#include "model/containers/CCollection.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>

@@ -3,7 +3,7 @@
 
 #include "NastranMeshWriter.h"
 #include "formats/mesh/CNastranModelCreator.h"
-#include "model/CModel.h"
+#include "model/tree/CModel.h"
 #include "platform/Console.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 // colour bar of a 20-level scale, reading the canvas back and turning the overlay area into the
 // RGBA image that every frame lays over the picture. The laying itself is one pixel transfer
 // and is measured with the drawing. Runs on Qt's offscreen platform: no display needed.
-#include "model/CRuler.h"
+#include "model/values/CRuler.h"
 #include "view/CColorBar.h"
 #include "view/CDisplayDocument.h"
 #include "view/CDocCompileVisitor.h"

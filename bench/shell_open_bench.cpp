@@ -7,7 +7,7 @@
 #include "app/CBody.h"
 #include "app/CMessageWindow.h"
 #include "app/CProject.h"
-#include "model/CModel.h"
+#include "model/tree/CModel.h"
 #include "view/qt/TGLPaintBox.h"
 
 #include <GL/gl.h>
@@ -66,16 +66,25 @@ void finish(TGLPaintBox& box) {
     glFinish();
 }
 
-void BM_OpenToFirstFrame(benchmark::State& state) {
+// The shell, made on first use, and the input's wide path; null, with the benchmark marked
+// as failed, without a GL context or an input file.
+Shell* shellFor(benchmark::State& state, const std::string& narrow, std::wstring& path) {
     if (!theShell)
         theShell = std::make_unique<Shell>();
-    Shell& shell = *theShell;
-    const std::string narrow = plateFile();
-    if (!shell.ready || narrow.empty()) {
+    if (!theShell->ready || narrow.empty()) {
         state.SkipWithError("no GL context or no input file");
-        return;
+        return nullptr;
     }
-    const std::wstring path(narrow.begin(), narrow.end());
+    path.assign(narrow.begin(), narrow.end());
+    return theShell.get();
+}
+
+void BM_OpenToFirstFrame(benchmark::State& state) {
+    std::wstring path;
+    Shell* ready = shellFor(state, plateFile(), path);
+    if (ready == nullptr)
+        return;
+    Shell& shell = *ready;
     CBody& body = *shell.body;
     double load = 0.0;
     double fit = 0.0;
@@ -106,6 +115,51 @@ void BM_OpenToFirstFrame(benchmark::State& state) {
 
 BENCHMARK(BM_OpenToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// A FieldView file of 20,000 components, one triangle each.
+std::string componentsFile() {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "velmora-open-bench-20k.fvw").string();
+    if (std::filesystem::exists(path))
+        return path;
+    constexpr int n = 20000;
+    std::string text = "FIELDVIEW 2 5\nNODES " + std::to_string(3 * n) + "\n";
+    for (int i = 0; i < n; ++i) {
+        const std::string x = std::to_string(i % 200);
+        const std::string y = std::to_string(i / 200);
+        const std::string x1 = std::to_string(i % 200 + 1);
+        const std::string y1 = std::to_string(i / 200 + 1);
+        text += x + " " + y + " 0\n" + x1 + " " + y + " 0\n" + x + " " + y1 + " 0\n";
+    }
+    text += "BOUNDARY FACES " + std::to_string(n) + "\n";
+    for (int i = 0; i < n; ++i) {
+        const int a = 3 * i + 1;
+        text += "1 3 " + std::to_string(a) + " " + std::to_string(a + 1) + " " +
+                std::to_string(a + 2) + " " + std::to_string(i + 1) + "\n";
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return {};
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return std::fclose(file) == 0 && written ? path : std::string();
+}
+
+// Open of 20,000 components through the application object: load, browser, fit and the
+// first frame, with the message pane brought up to date.
+void BM_OpenManyComponents(benchmark::State& state) {
+    std::wstring path;
+    Shell* shell = shellFor(state, componentsFile(), path);
+    if (shell == nullptr)
+        return;
+    for (auto _ : state) {
+        if (!shell->body->open(path))
+            state.SkipWithError("the file did not load");
+        messageWindow->finishPosts();
+        finish(shell->box);
+    }
+}
+
+BENCHMARK(BM_OpenManyComponents)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 // One post into a pane that already holds the given number of lines: the cost must not grow
 // with the pane.
 void BM_MessagePanePost(benchmark::State& state) {
@@ -118,6 +172,24 @@ void BM_MessagePanePost(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MessagePanePost)->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// A reader reporting a million lines into a shown pane, laid out once it is done, as the
+// event loop does when the load returns. Every line is kept.
+void BM_MessagePaneMillionLines(benchmark::State& state) {
+    for (auto _ : state) {
+        QPlainTextEdit pane;
+        pane.resize(800, 200);
+        pane.show();
+        CMessageWindow messages(&pane);
+        for (int i = 0; i < 1'000'000; ++i)
+            messages.println(L"Unknown label. : FOO");
+        messages.finishPosts();
+        if (pane.blockCount() != 1'000'001)
+            state.SkipWithError("lines were lost");
+    }
+}
+
+BENCHMARK(BM_MessagePaneMillionLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 

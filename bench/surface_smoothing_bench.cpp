@@ -2,9 +2,9 @@
 // of 1000 x 1000 pixels of 0.1 mm, shifted by -33.3 and +33.3 mm and cut to their bands of a
 // 100 x 100 mm region, with the default smoothing width (100 mm: 500 nodes either side of a
 // seam) and sigma. The maps are written once to the temporary folder.
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
-#include "model/COctTreeBuildVisitor.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/octree/COctTreeBuildVisitor.h"
+#include "model/tree/CModel.h"
 #include "platform/Console.h"
 #include "surface/CZygModelCreator.h"
 

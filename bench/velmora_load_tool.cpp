@@ -4,11 +4,11 @@
 // the load). Exit status 1 with the error text when the load fails.
 #include "formats/factory/CModelFactory.h"
 #include "foundation/MessageException.h"
-#include "model/CBranchGroup.h"
-#include "model/CCollectComponentVisitor.h"
-#include "model/CElementSet.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CModel.h"
+#include "model/visitors/CCollectComponentVisitor.h"
 #include "platform/Console.h"
 #include "platform/TextCodec.h"
 
@@ -26,13 +26,7 @@ struct Counts {
 };
 
 template <class Table> unsigned long long registered(Table* table) {
-    unsigned long long n = 0;
-    if (table != nullptr) {
-        for (unsigned id = table->lowest(); id < table->end(); ++id) {
-            n += table->at(id) != nullptr ? 1 : 0;
-        }
-    }
-    return n;
+    return table != nullptr ? table->entryCount() : 0;
 }
 
 void countSets(const CEntityNode* entity, Counts& counts) {

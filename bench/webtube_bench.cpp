@@ -3,8 +3,8 @@
 // branches and broken into pieces), the clean-up and renumbering, and the Nastran mesh file,
 // written into a folder of its own. The condition file is the tube-network test fixture.
 #include "foundation/CTextFileReader.h"
-#include "model/CElementSet.h"
-#include "model/CModel.h"
+#include "model/mesh/CElementSet.h"
+#include "model/tree/CModel.h"
 #include "platform/Console.h"
 #include "slurry/CWebtubeModelSequencer.h"
 

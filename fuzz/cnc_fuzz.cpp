@@ -3,9 +3,9 @@
 // a project's changed program is written only beside the project.
 #include "cnc/CZeekoModelCreator.h"
 #include "foundation/CPostMessage.h"
-#include "model/CElementSet.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CModel.h"
 #include "platform/Console.h"
 
 #include <cstddef>

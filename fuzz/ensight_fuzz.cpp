@@ -1,8 +1,8 @@
 // Reads arbitrary bytes as an EnSight Gold geometry file, then the same bytes as a variable
 // per node and per element of the geometry read, and prints the interface flow report.
 #include "formats/results/CEnsightModelCreator.h"
-#include "model/CModel.h"
-#include "model/CValueSet.h"
+#include "model/tree/CModel.h"
+#include "model/values/CValueSet.h"
 #include "platform/Console.h"
 
 #include <cstddef>

@@ -2,9 +2,9 @@
 // written file must give the same numbers of nodes and faces.
 #include "formats/mesh/CFieldViewFileWriter.h"
 #include "formats/mesh/CFieldViewModelCreator.h"
-#include "model/CElementSet.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CModel.h"
 #include "platform/Console.h"
 
 #include <cstddef>

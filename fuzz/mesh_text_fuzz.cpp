@@ -5,8 +5,8 @@
 #include "formats/mesh/CDXFModelCreator.h"
 #include "formats/mesh/CSTLascModelCreator.h"
 #include "formats/mesh/CWavefrontObjModelCreator.h"
-#include "model/CElementSet.h"
-#include "model/CModel.h"
+#include "model/mesh/CElementSet.h"
+#include "model/tree/CModel.h"
 
 #include <cstddef>
 #include <cstdint>

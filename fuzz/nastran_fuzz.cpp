@@ -2,9 +2,9 @@
 // The group and its sets live across runs and are emptied every few hundred runs: a fresh
 // element set builds eleven empty block stores, which would otherwise take most of each run.
 #include "formats/mesh/CNastranModelCreator.h"
-#include "model/CBranchGroup.h"
-#include "model/CElementSet.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
 #include "platform/Console.h"
 
 #include <cstddef>

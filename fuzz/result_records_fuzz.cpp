@@ -2,8 +2,8 @@
 // creators read them from disk, and builds the whole model of each.
 #include "formats/results/CBoutModelCreator.h"
 #include "formats/results/CPoutModelCreator.h"
-#include "model/CModel.h"
-#include "model/CValueSetCollection.h"
+#include "model/tree/CModel.h"
+#include "model/values/CValueSetCollection.h"
 #include "platform/Console.h"
 
 #include <cstddef>

@@ -3,8 +3,8 @@
 #include "formats/results/CAsfModelCreator.h"
 #include "formats/results/CTecplotModelCreator.h"
 #include "foundation/MessageException.h"
-#include "model/CElementSet.h"
-#include "model/CModel.h"
+#include "model/mesh/CElementSet.h"
+#include "model/tree/CModel.h"
 #include "platform/Console.h"
 
 #include <cstddef>

@@ -4,9 +4,9 @@
 // The mesh file goes to a folder in memory. Seed with tests/data/slurry/pad1.cond.
 #include "foundation/CTextFileReader.h"
 #include "foundation/MessageException.h"
-#include "model/CElementSet.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CModel.h"
 #include "platform/Console.h"
 #include "slurry/CWebtubeModelSequencer.h"
 

@@ -3,11 +3,11 @@
 // each read must end, and a model it makes must hold only quadrilaterals over nodes it read,
 // each listed by a map component.
 #include "MemoryFile.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CElementSet.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
 #include "surface/CZygModelCreator.h"
 
 #include <cstddef>

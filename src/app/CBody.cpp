@@ -8,12 +8,12 @@
 #include "foundation/ErrorMessage.h"
 #include "foundation/Information.h"
 #include "foundation/MessageException.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CModel.h"
-#include "model/CResizeModelVisitor.h"
-#include "model/CValueSetCollection.h"
-#include "model/ModelLoad.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
+#include "model/tree/ModelLoad.h"
+#include "model/values/CValueSetCollection.h"
+#include "model/visitors/CResizeModelVisitor.h"
 #include "view/CColorBar.h"
 #include "view/CModelView.h"
 #include "view/qt/TGLPaintBox.h"
@@ -211,13 +211,16 @@ void CBody::updateBrowser(CModel* model) {
 void CBody::updateView(CModel* model, bool refit) {
     if (model == nullptr)
         return;
-    if (refit)
-        modelView->initView();
-    // The bounds of this load or import, scanned when the model was finished.
-    modelView->setLightPositions(modelView->fitViewToBounds(*model));
+    // The bounds of this load or import, scanned when the model was finished. A reload or an
+    // import keeps the camera: moving the view to the new centroid shifted the picture away
+    // from what the user was looking at.
     if (refit) {
+        modelView->initView();
+        modelView->setLightPositions(modelView->fitViewToBounds(*model));
         modelView->fitScreen(model);
         resizeOverlay();
+    } else {
+        modelView->widenDepthFor(*model);
     }
     documentOperator.setDocument(project->document.get());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/CNerve.h"
-#include "model/CRuler.h"
+#include "model/values/CRuler.h"
 #include "view/CDisplayDocumentOperator.h"
 #include "view/GLViewTypes.h"
 #include "view/qt/CDisplayInterfaceBC.h"

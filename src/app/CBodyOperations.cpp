@@ -4,9 +4,9 @@
 #include "app/CModelOperator.h"
 #include "app/CProject.h"
 #include "formats/mesh/CNastranFileWriter.h"
-#include "model/CBranchGroup.h"
-#include "model/CFindEntityVisitor.h"
-#include "model/CModel.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CModel.h"
+#include "model/visitors/CFindEntityVisitor.h"
 #include "view/CModelView.h"
 
 // The operations that no control reaches; the window's handlers and the tests call them.

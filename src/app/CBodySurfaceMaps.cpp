@@ -1,6 +1,6 @@
 #include "app/CBody.h"
 #include "app/CProject.h"
-#include "model/CModel.h"
+#include "model/tree/CModel.h"
 
 void CBody::smoothing() {
     CModel* model = currentModel();

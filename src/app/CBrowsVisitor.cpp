@@ -1,9 +1,8 @@
 #include "app/CBrowsVisitor.h"
 
-#include "app/AppIcons.h"
 #include "foundation/CStaticMethod.h"
-#include "model/CEntityGroup.h"
-#include "model/CEntityLeaf.h"
+#include "model/tree/CEntityGroup.h"
+#include "model/tree/CEntityLeaf.h"
 
 #include <QTreeWidget>
 #include <string>
@@ -20,7 +19,7 @@ void CBrowsVisitor::visitGroup(CEntityGroup& group) {
     if (!group.listed)
         return;
     QTreeWidgetItem* node = addChildObject(group.name, group);
-    node->setIcon(0, browserGroupIcon());
+    node->setIcon(0, groupIcon);
     parent = node;
     node->setExpanded(true);
     for (CEntityNode* child : group.getChildren()) {
@@ -38,7 +37,7 @@ void CBrowsVisitor::visitLeaf(CEntityLeaf& entity) {
     const std::wstring label =
         showIds ? CStaticMethod::intToWString(entity.id) + L": " + entity.name : entity.name;
     QTreeWidgetItem* node = addChildObject(label, entity);
-    node->setIcon(0, browserLeafIcon());
+    node->setIcon(0, leafIcon);
     if (parent != nullptr)
         parent->setExpanded(true);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "model/CBasicVisitor.h"
+#include "app/AppIcons.h"
+#include "model/tree/CBasicVisitor.h"
 
+#include <QIcon>
 #include <string>
 
 class CEntityNode;
@@ -24,4 +26,8 @@ private:
     QTreeWidgetItem* parent = nullptr;
     // Leaf labels carry the entity id.
     bool showIds = true;
+    // Made once per walk and shared by every node: a style icon made per node decoded its
+    // pictures again each time, which cost seconds and gigabytes for 20,000 components.
+    QIcon groupIcon = browserGroupIcon();
+    QIcon leafIcon = browserLeafIcon();
 };

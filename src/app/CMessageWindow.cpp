@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QTimer>
 #include <cstdio>
 
 CMessageWindow* messageWindow = nullptr;
@@ -23,22 +24,39 @@ std::wstring matrixEntry(double value) {
 
 } // namespace
 
-CMessageWindow::CMessageWindow(QPlainTextEdit* pane) : pane(pane) {
-    if (pane != nullptr)
+CMessageWindow::CMessageWindow(QPlainTextEdit* pane)
+    : pane(pane), finisher(std::make_unique<QTimer>()) {
+    if (pane != nullptr) {
         pane->setReadOnly(true);
+        // Nothing in a read-only pane is undone; the undo history held a copy of every line.
+        pane->setUndoRedoEnabled(false);
+    }
+    finisher->setSingleShot(true);
+    finisher->setInterval(0);
+    QObject::connect(finisher.get(), &QTimer::timeout, [this] { finishPosts(); });
+}
+
+CMessageWindow::~CMessageWindow() {
+    finishPosts();
 }
 
 // Inserting at the end costs what is inserted, however long the pane has grown.
-void CMessageWindow::append(const std::wstring& text) {
-    QTextCursor end(pane->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(paneText(text));
+bool CMessageWindow::append(const std::wstring& text) {
+    if (!finisher->isActive())
+        finisher->start();
+    if (pending.isEmpty() && ++postsSinceLoop <= immediatePosts) {
+        QTextCursor end(pane->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(paneText(text));
+        return true;
+    }
+    if (pending.isEmpty())
+        scrollBeforeHeld = pane->verticalScrollBar()->value();
+    pending += paneText(text);
+    return false;
 }
 
-void CMessageWindow::println(const std::wstring& text) {
-    if (pane == nullptr)
-        return;
-    append(L"\n" + text);
+void CMessageWindow::showEnd() {
     QTextCursor caret = pane->textCursor();
     caret.movePosition(QTextCursor::End);
     pane->setTextCursor(caret);
@@ -46,12 +64,37 @@ void CMessageWindow::println(const std::wstring& text) {
     pane->setFocus();
 }
 
+void CMessageWindow::finishPosts() {
+    finisher->stop();
+    postsSinceLoop = 0;
+    if (pending.isEmpty())
+        return;
+    QTextCursor end(pane->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(pending);
+    pending.clear();
+    if (followEnd)
+        showEnd();
+    else
+        pane->verticalScrollBar()->setValue(scrollBeforeHeld);
+    followEnd = false;
+}
+
+void CMessageWindow::println(const std::wstring& text) {
+    if (pane == nullptr)
+        return;
+    if (append(L"\n" + text))
+        showEnd();
+    else
+        followEnd = true;
+}
+
 void CMessageWindow::print(const std::wstring& text) {
     if (pane == nullptr)
         return;
     const int scroll = pane->verticalScrollBar()->value();
-    append(text);
-    pane->verticalScrollBar()->setValue(scroll);
+    if (append(text))
+        pane->verticalScrollBar()->setValue(scroll);
 }
 
 void CMessageWindow::printMatrices(const std::wstring& title) {

@@ -2,9 +2,13 @@
 
 #include "foundation/CPostMessage.h"
 
+#include <QString>
+
+#include <memory>
 #include <string>
 
 class QPlainTextEdit;
+class QTimer;
 
 // The message sink of the windowed program: posts go to the end of the main window's message
 // pane. Each line begins with its own line break, so the pane's first line stays empty and a
@@ -14,7 +18,7 @@ class CMessageWindow final : public CPostMessage {
 public:
     // The pane is the main window's; it is made read-only, which hides its caret.
     explicit CMessageWindow(QPlainTextEdit* pane);
-    ~CMessageWindow() = default;
+    ~CMessageWindow();
     CMessageWindow(const CMessageWindow&) = delete;
     CMessageWindow& operator=(const CMessageWindow&) = delete;
 
@@ -27,10 +31,28 @@ public:
     // The current OpenGL projection and model-view matrices, one column of each per line.
     void printMatrices(const std::wstring& title);
 
+    // Puts the posts held back since the event loop last ran into the pane in one insertion
+    // and scrolls as the last of them asked. Runs by itself once the event loop is back.
+    void finishPosts();
+
+    // Posts that reach the pane one by one between two turns of the event loop; later
+    // ones are held back for finishPosts.
+    static constexpr int immediatePosts = 1000;
+
 private:
-    void append(const std::wstring& text);
+    // True when the text went into the pane at once.
+    bool append(const std::wstring& text);
+    void showEnd();
 
     QPlainTextEdit* pane;
+    // Inserting and laying out one line at a time costs tens of microseconds a line, which a
+    // reader reporting a million lines turned into minutes: past the first posts of a burst
+    // the text waits here and goes in as one insertion.
+    QString pending;
+    std::unique_ptr<QTimer> finisher;
+    int postsSinceLoop = 0;
+    int scrollBeforeHeld = 0;
+    bool followEnd = false;
 };
 
 // The message window, from the application object's constructor to its destructor; null

@@ -2,9 +2,9 @@
 
 #include "app/CBrowsVisitor.h"
 #include "app/CNerve.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CModel.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
 
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>

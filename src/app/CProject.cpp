@@ -6,10 +6,10 @@
 #include "foundation/CPostMessage.h"
 #include "foundation/CStaticMethod.h"
 #include "foundation/MessageException.h"
-#include "model/CBranchGroup.h"
-#include "model/CModel.h"
-#include "model/CRuler.h"
-#include "model/CStatusVisitor.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CModel.h"
+#include "model/values/CRuler.h"
+#include "model/visitors/CStatusVisitor.h"
 #include "view/CDisplayDocument.h"
 
 #include <algorithm>
@@ -125,6 +125,9 @@ void CProject::printStatistics() {
     model->root->accept(visitor);
     pane->println(nodeCountText(visitor.nodeCount) + elementCountText(visitor.elementCount) +
                   L" were loaded.");
+    if (visitor.missingNodeElements > 0)
+        pane->println(L"Warnning : " + std::to_wstring(visitor.missingNodeElements) +
+                      L" elements refer to missing nodes");
     pane->println(L"");
     pane->println(L"");
 }

@@ -3,7 +3,7 @@
 #include "app/CBody.h"
 #include "app/DialogButtons.h"
 #include "app/EditNumbers.h"
-#include "model/CRuler.h"
+#include "model/values/CRuler.h"
 #include "view/qt/EventGuard.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "app/CBody.h"
 #include "app/DialogButtons.h"
-#include "model/CComponentEntity.h"
+#include "model/tree/CComponentEntity.h"
 #include "view/qt/EventGuard.h"
 
 #include <QHBoxLayout>

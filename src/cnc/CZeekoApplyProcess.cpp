@@ -6,8 +6,8 @@
 #include "cnc/CZeekoModelCreator.h"
 #include "foundation/CPostMessage.h"
 #include "foundation/CStaticMethod.h"
-#include "model/CFloatValueSet.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/values/CFloatValueSet.h"
 
 #include <cmath>
 

@@ -4,8 +4,8 @@
 #include "foundation/CPostMessage.h"
 #include "foundation/CStringList.h"
 #include "foundation/PrintfNumber.h"
-#include "model/CFloatValueSet.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/values/CFloatValueSet.h"
 
 #include <algorithm>
 #include <cmath>

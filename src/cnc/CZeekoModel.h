@@ -2,7 +2,7 @@
 
 #include "cnc/CZeekoChangeMode.h"
 #include "cnc/CZeekoProcessItem.h"
-#include "model/CModel.h"
+#include "model/tree/CModel.h"
 #include "numerics/CSquarePlate.h"
 
 #include <cstdint>

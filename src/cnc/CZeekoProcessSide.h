@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/CBasicElementSet.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CBasicElementSet.h"
+#include "model/mesh/CNodeSet.h"
 #include "numerics/CPlane.h"
 #include "numerics/Tuple3.h"
 

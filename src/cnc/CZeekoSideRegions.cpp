@@ -18,8 +18,8 @@
 #include "cnc/CZeekoModelCreator.h"
 #include "cnc/CZeekoProcessItem.h"
 #include "foundation/Tolerance.h"
-#include "model/CElement.h"
-#include "model/CNode.h"
+#include "model/mesh/CElement.h"
+#include "model/mesh/CNode.h"
 
 #include <cmath>
 

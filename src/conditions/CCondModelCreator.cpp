@@ -4,7 +4,7 @@
 #include "foundation/CPostMessage.h"
 #include "foundation/CStaticMethod.h"
 #include "foundation/CStringList.h"
-#include "model/CModel.h"
+#include "model/tree/CModel.h"
 
 namespace {
 

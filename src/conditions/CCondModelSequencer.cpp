@@ -4,10 +4,10 @@
 #include "foundation/CStaticMethod.h"
 #include "foundation/CStringList.h"
 #include "foundation/CTextFileReader.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CElementSet.h"
-#include "model/CModel.h"
+#include "model/mesh/CElementSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
 
 namespace {
 

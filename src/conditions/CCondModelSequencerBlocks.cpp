@@ -23,11 +23,11 @@
 #include "foundation/CStringList.h"
 #include "foundation/CStringTokenizer.h"
 #include "foundation/CTextFileReader.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CElementSet.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
 #include "platform/NumberParse.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "foundation/CTableReader.h"
 #include "foundation/CTextFileReader.h"
 #include "foundation/MessageException.h"
-#include "model/CModel.h"
+#include "model/tree/CModel.h"
 #include "platform/NumberParse.h"
 
 namespace {

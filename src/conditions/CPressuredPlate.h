@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/CMultiListArray.h"
+#include "model/containers/CMultiListArray.h"
 #include "numerics/CSquareArray.h"
 
 #include <cstdint>

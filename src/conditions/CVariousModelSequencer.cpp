@@ -1,8 +1,8 @@
 #include "conditions/CVariousModelSequencer.h"
 
 #include "foundation/CPostMessage.h"
-#include "model/CComponentEntity.h"
-#include "model/CModel.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
 
 // Every section search starts where the last read left the file; the material read does
 // not rewind, so only mesh blocks after the materials are read. A failing block does not

@@ -33,7 +33,7 @@ int CTextFileReader::lineNumber() const {
 }
 
 void CTextFileReader::readAhead() {
-    buffered_ = input_.readLine(bufferedLine_, maxLineLength);
+    buffered_ = input_.readLine(bufferedLine_);
 }
 
 std::string CTextFileReader::readLine() {

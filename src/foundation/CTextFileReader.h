@@ -8,16 +8,13 @@ class CStringList;
 
 // The line reader under every text format. It holds the next line ahead, so hasLine tells
 // whether one is left, and hands lines out with their line feed (LF and CR LF files give the
-// same lines; the last line of a file may lack the line feed). Lines longer than
-// maxLineLength characters come out in pieces of that length.
+// same lines; the last line of a file may lack the line feed). Every line comes out whole,
+// however long: a line cut into pieces would lose or corrupt what it carries.
 //
 // Typical loop:   while (reader.getLine(line)) { ... }
 // or:             while (reader.hasLine()) { std::string line = reader.readLine(); ... }
 class CTextFileReader {
 public:
-    static constexpr std::size_t bufferSize = 131072;
-    static constexpr std::size_t maxLineLength = bufferSize - 1;
-
     CTextFileReader() = default;
     virtual ~CTextFileReader() = default;
     CTextFileReader(const CTextFileReader&) = delete;

@@ -2,8 +2,11 @@
 
 #include "platform/Console.h"
 
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace platform {
 
@@ -14,6 +17,24 @@ UniqueFile openFile(const std::wstring& path, const char* mode) {
             stdioMode += *c;
     }
     return UniqueFile(std::fopen(toUtf8(path).c_str(), stdioMode.c_str()));
+}
+
+// Opened without blocking, so that a FIFO is seen for what it is before anyone waits on it.
+UniqueFile openInputFile(const std::wstring& path) {
+    const int descriptor = ::open(toUtf8(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return nullptr;
+    struct stat status {};
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
+        ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    UniqueFile file(::fdopen(descriptor, "rb"));
+    if (!file)
+        ::close(descriptor);
+    return file;
 }
 
 bool closeFile(UniqueFile& file) {

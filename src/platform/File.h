@@ -17,6 +17,11 @@ using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 // readers (TextInput) and writers themselves. Null when the file cannot be opened.
 UniqueFile openFile(const std::wstring& path, const char* mode);
 
+// Opens a regular file for reading in binary mode; null for a path that is missing,
+// unreadable or not a regular file. A directory opens and then reads as nothing, and a FIFO
+// would block the open until a writer came: neither is a model file.
+UniqueFile openInputFile(const std::wstring& path);
+
 // Closes the file and tells whether every write reached it: false after a write error or a
 // failed close (a full disk shows only there). The file is closed either way.
 bool closeFile(UniqueFile& file);

@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t maxBlockSize = 1 << 20;
 constexpr std::size_t minBlockSize = 4096;
 
-// A regular file is read in blocks no larger than itself; anything else (a pipe) in full
+// A file is read in blocks no larger than itself; one whose size cannot be had, in full
 // blocks.
 std::size_t blockSizeFor(std::FILE* file) {
     struct stat status {};
@@ -55,7 +55,7 @@ void TextInput::forgetBlock() {
 
 bool TextInput::open(const std::wstring& path) {
     close();
-    file_ = openFile(path, "rb");
+    file_ = openInputFile(path);
     if (!file_)
         return false;
     blockSize_ = blockSizeFor(file_.get());

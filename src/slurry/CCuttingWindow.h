@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/CNodeSet.h"
+#include "model/mesh/CNodeSet.h"
 
 // The window that bounds the grooves of a network built from the pads: corner points read
 // from the condition file, and an angle that is kept for the solver.

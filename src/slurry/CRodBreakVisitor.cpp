@@ -1,6 +1,6 @@
 #include "slurry/CRodBreakVisitor.h"
 
-#include "model/CNodeSet.h"
+#include "model/mesh/CNodeSet.h"
 #include "slurry/NextFreeId.h"
 
 #include <cmath>

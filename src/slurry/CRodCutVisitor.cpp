@@ -1,6 +1,6 @@
 #include "slurry/CRodCutVisitor.h"
 
-#include "model/CNodeSet.h"
+#include "model/mesh/CNodeSet.h"
 #include "numerics/CGeometryTool.h"
 #include "slurry/CRodFindNodeVisitor.h"
 #include "slurry/NextFreeId.h"

@@ -1,6 +1,6 @@
 #include "slurry/CRodFindNodeVisitor.h"
 
-#include "model/CNodeSet.h"
+#include "model/mesh/CNodeSet.h"
 
 #include <cmath>
 

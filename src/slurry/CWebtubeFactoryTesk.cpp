@@ -1,10 +1,10 @@
 #include "slurry/CWebtubeFactoryTesk.h"
 
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CElementSet.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
 #include "slurry/NextFreeId.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "foundation/CStringList.h"
 #include "foundation/CTextFileReader.h"
 #include "foundation/PrintfNumber.h"
-#include "model/CModel.h"
+#include "model/tree/CModel.h"
 #include "platform/Console.h"
 #include "slurry/SectionTable.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/CCollection.h"
+#include "model/containers/CCollection.h"
 
 // The id after the highest one in use, 1 for an empty table: the network numbers its new
 // nodes and elements on from there. Removal leaves a table's end where it was, so the end is

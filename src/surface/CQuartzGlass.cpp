@@ -2,9 +2,9 @@
 
 #include "formats/mesh/WriterText.h"
 #include "foundation/CPostMessage.h"
-#include "model/CFloatValueSet.h"
-#include "model/CNodeSet.h"
-#include "model/COctTreeFindByBoxVisitor.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/octree/COctTreeFindByBoxVisitor.h"
+#include "model/values/CFloatValueSet.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/mesh/CTextFileWriter.h"
-#include "model/CNodeCompareX.h"
+#include "model/mesh/CNodeCompareX.h"
 #include "surface/CGaussWeight.h"
 
 #include <cstddef>

@@ -2,9 +2,9 @@
 
 #include "formats/mesh/WriterText.h"
 #include "foundation/CPostMessage.h"
-#include "model/CFloatValueSet.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CModel.h"
+#include "model/values/CFloatValueSet.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,11 +2,11 @@
 
 #include "foundation/CPostMessage.h"
 #include "foundation/StringHelper.h"
-#include "model/CAutoFloatValueSet.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CModel.h"
-#include "model/CValueSetCollection.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
+#include "model/values/CAutoFloatValueSet.h"
+#include "model/values/CValueSetCollection.h"
 #include "surface/CQuartzGlass.h"
 
 #include <cmath>

@@ -10,8 +10,8 @@
 #include "foundation/CPostMessage.h"
 #include "foundation/CStringList.h"
 #include "foundation/StringHelper.h"
-#include "model/CComponentEntity.h"
-#include "model/CModel.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
 
 #include <cctype>
 

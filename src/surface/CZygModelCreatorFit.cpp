@@ -2,12 +2,12 @@
 
 #include "foundation/CFormatFloat.h"
 #include "foundation/CPostMessage.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CElementSet.h"
-#include "model/CFloatValueSet.h"
-#include "model/CNodeSet.h"
-#include "model/CValueSetCollection.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/values/CFloatValueSet.h"
+#include "model/values/CValueSetCollection.h"
 #include "numerics/CLeastSquaresPlane.h"
 
 #include <cmath>

@@ -1,13 +1,13 @@
 #include "surface/CZygModelCreator.h"
 
 #include "foundation/CPostMessage.h"
-#include "model/CBasicElementSet.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
-#include "model/COctTreeBuildVisitor.h"
-#include "model/COctTreeFindByBoxVisitor.h"
+#include "model/mesh/CBasicElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/octree/COctTreeBuildVisitor.h"
+#include "model/octree/COctTreeFindByBoxVisitor.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
 
 #include <cmath>
 #include <limits>

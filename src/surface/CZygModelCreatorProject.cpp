@@ -23,10 +23,10 @@
 #include "foundation/CSectionReader.h"
 #include "foundation/CStringList.h"
 #include "foundation/StringHelper.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "surface/CZygRaster.h"
 
-#include "model/CAutoFloatValueSet.h"
-#include "model/CComponentEntity.h"
-#include "model/CElementSet.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/values/CAutoFloatValueSet.h"
 #include "surface/CZygModelCreator.h"
 
 #include <algorithm>

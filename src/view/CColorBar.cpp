@@ -1,7 +1,7 @@
 #include "view/CColorBar.h"
 
 #include "foundation/MessageException.h"
-#include "model/CRuler.h"
+#include "model/values/CRuler.h"
 
 #include <algorithm>
 

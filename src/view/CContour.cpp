@@ -3,11 +3,11 @@
 #include "foundation/CFormatFloat.h"
 #include "foundation/CPostMessage.h"
 #include "foundation/CStaticMethod.h"
-#include "model/CComponentEntity.h"
-#include "model/CFloatValueSet.h"
-#include "model/CRuler.h"
-#include "model/CValueSetCollection.h"
-#include "model/CVectorValueSet.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/values/CFloatValueSet.h"
+#include "model/values/CRuler.h"
+#include "model/values/CValueSetCollection.h"
+#include "model/values/CVectorValueSet.h"
 
 CContour::CContour(const std::wstring& name, const std::vector<CComponentEntity*>& sources,
                    CRuler* ruler)

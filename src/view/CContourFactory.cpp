@@ -1,9 +1,9 @@
 #include "view/CContourFactory.h"
 
-#include "model/CComponentEntity.h"
-#include "model/CEntityGroup.h"
-#include "model/CRuler.h"
-#include "model/CValueSet.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CEntityGroup.h"
+#include "model/values/CRuler.h"
+#include "model/values/CValueSet.h"
 #include "view/CElementalContour.h"
 #include "view/CGradualContour.h"
 #include "view/CSeparatedContour.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/CDrawable.h"
+#include "model/tree/CDrawable.h"
 
 class CColorBar;
 class CDisplayDocument;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/CDrawable.h"
+#include "model/tree/CDrawable.h"
 #include "view/CDisplayInterface.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/CMultiListArray.h"
+#include "model/containers/CMultiListArray.h"
 #include "view/GLViewTypes.h"
 
 // What the drawing asks of an agent besides the elements themselves: face culling, the blit of

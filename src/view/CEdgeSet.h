@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/CAutoArray.h"
-#include "model/CEdgeItem.h"
+#include "model/containers/CAutoArray.h"
+#include "model/mesh/CEdgeItem.h"
 
 #include <cstddef>
 #include <cstdint>

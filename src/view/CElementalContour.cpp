@@ -1,9 +1,9 @@
 #include "view/CElementalContour.h"
 
-#include "model/CComponentEntity.h"
-#include "model/CElementSet.h"
-#include "model/CFloatValueSet.h"
-#include "model/CRuler.h"
+#include "model/mesh/CElementSet.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/values/CFloatValueSet.h"
+#include "model/values/CRuler.h"
 
 // An element that is missing, has no value or lies in no level is left out.
 void CElementalContour::build() {

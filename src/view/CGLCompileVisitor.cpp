@@ -1,11 +1,11 @@
 #include "view/CGLCompileVisitor.h"
 
 #include "foundation/NotImplementedException.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CElement.h"
-#include "model/CElementSet.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CElement.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
 #include "view/CContour.h"
 
 #include <GL/gl.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/ColorRef.h"
-#include "model/CApplicationVisitor.h"
+#include "model/tree/CApplicationVisitor.h"
 #include "view/CGLDrawAgent.h"
 #include "view/CGLDrawCache.h"
 

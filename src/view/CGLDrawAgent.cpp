@@ -1,7 +1,7 @@
 #include "view/CGLDrawAgent.h"
 
-#include "model/CElement.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CElement.h"
+#include "model/mesh/CNodeSet.h"
 
 #include <GL/gl.h>
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "view/GLViewTypes.h"
 
-#include "model/CElementVisitor.h"
+#include "model/mesh/CElementVisitor.h"
 #include "view/CDrawAgent.h"
 
 #include <vector>

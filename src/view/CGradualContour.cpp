@@ -1,10 +1,10 @@
 #include "view/CGradualContour.h"
 
 #include "foundation/CStaticMethod.h"
-#include "model/CComponentEntity.h"
-#include "model/CFloatValueSet.h"
-#include "model/CNodeSet.h"
-#include "model/CRuler.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/values/CFloatValueSet.h"
+#include "model/values/CRuler.h"
 
 void CGradualContour::build() {
     nodeColors = std::make_unique<CMultiListArray<float, 4>>();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/CMultiListArray.h"
+#include "model/containers/CMultiListArray.h"
 #include "view/CContour.h"
 
 #include <memory>

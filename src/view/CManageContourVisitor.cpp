@@ -1,6 +1,6 @@
 #include "view/CManageContourVisitor.h"
 
-#include "model/CBranchGroup.h"
+#include "model/tree/CBranchGroup.h"
 #include "view/CContour.h"
 #include "view/CContourFactory.h"
 

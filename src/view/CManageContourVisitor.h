@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/CApplicationVisitor.h"
+#include "model/tree/CApplicationVisitor.h"
 
 class CContour;
 class CRuler;

@@ -1,9 +1,9 @@
 #include "view/CModelView.h"
 
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CModel.h"
-#include "model/ModelLoad.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
+#include "model/tree/ModelLoad.h"
 #include "view/CClipPlane.h"
 #include "view/CProjectBoundVisitor.h"
 #include "view/CViewControl.h"
@@ -73,6 +73,23 @@ double CModelView::fitViewToBounds(const CModel& m) {
     return fitTo(m.getBounds(), m.centroid);
 }
 
+void CModelView::widenDepthFor(const CModel& m) {
+    if (!current() || !m.hasCentroid)
+        return;
+    const CFloatBox box = m.getBounds();
+    const Point3<float> c = paintBox->getRotateCenter();
+    double reach = 0.0;
+    for (double x : {box.xmin, box.xmax})
+        for (double y : {box.ymin, box.ymax})
+            for (double z : {box.zmin, box.zmax})
+                reach = std::max(reach, std::hypot(x - c.x, y - c.y, z - c.z));
+    // Twice the reach either way, the margin a fit gives.
+    if (!std::isfinite(reach) || 4.0 * reach <= paintBox->getZbufDistance())
+        return;
+    paintBox->setZbufDist(4.0 * reach);
+    paintBox->setViewMode();
+}
+
 double CModelView::fitTo(const CFloatBox& box, const Point3<float>& centroid) {
     double matrix[16];
     std::copy(paintBox->getViewMatrix(), paintBox->getViewMatrix() + 16, matrix);
@@ -101,14 +118,20 @@ void CModelView::setLightPositions(double s) {
     glLightfv(GL_LIGHT2, GL_POSITION, positions[2]);
 }
 
+// The view stays centred on the rotate centre (the centroid), so the side of the model
+// farther from it is what must fit: scaling by the whole extent let a lopsided model run
+// off the view.
 void CModelView::fitScreen(CModel* m) {
     double rect[4] = {0.0, 0.0, 0.0, 0.0};
+    double centre[2] = {0.0, 0.0};
     if (m == nullptr || !current() ||
-        !CProjectBoundVisitor::projectModel(m, paintBox->getRotateCenter(), rect))
+        !CProjectBoundVisitor::projectModel(m, paintBox->getRotateCenter(), rect, centre))
         return;
     const double base = paintBox->getScreenScale();
-    const double sx = paintBox->viewWidth() / usableExtent(rect[2] - rect[0]);
-    const double sy = paintBox->viewHeight() / usableExtent(rect[3] - rect[1]);
+    const double halfX = std::max(centre[0] - rect[0], rect[2] - centre[0]);
+    const double halfY = std::max(centre[1] - rect[1], rect[3] - centre[1]);
+    const double sx = paintBox->viewWidth() / usableExtent(2.0 * halfX);
+    const double sy = paintBox->viewHeight() / usableExtent(2.0 * halfY);
     paintBox->setScreenScale(base * 0.8 * std::min(sx, sy));
     paintBox->translateInitView();
 }

@@ -33,6 +33,9 @@ public:
     // The same fit from the bounds and centroid that the model's last bound scan stored (a
     // load scans them), without walking the model again.
     double fitViewToBounds(const CModel& m);
+    // Keeps the camera where it is and only deepens the depth range until it holds the
+    // model's bounds seen from the rotate centre, so parts added beyond it are not clipped.
+    void widenDepthFor(const CModel& m);
     // Directional lights from (s, s, s), (-s, s, s) and (0, -s, s) in the current eye space;
     // a size of 0 (nothing was fitted) keeps the lights where they were.
     void setLightPositions(double s);

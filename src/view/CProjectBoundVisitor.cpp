@@ -1,9 +1,9 @@
 #include "view/CProjectBoundVisitor.h"
 
-#include "model/CBranchGroup.h"
-#include "model/CElement.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CElement.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CModel.h"
 
 void CProjectBoundVisitor::visitBranchGroup(CBranchGroup& group) {
     visitGroup(group);
@@ -23,6 +23,8 @@ void CProjectBoundVisitor::projectElement(const CElement& element, CNodeSet& nod
             minX = maxX = wx;
             minY = maxY = wy;
             first = false;
+            const Point3<float>& c = viewState.centre;
+            viewState.project(Point3<double>(c.x, c.y, c.z), &centreX, &centreY, &wz);
             continue;
         }
         if (wx < minX)
@@ -36,8 +38,8 @@ void CProjectBoundVisitor::projectElement(const CElement& element, CNodeSet& nod
     }
 }
 
-bool CProjectBoundVisitor::projectModel(CModel* model, const Point3<float>& centre,
-                                        double rect[4]) {
+bool CProjectBoundVisitor::projectModel(CModel* model, const Point3<float>& centre, double rect[4],
+                                        double* centreWindow) {
     if (model == nullptr || model->root == nullptr) {
         return false;
     }
@@ -50,5 +52,9 @@ bool CProjectBoundVisitor::projectModel(CModel* model, const Point3<float>& cent
     rect[1] = visitor.minY;
     rect[2] = visitor.maxX;
     rect[3] = visitor.maxY;
+    if (centreWindow != nullptr) {
+        centreWindow[0] = visitor.centreX;
+        centreWindow[1] = visitor.centreY;
+    }
     return true;
 }

@@ -14,13 +14,17 @@ public:
     void projectElement(const CElement& element, CNodeSet& nodeSet) override;
 
     // rect := (minimum x, minimum y, maximum x, maximum y) of the model's drawn nodes
-    // projected around the centre. False, with rect untouched, when nothing was projected
-    // (no model, no root group, nothing visible).
-    static bool projectModel(CModel* model, const Point3<float>& centre, double rect[4]);
+    // projected around the centre; centreWindow, when given, := the centre's own window x
+    // and y. False, with both untouched, when nothing was projected (no model, no root
+    // group, nothing visible).
+    static bool projectModel(CModel* model, const Point3<float>& centre, double rect[4],
+                             double* centreWindow = nullptr);
 
     double minX = 0.0;
     double minY = 0.0;
     double maxX = 0.0;
     double maxY = 0.0;
+    double centreX = 0.0;
+    double centreY = 0.0;
     bool first = true;
 };

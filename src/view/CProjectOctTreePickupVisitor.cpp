@@ -1,10 +1,10 @@
 #include "view/CProjectOctTreePickupVisitor.h"
 
-#include "model/CBranchGroup.h"
-#include "model/CElementSet.h"
-#include "model/CNodeSet.h"
-#include "model/COctTree.h"
-#include "model/COctTreeBuildVisitor.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/octree/COctTree.h"
+#include "model/octree/COctTreeBuildVisitor.h"
+#include "model/tree/CBranchGroup.h"
 #include "view/CSilhouette.h"
 
 namespace {

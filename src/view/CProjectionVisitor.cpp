@@ -1,9 +1,9 @@
 #include "view/CProjectionVisitor.h"
 
-#include "model/CComponentEntity.h"
-#include "model/CElementSet.h"
-#include "model/CEntityGroup.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CEntityGroup.h"
 
 void CProjectionVisitor::visitGroup(CEntityGroup& group) {
     if (visibleOnly && !group.isVisible()) {

@@ -1,11 +1,11 @@
 #include "view/CSeparatedContour.h"
 
-#include "model/CComponentEntity.h"
-#include "model/CElement.h"
-#include "model/CFloatValueSet.h"
-#include "model/CLinkedElementSet.h"
-#include "model/CLinkedNodeSet.h"
-#include "model/CRuler.h"
+#include "model/mesh/CElement.h"
+#include "model/mesh/CLinkedElementSet.h"
+#include "model/mesh/CLinkedNodeSet.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/values/CFloatValueSet.h"
+#include "model/values/CRuler.h"
 
 #include <utility>
 

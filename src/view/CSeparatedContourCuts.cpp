@@ -1,4 +1,4 @@
-#include "model/CRuler.h"
+#include "model/values/CRuler.h"
 #include "view/CSeparatedContour.h"
 
 // The cuts of a triangle L, M, H (values ascending) along the level boundaries. The level lines

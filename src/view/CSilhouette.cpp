@@ -1,8 +1,8 @@
 #include "view/CSilhouette.h"
 
 #include "foundation/MessageException.h"
-#include "model/CElement.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CElement.h"
+#include "model/mesh/CNodeSet.h"
 #include "numerics/CFloatBox.h"
 #include "view/GLViewState.h"
 

@@ -32,6 +32,7 @@ public:
     virtual void setViewDistance(double d) = 0;
     virtual void setMovingDist(double d) = 0;
     virtual void setZbufDist(double d) = 0;
+    virtual double getZbufDistance() const = 0;
     virtual double getFovy() const = 0;
     virtual GL_PROJECTION_MODE getProjectionMode() const = 0;
     virtual void setProjectionMode(GL_PROJECTION_MODE mode) = 0;

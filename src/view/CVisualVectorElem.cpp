@@ -1,13 +1,13 @@
 #include "view/CVisualVectorElem.h"
 
-#include "model/CBasicElementSet.h"
-#include "model/CCollectComponentVisitor.h"
-#include "model/CComponentEntity.h"
-#include "model/CElement.h"
-#include "model/CFloatValueSet.h"
-#include "model/CNodeSet.h"
-#include "model/CVectorValueSet.h"
-#include "model/ElementGeometry.h"
+#include "model/mesh/CBasicElementSet.h"
+#include "model/mesh/CElement.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/mesh/ElementGeometry.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/values/CFloatValueSet.h"
+#include "model/values/CVectorValueSet.h"
+#include "model/visitors/CCollectComponentVisitor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/CEntityGroup.h"
+#include "model/tree/CEntityGroup.h"
 #include "view/CPoligonFactory.h"
 
 #include <string>

@@ -4,10 +4,10 @@
 #include "surface/ProjectFolder.h"
 
 #include "PlateFile.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
-#include "model/COctTreeBuildVisitor.h"
-#include "model/CRuler.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/octree/COctTreeBuildVisitor.h"
+#include "model/tree/CModel.h"
+#include "model/values/CRuler.h"
 
 #include <gtest/gtest.h>
 

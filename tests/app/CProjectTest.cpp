@@ -6,13 +6,13 @@
 #include "formats/mesh/CModelFileWriter.h"
 #include "foundation/MessageException.h"
 #include "foundation/NotImplementedException.h"
-#include "model/CBasicElementSet.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
-#include "model/CRuler.h"
-#include "model/CStatusVisitor.h"
+#include "model/mesh/CBasicElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
+#include "model/values/CRuler.h"
+#include "model/visitors/CStatusVisitor.h"
 #include "support/ConsoleCapture.h"
 #include "support/Own.h"
 #include "support/RecordingSink.h"
@@ -63,6 +63,23 @@ TEST_F(ProjectFixture, LoadReportsProgressTotalsAndExtentsInThisOrder) {
     sink.pane.clear();
     project.load(file.path());
     EXPECT_EQ(sink.pane.substr(0, 9), L"Loading \"");
+}
+
+// Such elements stay in the model, but no view can draw them: the report says how many.
+TEST_F(ProjectFixture, LoadReportCountsElementsThatReferToMissingNodes) {
+    ScratchFile file(plateNastran(2, 1, -1.0, 0.5) +
+                         "CTRIA3         7       1       1       2     999\n"
+                         "CROD           8       1     998       1\n",
+                     L"plate.nas");
+    ASSERT_NE(project.load(file.path()), nullptr);
+    EXPECT_NE(sink.pane.find(L"4 Elements were loaded.\n"
+                             L"Warnning : 2 elements refer to missing nodes\n\n"),
+              std::wstring::npos)
+        << std::string(sink.pane.begin(), sink.pane.end());
+    sink.pane.clear();
+    ScratchFile whole(plateNastran(2, 1), L"whole.nas");
+    ASSERT_NE(project.load(whole.path()), nullptr);
+    EXPECT_EQ(sink.pane.find(L"Warnning"), std::wstring::npos);
 }
 
 TEST_F(ProjectFixture, FailedLoadsLeaveNoModelAndNoDone) {

@@ -5,7 +5,7 @@
 #include "surface/ZygoText.h"
 
 #include "foundation/MessageException.h"
-#include "model/CModel.h"
+#include "model/tree/CModel.h"
 
 #include <gtest/gtest.h>
 

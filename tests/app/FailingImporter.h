@@ -2,10 +2,10 @@
 
 #include "formats/factory/CModelFactory.h"
 #include "foundation/MessageException.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CModel.h"
-#include "model/CRuler.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
+#include "model/values/CRuler.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "formats/factory/CModelFactory.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CModel.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "cnc/CZeekoModel.h"
 #include "cnc/CZeekoModelCreator.h"
 #include "cnc/CncTestSupport.h"
-#include "model/CFloatValueSet.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/values/CFloatValueSet.h"
 #include "support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>

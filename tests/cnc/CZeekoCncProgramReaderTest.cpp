@@ -1,11 +1,11 @@
 #include "cnc/CZeekoModel.h"
 #include "cnc/CZeekoModelCreator.h"
 #include "cnc/CncTestSupport.h"
-#include "model/CComponentEntity.h"
-#include "model/CElementSet.h"
-#include "model/CFloatValueSet.h"
-#include "model/CNodeSet.h"
-#include "model/CValueSetCollection.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/values/CFloatValueSet.h"
+#include "model/values/CValueSetCollection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "cnc/CZeekoModel.h"
 #include "cnc/CZeekoModelCreator.h"
 #include "cnc/CncTestSupport.h"
-#include "model/CFloatValueSet.h"
+#include "model/values/CFloatValueSet.h"
 #include "support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>

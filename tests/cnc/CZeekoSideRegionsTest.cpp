@@ -1,6 +1,6 @@
 #include "cnc/CZeekoModelCreator.h"
 #include "cnc/CZeekoProcessItem.h"
-#include "model/CElement.h"
+#include "model/mesh/CElement.h"
 #include "numerics/CGeometryTool.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "conditions/CCondModelSequencer.h"
 #include "foundation/CPostMessage.h"
 #include "foundation/CTextFileReader.h"
-#include "model/CModel.h"
+#include "model/tree/CModel.h"
 #include "support/LineEnds.h"
 #include "support/RecordingSink.h"
 #include "support/ScratchFile.h"

@@ -1,7 +1,7 @@
 #include "conditions/CCondModelCreator.h"
 #include "conditions/CCondModelSequencer.h"
 #include "foundation/MessageException.h"
-#include "model/CModel.h"
+#include "model/tree/CModel.h"
 #include "support/RecordingSink.h"
 #include "support/ScratchFile.h"
 

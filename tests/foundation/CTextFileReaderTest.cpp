@@ -76,13 +76,12 @@ TEST(CTextFileReader, CountsFromZeroBeforeAnyOpenAndPastTheEnd) {
     EXPECT_EQ(reader.lineNumber(), 2);
 }
 
-TEST(CTextFileReader, HandsOutOverlongLinesInPiecesOfTheBufferLength) {
-    const std::size_t piece = CTextFileReader::maxLineLength;
-    ScratchFile file(std::string(piece + 5, 'x') + "\r\nend\n");
+TEST(CTextFileReader, HandsOutLinesLongerThanAnyBlockWhole) {
+    const std::size_t length = 3 * 1024 * 1024 + 5;
+    ScratchFile file(std::string(length, 'x') + "\r\nend\n");
     CTextFileReader reader;
     ASSERT_TRUE(reader.open(file.path()));
-    EXPECT_EQ(reader.readLine(), std::string(piece, 'x'));
-    EXPECT_EQ(reader.readLine(), "xxxxx\n");
+    EXPECT_EQ(reader.readLine(), std::string(length, 'x') + "\n");
     EXPECT_EQ(reader.readLine(), "end\n");
     EXPECT_FALSE(reader.hasLine());
 }

@@ -1,4 +1,4 @@
-#include "model/CAutoArray.h"
+#include "model/containers/CAutoArray.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -1,10 +1,11 @@
-#include "model/CCollection.h"
+#include "model/containers/CCollection.h"
 
 #include <cstddef>
 #include <gtest/gtest.h>
 #include <limits>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -92,6 +93,52 @@ TEST(PointerCells, KeepTheirEntriesAcrossGrowthAndRefusedSizes) {
     cells.reset(5);
     EXPECT_EQ(cells.size(), 5u);
     EXPECT_EQ(cells[2], nullptr);
+}
+
+// Ids numbered in blocks or near the limit cost the pages they touch, not their range; a
+// walk visits the entries in id order and never makes a page.
+TEST(CCollection, PagesFollowTheIdsInUse) {
+    CCollection<int*> t;
+    EXPECT_EQ(t.pageCount(), 0u);
+    const unsigned far = idTableLimit - 1;
+    t.set(far, p);
+    t.set(3, q);
+    t.set(far - 1, nullptr);
+    t.set(200'000'000, nullptr);
+    EXPECT_EQ(t.pageCount(), 2u) << "a null entry needs no page";
+    EXPECT_EQ(t.end(), far + 1);
+    EXPECT_EQ(t.find(far), p);
+    EXPECT_EQ(t.entry(far), p);
+    EXPECT_EQ(t.find(100'000'000), nullptr);
+    EXPECT_EQ(t.entry(100'000'000), nullptr);
+    EXPECT_NE(t.address(100'000'000), t.address(0)) << "an unmade page is not the first cell";
+    std::vector<unsigned> walked;
+    t.forEachEntry([&](unsigned id, int*) { walked.push_back(id); });
+    EXPECT_EQ(walked, (std::vector<unsigned>{3, far}));
+    EXPECT_EQ(t.entryCount(), 2u);
+    EXPECT_EQ(t.pageCount(), 2u);
+    t.clear();
+    EXPECT_EQ(t.pageCount(), 0u);
+    EXPECT_EQ(t.find(far), nullptr);
+}
+
+// Compacting moves the entries down and gives back the pages left behind the new end.
+TEST(CCollection, CompactingGivesBackThePagesPastTheNewEnd) {
+    class Compacted : public CCollection<int*> {
+    public:
+        unsigned compactAll(std::vector<unsigned>* map) {
+            return compact(map, [](int*, unsigned, unsigned) {});
+        }
+    } t;
+    t.set(5, p);
+    t.set(90'000'001, q);
+    std::vector<unsigned> map;
+    EXPECT_EQ(t.compactAll(&map), 7u);
+    EXPECT_EQ(t.pageCount(), 1u);
+    EXPECT_EQ(map[90'000'001], 6u);
+    EXPECT_EQ(t.find(6), q);
+    t.set(90'000'001, nullptr);
+    EXPECT_EQ(t.find(90'000'001), nullptr) << "no old entry comes back";
 }
 
 class BasedTable : public CCollection<int*> {

@@ -1,9 +1,9 @@
-#include "model/CEditStamp.h"
-#include "model/CBasicElementSet.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CNodeSet.h"
-#include "model/CResizeModelVisitor.h"
+#include "model/containers/CEditStamp.h"
+#include "model/mesh/CBasicElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/visitors/CResizeModelVisitor.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "model/CBasicElementSet.h"
-#include "model/CLinkedElementSet.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CBasicElementSet.h"
+#include "model/mesh/CLinkedElementSet.h"
+#include "model/mesh/CNodeSet.h"
 
 #include <gtest/gtest.h>
 #include <memory>

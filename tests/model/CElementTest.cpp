@@ -1,7 +1,7 @@
-#include "model/CElement.h"
-#include "model/CEdgeItem.h"
-#include "model/CNodeSet.h"
-#include "model/ElementGeometry.h"
+#include "model/mesh/CElement.h"
+#include "model/mesh/CEdgeItem.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/mesh/ElementGeometry.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,11 +1,11 @@
-#include "model/CMeshTool.h"
+#include "model/mesh/CMeshTool.h"
 #include "foundation/MissingValue.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
-#include "model/COrderedElementSet.h"
-#include "model/CStaticFloatValueSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/mesh/COrderedElementSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
+#include "model/values/CStaticFloatValueSet.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,11 +1,11 @@
-#include "model/CModel.h"
-#include "model/CAutoFloatValueSet.h"
-#include "model/CBasicElementSet.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CNodeSet.h"
-#include "model/CRuler.h"
-#include "model/CValueSetCollection.h"
+#include "model/tree/CModel.h"
+#include "model/mesh/CBasicElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/values/CAutoFloatValueSet.h"
+#include "model/values/CRuler.h"
+#include "model/values/CValueSetCollection.h"
 #include "support/Own.h"
 
 #include <algorithm>
@@ -82,19 +82,19 @@ TEST(CModel, FieldComponentAndExactComponentLookup) {
     EXPECT_EQ(model.firstValueSet(), model.findValueSet(L"pressure"));
 }
 
-TEST(CModel, ComponentTableGrowsPastTheLargestIdAndSkipsNegativeIds) {
+TEST(CModel, ComponentTableEndsPastTheLargestIdAndSkipsNegativeIds) {
     struct Case {
         std::vector<int> ids;
-        std::size_t size;
+        unsigned end;
     };
-    for (const Case& c : {Case{{1, 3}, 11}, Case{{3, 1}, 13}, Case{{-2, 1}, 11}}) {
+    for (const Case& c : {Case{{1, 3}, 4}, Case{{3, 1}, 4}, Case{{-2, 1}, 2}}) {
         CModel model(L"m");
         for (int id : c.ids) {
             model.componentGroup->addChild(std::make_unique<CComponentEntity>(id, L"c"));
         }
         model.makeComponentTable();
-        EXPECT_EQ(model.componentTable.size(), c.size);
-        for (unsigned i = 0; i < model.componentTable.size(); ++i) {
+        EXPECT_EQ(model.componentTable.end(), c.end);
+        for (unsigned i = 0; i < 20; ++i) {
             const bool listed = (i == 1 || i == 3) && std::find(c.ids.begin(), c.ids.end(),
                                                                 static_cast<int>(i)) != c.ids.end();
             EXPECT_EQ(model.componentAt(i) != nullptr, listed) << i;

@@ -1,4 +1,4 @@
-#include "model/CMultiListArray.h"
+#include "model/containers/CMultiListArray.h"
 #include "foundation/MessageException.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "model/CNodeSet.h"
-#include "model/CLinkedNodeSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/mesh/CLinkedNodeSet.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "model/CNode.h"
-#include "model/COctTreeFindByBoxVisitor.h"
-#include "model/COctTreeInsertVisitor.h"
-#include "model/COctTreeSupport.h"
+#include "model/mesh/CNode.h"
+#include "model/octree/COctTreeFindByBoxVisitor.h"
+#include "model/octree/COctTreeInsertVisitor.h"
+#include "model/octree/COctTreeSupport.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "model/COrderedElementSet.h"
+#include "model/mesh/COrderedElementSet.h"
 #include "foundation/MessageException.h"
-#include "model/CNodeCompareX.h"
+#include "model/mesh/CNodeCompareX.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "model/CRuler.h"
+#include "model/values/CRuler.h"
 
 #include <gtest/gtest.h>
 #include <limits>

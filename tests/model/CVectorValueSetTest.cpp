@@ -1,6 +1,6 @@
-#include "model/CVectorValueSet.h"
+#include "model/values/CVectorValueSet.h"
 #include "foundation/NotImplementedException.h"
-#include "model/CAutoFloatValueSet.h"
+#include "model/values/CAutoFloatValueSet.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "model/CCondition.h"
+#include "model/conditions/CCondition.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,7 +1,7 @@
 // Watches the order in which a model's condition data gives its memory back. The test
 // executable's allocation functions are replaced by malloc-based ones that can record the
 // pointers they free.
-#include "model/CCondition.h"
+#include "model/conditions/CCondition.h"
 
 #include <array>
 #include <cstdlib>

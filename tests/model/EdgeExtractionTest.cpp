@@ -1,7 +1,7 @@
-#include "model/CBasicElementSet.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CExtractEdgeVisitor.h"
+#include "model/mesh/CBasicElementSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/visitors/CExtractEdgeVisitor.h"
 #include "support/Own.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "model/CAutoFloatValueSet.h"
-#include "model/CBasicElementSet.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CNodeSet.h"
-#include "model/CValueSetCollection.h"
+#include "model/mesh/CBasicElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/values/CAutoFloatValueSet.h"
+#include "model/values/CValueSetCollection.h"
 #include "support/Own.h"
 
 #include <gtest/gtest.h>

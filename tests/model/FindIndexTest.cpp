@@ -1,4 +1,4 @@
-#include "model/CNodeCompareX.h"
+#include "model/mesh/CNodeCompareX.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "model/CBasicElementSet.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CNodeSet.h"
-#include "model/COctTreeBuildVisitor.h"
-#include "model/COctTreeFindByBoxVisitor.h"
-#include "model/ElementGeometry.h"
+#include "model/mesh/CBasicElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/mesh/ElementGeometry.h"
+#include "model/octree/COctTreeBuildVisitor.h"
+#include "model/octree/COctTreeFindByBoxVisitor.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
 #include "support/Own.h"
 
 #include <algorithm>
@@ -129,6 +129,25 @@ TEST(COctTreeBuildVisitor, ElementQueriesMissNoElementThatABruteForceScanFinds) 
             }
         });
     }
+}
+
+// Ids numbered in two blocks give the tree of the same items numbered 1, 2, ...: the depth
+// follows the number of entries, not the largest id.
+TEST(COctTreeBuildVisitor, IdsInBlocksDoNotDeepenTheTree) {
+    CNodeSet nodes;
+    CBasicElementSet elements;
+    for (unsigned k = 0; k < 2000; ++k) {
+        const unsigned id = k < 1000 ? k + 1 : 90'000'001 + k - 1000;
+        nodes.add(id, CNode(id, k % 10, k / 10 % 10, k / 100));
+        elements.addRod(id, CRod(id, id, id));
+    }
+    COctTreeBuildVisitor build;
+    ASSERT_TRUE(build.buildNodeOctTree(&nodes));
+    EXPECT_EQ(leafCount(nodes.octTree()), 64);
+    COctTree* tree = build.buildElementOctTree(&elements, &nodes);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(leafCount(tree), 64);
+    EXPECT_EQ(itemsOf(tree).size(), 2000u);
 }
 
 // A second build used to insert every element into the old tree again, listing each twice.

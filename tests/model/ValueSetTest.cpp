@@ -1,7 +1,7 @@
 #include "foundation/MessageException.h"
-#include "model/CAutoFloatValueSet.h"
-#include "model/CStaticFloatValueSet.h"
-#include "model/CValueSetCollection.h"
+#include "model/values/CAutoFloatValueSet.h"
+#include "model/values/CStaticFloatValueSet.h"
+#include "model/values/CValueSetCollection.h"
 
 #include <bit>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "conditions/CMizoGroup.h"
 #include "conditions/CPolishPad.h"
 #include "foundation/CTextFileReader.h"
-#include "model/CBCItem.h"
+#include "model/conditions/CBCItem.h"
 #include "slurry/CCuttingWindow.h"
 #include "slurry/CMizoHeight.h"
 #include "slurry/CWebtubeFactoryFalmet.h"

@@ -1,6 +1,6 @@
 #include "SlurryTestSupport.h"
 
-#include "model/CBCItem.h"
+#include "model/conditions/CBCItem.h"
 #include "slurry/CWebtubeFactoryTesk.h"
 #include "support/ConsoleCapture.h"
 

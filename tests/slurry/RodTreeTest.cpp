@@ -1,7 +1,7 @@
 #include "SlurryTestSupport.h"
 
-#include "model/CBCItem.h"
-#include "model/CConditionSet.h"
+#include "model/conditions/CBCItem.h"
+#include "model/conditions/CConditionSet.h"
 #include "slurry/CMizoHeight.h"
 #include "slurry/CRodBreakVisitor.h"
 #include "slurry/CRodCollectElemVisitor.h"

@@ -1,6 +1,6 @@
 #include "foundation/CPostMessage.h"
 #include "foundation/CTextFileReader.h"
-#include "model/CModel.h"
+#include "model/tree/CModel.h"
 #include "slurry/CWebtubeModelSequencer.h"
 #include "support/ConsoleCapture.h"
 #include "support/RecordingSink.h"

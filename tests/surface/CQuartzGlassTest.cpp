@@ -1,9 +1,9 @@
 #include "support/ConsoleCapture.h"
 #include "support/ScratchFile.h"
 
-#include "model/CAutoFloatValueSet.h"
-#include "model/CNodeSet.h"
-#include "model/COctTreeBuildVisitor.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/octree/COctTreeBuildVisitor.h"
+#include "model/values/CAutoFloatValueSet.h"
 #include "surface/CQuartzGlass.h"
 
 #include <gtest/gtest.h>

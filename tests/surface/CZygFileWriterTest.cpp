@@ -2,10 +2,10 @@
 #include "support/ScratchFile.h"
 #include "surface/ZygoText.h"
 
-#include "model/CAutoFloatValueSet.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
-#include "model/CValueSetCollection.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CModel.h"
+#include "model/values/CAutoFloatValueSet.h"
+#include "model/values/CValueSetCollection.h"
 #include "surface/CZygFileWriter.h"
 #include "surface/CZygModelCreator.h"
 

@@ -4,10 +4,10 @@
 
 #include "foundation/CStaticMethod.h"
 #include "foundation/CStringList.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
 #include "surface/CZygModelCreator.h"
 
 #include <gtest/gtest.h>

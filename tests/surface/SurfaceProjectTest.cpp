@@ -2,13 +2,13 @@
 #include "surface/ProjectFolder.h"
 
 #include "foundation/CRgb.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CElementSet.h"
-#include "model/CFloatValueSet.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
-#include "model/COctTreeBuildVisitor.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/octree/COctTreeBuildVisitor.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
+#include "model/values/CFloatValueSet.h"
 #include "surface/CZygModelCreator.h"
 
 #include <gtest/gtest.h>

@@ -3,13 +3,13 @@
 #include "surface/ZygoText.h"
 
 #include "foundation/MissingValue.h"
-#include "model/CAutoFloatValueSet.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CElementSet.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
-#include "model/CValueSetCollection.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
+#include "model/values/CAutoFloatValueSet.h"
+#include "model/values/CValueSetCollection.h"
 #include "surface/CZygModelCreator.h"
 
 #include <gtest/gtest.h>

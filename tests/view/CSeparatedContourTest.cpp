@@ -1,7 +1,7 @@
 #include "view/CSeparatedContour.h"
-#include "model/CLinkedElementSet.h"
-#include "model/CLinkedNodeSet.h"
-#include "model/CRuler.h"
+#include "model/mesh/CLinkedElementSet.h"
+#include "model/mesh/CLinkedNodeSet.h"
+#include "model/values/CRuler.h"
 #include "view/ContourFixture.h"
 
 #include <cmath>

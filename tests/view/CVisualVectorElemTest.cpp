@@ -1,7 +1,7 @@
 #include "view/CVisualVectorElem.h"
-#include "model/CElement.h"
-#include "model/CElementSet.h"
-#include "model/CVectorValueSet.h"
+#include "model/mesh/CElement.h"
+#include "model/mesh/CElementSet.h"
+#include "model/values/CVectorValueSet.h"
 #include "support/Own.h"
 #include "view/ContourFixture.h"
 

@@ -1,5 +1,5 @@
 #include "foundation/MessageException.h"
-#include "model/CRuler.h"
+#include "model/values/CRuler.h"
 #include "view/CColorBar.h"
 #include "view/CDisplayDocument.h"
 #include "view/CDisplayDocumentOperator.h"

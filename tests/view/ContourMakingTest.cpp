@@ -1,4 +1,4 @@
-#include "model/CRuler.h"
+#include "model/values/CRuler.h"
 #include "support/Own.h"
 #include "view/CContourFactory.h"
 #include "view/CElementalContour.h"

@@ -1,5 +1,5 @@
-#include "model/CRuler.h"
-#include "model/CVectorValueSet.h"
+#include "model/values/CRuler.h"
+#include "model/values/CVectorValueSet.h"
 #include "support/RecordingSink.h"
 #include "view/CElementalContour.h"
 #include "view/CGradualContour.h"

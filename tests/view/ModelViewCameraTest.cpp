@@ -1,4 +1,4 @@
-#include "model/CModel.h"
+#include "model/tree/CModel.h"
 #include "view/CClipPlane.h"
 #include "view/CModelView.h"
 #include "view/CViewControl.h"
@@ -35,6 +35,7 @@ public:
     }
     void setMovingDist(double d) override { moving = d; }
     void setZbufDist(double d) override { zbuf = d; }
+    double getZbufDistance() const override { return zbuf; }
     double getFovy() const override { return 30.0; }
     GL_PROJECTION_MODE getProjectionMode() const override { return pmOrtho; }
     void setProjectionMode(GL_PROJECTION_MODE) override {}

@@ -4,8 +4,8 @@
 #include "formats/factory/UnknownModelTypeException.h"
 #include "formats/mesh/CFileModelCreator.h"
 #include "foundation/CStaticMethod.h"
-#include "model/CModel.h"
-#include "model/ModelLoad.h"
+#include "model/tree/CModel.h"
+#include "model/tree/ModelLoad.h"
 
 std::unique_ptr<CModel> CModelFactory::create(const std::wstring& path) {
     const FormatRow* row = findReadFormat(CStaticMethod::getFileExt(path));

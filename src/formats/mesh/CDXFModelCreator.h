@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/mesh/CMeshLineCreator.h"
-#include "model/CNode.h"
+#include "model/mesh/CNode.h"
 
 #include <map>
 #include <string>

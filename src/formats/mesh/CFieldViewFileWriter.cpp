@@ -4,12 +4,12 @@
 #include "foundation/CStaticMethod.h"
 #include "foundation/MessageException.h"
 #include "foundation/PrintfNumber.h"
-#include "model/CBranchGroup.h"
-#include "model/CElementSet.h"
-#include "model/CFloatValueSet.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
-#include "model/CValueSetCollection.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CModel.h"
+#include "model/values/CFloatValueSet.h"
+#include "model/values/CValueSetCollection.h"
 
 #include <cmath>
 

@@ -4,15 +4,15 @@
 #include "foundation/CStaticMethod.h"
 #include "foundation/CStringTokenizer.h"
 #include "foundation/FixedColumnField.h"
-#include "model/CAutoFloatValueSet.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CElementSet.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
-#include "model/CValueSetCollection.h"
-#include "model/CVectorValueSet.h"
-#include "model/DenseTableLimit.h"
+#include "model/containers/DenseTableLimit.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
+#include "model/values/CAutoFloatValueSet.h"
+#include "model/values/CValueSetCollection.h"
+#include "model/values/CVectorValueSet.h"
 
 #include <algorithm>
 #include <bit>
@@ -72,6 +72,7 @@ std::unique_ptr<CModel> CFieldViewModelCreator::create() {
     reader.close();
     model = nullptr;
     if (!reader.open(fileName)) {
+        messageSink->println(L"Cannot open " + fileName);
         return nullptr;
     }
     reader.rewind();

@@ -3,7 +3,7 @@
 #include "formats/mesh/CFileModelCreator.h"
 #include "formats/mesh/ReadFailureException.h"
 #include "foundation/CTextFileReader.h"
-#include "model/CValueSet.h"
+#include "model/values/CValueSet.h"
 
 #include <cstdint>
 #include <map>

@@ -1,11 +1,13 @@
 #include "formats/mesh/CMeshLineCreator.h"
 
 #include "formats/mesh/ReadNewModel.h"
+#include "foundation/CPostMessage.h"
 #include "foundation/CTextFileReader.h"
-#include "model/CModel.h"
+#include "model/tree/CModel.h"
 
 std::unique_ptr<CModel> CMeshLineCreator::create() {
     if (!reader_.open(fileName)) {
+        messageSink->println(L"Cannot open " + fileName);
         return nullptr;
     }
     nextElementId = 1;
@@ -23,7 +25,6 @@ std::unique_ptr<CModel> CMeshLineCreator::create() {
     return made;
 }
 
-// A line longer than the text reader's buffer comes in pieces, each read as a line.
 bool CMeshLineCreator::nextLine(std::string& line) {
-    return reader_.readLine(line, CTextFileReader::maxLineLength);
+    return reader_.readLine(line);
 }

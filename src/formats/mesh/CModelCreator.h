@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/CModel.h"
+#include "model/tree/CModel.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "formats/mesh/CModelFileWriter.h"
 
-#include "model/CBranchGroup.h"
-#include "model/CModel.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CModel.h"
 
 bool CModelFileWriter::writeFile(const std::wstring& path, const std::function<bool()>& body) {
     if (!output.openTemporary(path)) {

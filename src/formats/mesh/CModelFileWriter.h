@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/mesh/CTextFileWriter.h"
-#include "model/CApplicationVisitor.h"
+#include "model/tree/CApplicationVisitor.h"
 
 #include <functional>
 #include <string>

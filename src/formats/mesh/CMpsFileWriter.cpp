@@ -2,9 +2,9 @@
 
 #include "formats/mesh/WriterText.h"
 #include "foundation/CStaticMethod.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CModel.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
 
 bool CMpsFileWriter::write(CModel* target, const std::wstring& path) {
     return writeTree(target, path);

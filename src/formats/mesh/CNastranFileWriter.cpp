@@ -2,11 +2,11 @@
 
 #include "formats/mesh/WriterText.h"
 #include "foundation/CStaticMethod.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CElementSet.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
 
 #include <cmath>
 
@@ -56,7 +56,7 @@ bool CNastranFileWriter::writeEntity(CBranchGroup* group, const std::wstring& pa
 void CNastranFileWriter::visitComponent(CComponentEntity& component) {
     components.push_back(&component);
     for (unsigned id : *component.elementIds) {
-        componentIds.set(id, component.id);
+        componentOf.set(id, &component);
     }
 }
 
@@ -104,27 +104,27 @@ bool CNastranFileWriter::writeGrids(CNodeSet* nodes) {
         return true;
     }
     output.put("$$\n$$  GRID Data\n$$\n");
-    std::string field;
-    for (unsigned id = nodes->lowest(); id < nodes->end(); ++id) {
-        const CNode* node = nodes->at(id);
-        if (node == nullptr) {
-            continue;
-        }
-        line_ = "GRID    ";
-        if (!appendId(line_, node->id)) {
+    bool written = true;
+    nodes->forEachNode(
+        [this, &written](unsigned, const CNode* node) { written = written && writeGrid(*node); });
+    return written;
+}
+
+bool CNastranFileWriter::writeGrid(const CNode& node) {
+    line_ = "GRID    ";
+    if (!appendId(line_, node.id)) {
+        return false;
+    }
+    line_.append(fieldWidth, ' ');
+    for (double value : {node.x, node.y, node.z}) {
+        if (!coordinateField(value, field_)) {
             return false;
         }
-        line_.append(fieldWidth, ' ');
-        for (double value : {node->x, node->y, node->z}) {
-            if (!coordinateField(value, field)) {
-                return false;
-            }
-            line_ += field;
-        }
-        line_ += '\n';
-        output.put(line_);
-        ++nodeCount;
+        line_ += field_;
     }
+    line_ += '\n';
+    output.put(line_);
+    ++nodeCount;
     return true;
 }
 
@@ -159,7 +159,8 @@ bool CNastranFileWriter::writeCards(CArray<T>* store, std::string_view card,
         }
         line_.clear();
         appendWord(line_, card, fieldWidth);
-        if (!appendId(line_, element.id) || !appendId(line_, componentIds.get(element.id))) {
+        const CComponentEntity* component = componentOf.entry(element.id);
+        if (!appendId(line_, element.id) || !appendId(line_, component ? component->id : 0)) {
             return false;
         }
         for (unsigned k = 0; k < element.nodeCount(); ++k) {

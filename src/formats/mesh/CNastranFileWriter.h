@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/mesh/CModelFileWriter.h"
-#include "model/CAutoArray.h"
+#include "model/containers/CCollection.h"
 
 #include <string>
 #include <string_view>
@@ -11,6 +11,7 @@ class CBranchGroup;
 class CComponentEntity;
 class CElementSet;
 class CEntityGroup;
+class CNode;
 class CNodeSet;
 
 // Writes a model, or one group of it, as Nastran bulk data in small fixed fields that the
@@ -50,13 +51,13 @@ public:
     // False for a value that is not a finite number.
     static bool coordinateField(double value, std::string& out);
 
-    // By element id, the id of the component that lists it (0 for none); its first block is
-    // there from construction.
-    CAutoArray<int> componentIds;
+    // By element id, the component that lists it (the last one to list it), if any.
+    CCollection<const CComponentEntity*> componentOf;
     std::vector<CComponentEntity*> components;
 
 private:
     bool writeGrids(CNodeSet* nodes);
+    bool writeGrid(const CNode& node);
     bool writeElements(CElementSet* elements);
     template <class T>
     bool writeCards(CArray<T>* store, std::string_view card, std::string_view title);
@@ -65,4 +66,5 @@ private:
     static bool appendId(std::string& out, long long id);
 
     std::string line_;
+    std::string field_;
 };

@@ -6,13 +6,14 @@
 #include "foundation/CRgb.h"
 #include "foundation/CStaticMethod.h"
 #include "foundation/CTextFileReader.h"
-#include "model/CBasicElementSet.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CBasicElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 using nastran::lineContent;
@@ -89,7 +90,6 @@ bool CNastranModelCreator::read(const std::wstring& path, CEntityNode* target,
     }
     nodeSet = target->nodeSet.get();
     elementSet = target->elementSet.get();
-    lineCount = 0;
     clearFamilies();
     try {
         readLines();
@@ -113,27 +113,25 @@ void CNastranModelCreator::readLines() {
             } else {
                 readCard(line);
             }
-            ++lineCount;
         } catch (const MessageException& e) {
             messageSink->println(e.message);
         } catch (const std::exception&) {
-            messageSink->println(failureText(line));
+            messageSink->println(failureText(line, lineNumber()));
         }
     }
 }
 
-// A line longer than the text reader's buffer comes in pieces, each read as a line.
 bool CNastranModelCreator::nextLine(std::string& line) {
-    return reader.readLine(line, CTextFileReader::maxLineLength);
+    return reader.readLine(line);
+}
+
+std::int32_t CNastranModelCreator::lineNumber() const {
+    return static_cast<std::int32_t>(reader.linesRead());
 }
 
 void CNastranModelCreator::handOverFamilies(CEntityGroup* componentGroup) {
-    for (unsigned i = families.lowest(); i < families.count(); ++i) {
-        CComponentEntity* family = families.get(i);
-        if (family == nullptr) {
-            continue;
-        }
-        *families.address(i) = nullptr;
+    families.forEachEntry([this, componentGroup](unsigned i, CComponentEntity* family) {
+        families.set(i, nullptr);
         try {
             componentGroup->addChild(std::unique_ptr<CComponentEntity>(family));
         } catch (const std::exception&) {
@@ -141,13 +139,11 @@ void CNastranModelCreator::handOverFamilies(CEntityGroup* componentGroup) {
             messageSink->println(L"Warninng: Cannot match the family No." +
                                  std::wstring(CStaticMethod::uintToWString(i)) + L"\n");
         }
-    }
+    });
 }
 
 void CNastranModelCreator::deleteFamilies() {
-    for (unsigned i = 0; i < families.count(); ++i) {
-        delete families.get(i);
-    }
+    families.forEachEntry([](unsigned, CComponentEntity* family) { delete family; });
     clearFamilies();
 }
 
@@ -201,8 +197,12 @@ void CNastranModelCreator::readGrid(const std::string& line) {
     nastran::readReal(content, 24, x);
     nastran::readReal(content, 32, y);
     nastran::readReal(content, 40, z);
-    const auto nodeId = static_cast<unsigned>(id);
-    nodeSet->add(nodeId, CNode(nodeId, x * scale, y * scale, z * scale));
+    // A field beyond the range of a double reads as infinity: no extent or view can use it.
+    const CNode node(static_cast<unsigned>(id), x * scale, y * scale, z * scale);
+    if (!std::isfinite(node.x) || !std::isfinite(node.y) || !std::isfinite(node.z)) {
+        fail(line);
+    }
+    nodeSet->add(node.id, node);
 }
 
 bool CNastranModelCreator::readElement(unsigned base, int classCode, unsigned nodeCount,
@@ -297,7 +297,7 @@ void CNastranModelCreator::readHmName(const std::string& line) {
     }
     const std::string field(content.substr(hmValueColumn, hmNameWidth));
     const std::wstring name = CStaticMethod::multiByteToWide(CStaticMethod::unquote(field).c_str());
-    CComponentEntity* family = familyIndex < families.count() ? families.get(familyIndex) : nullptr;
+    CComponentEntity* family = families.find(familyIndex);
     if (family == nullptr) {
         auto made = std::make_unique<CComponentEntity>(id, L"");
         families.set(familyIndex, made.get());
@@ -313,8 +313,8 @@ void CNastranModelCreator::readHmColor(const std::string& line) {
     nastran::readInteger(content, hmIdColumn, id);
     nastran::readInteger(content, hmValueColumn, index);
     const unsigned familyIndex = familyId(id, line);
-    if (familyIndex < families.count() && families.get(familyIndex) != nullptr) {
-        families.get(familyIndex)->setColor(paletteColor(index));
+    if (CComponentEntity* family = families.find(familyIndex)) {
+        family->setColor(paletteColor(index));
     }
 }
 
@@ -325,6 +325,7 @@ void CNastranModelCreator::readHmMove(std::string& line) {
     nastran::readInteger(lineContent(line), idColumn, id);
     const bool valid = validId(id);
     const std::string moveLine = valid ? std::string() : line;
+    const std::int32_t moveLineNumber = lineNumber();
     bool ended = false;
     while (!ended && nextLine(line)) {
         const std::string_view content = lineContent(line);
@@ -343,12 +344,12 @@ void CNastranModelCreator::readHmMove(std::string& line) {
         }
     }
     if (!valid) {
-        fail(moveLine);
+        throw ReadFailureException(failureText(moveLine, moveLineNumber));
     }
 }
 
 void CNastranModelCreator::addToFamily(unsigned propertyId, unsigned elementId) {
-    CComponentEntity* family = propertyId < families.count() ? families.get(propertyId) : nullptr;
+    CComponentEntity* family = families.find(propertyId);
     if (family == nullptr) {
         auto made = std::make_unique<CComponentEntity>(static_cast<int>(propertyId), L"");
         families.set(propertyId, made.get());
@@ -364,12 +365,12 @@ unsigned CNastranModelCreator::familyId(std::int32_t id, const std::string& line
     return static_cast<unsigned>(id);
 }
 
-std::wstring CNastranModelCreator::failureText(const std::string& line) const {
+std::wstring CNastranModelCreator::failureText(const std::string& line, std::int32_t number) const {
     return L"Line : " +
-           std::wstring(CStaticMethod::uintToWString(static_cast<std::uint32_t>(lineCount))) +
-           L" \"" + CStaticMethod::multiByteToWide(line.c_str()) + L"\"";
+           std::wstring(CStaticMethod::uintToWString(static_cast<std::uint32_t>(number))) + L" \"" +
+           CStaticMethod::multiByteToWide(line.c_str()) + L"\"";
 }
 
 void CNastranModelCreator::fail(const std::string& line) const {
-    throw ReadFailureException(failureText(line));
+    throw ReadFailureException(failureText(line, lineNumber()));
 }

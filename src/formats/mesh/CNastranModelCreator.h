@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/mesh/CFileModelCreator.h"
-#include "model/CAutoArray.h"
+#include "model/containers/CCollection.h"
 #include "platform/TextInput.h"
 
 #include <cstdint>
@@ -33,7 +33,6 @@ class CNodeSet;
 class CNastranModelCreator : public CFileModelCreator {
 public:
     static constexpr unsigned maxNodes = 16;
-    static constexpr unsigned familyBlock = 32;
 
     explicit CNastranModelCreator(const std::wstring& path);
     ~CNastranModelCreator() override;
@@ -62,9 +61,9 @@ public:
     // Forgets the families (the tree owns them by now).
     void clearFamilies();
 
-    std::int32_t lineCount = 0;
     unsigned nodeIds[maxNodes] = {};
-    CAutoArray<CComponentEntity*> families{familyBlock};
+    // By property id; it follows the ids in use, so one id near the limit costs one page.
+    CCollection<CComponentEntity*> families;
     double scale = 1.0;
     CNodeSet* nodeSet = nullptr;
     CElementSet* elementSet = nullptr;
@@ -79,11 +78,13 @@ private:
     // The family of a property id or component id read from the file; throws a line
     // failure for an id that no table can index (negative, or too large).
     unsigned familyId(std::int32_t id, const std::string& line) const;
-    // "Line : ", the line count and the line in quotes.
-    std::wstring failureText(const std::string& line) const;
+    // "Line : ", the line's number in the file and the line in quotes.
+    std::wstring failureText(const std::string& line, std::int32_t number) const;
     [[noreturn]] void fail(const std::string& line) const;
 
     bool nextLine(std::string& line);
+    // The number of the last line read, from 1, continuation and record lines included.
+    std::int32_t lineNumber() const;
 
     std::string line_;
     std::string next_;

@@ -2,12 +2,12 @@
 
 #include "formats/mesh/WriterText.h"
 #include "foundation/CStaticMethod.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CElementSet.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
-#include "model/ElementGeometry.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/mesh/ElementGeometry.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
 
 bool CSTLFileWriter::write(CModel* target, const std::wstring& path) {
     return writeTree(target, path);

@@ -1,22 +1,63 @@
 #include "formats/mesh/CSTLascModelCreator.h"
 
 #include "formats/mesh/LineTokens.h"
+#include "foundation/CBinaryFileReader.h"
 #include "foundation/CStaticMethod.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CElementSet.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
+#include "foundation/MessageException.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
 #include "platform/File.h"
 #include "platform/NumberParse.h"
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
 
 namespace {
 
 // About 260 bytes make a facet, and a closed surface has half as many vertices as facets:
 // the vertex table is sized from the file once instead of growing step by step.
 constexpr std::uint64_t bytesPerVertex = 512;
+
+constexpr std::size_t binaryHeader = 80;
+constexpr std::uint64_t binaryFacet = 50;
+
+bool isTextByte(unsigned char c) {
+    return c >= 32 || c == '\t' || c == '\n' || c == '\r';
+}
+
+// A binary STL is an 80-byte header, a little-endian facet count and 50 bytes per facet. Its
+// header often starts with "solid" as well, so a count that matches the file size decides;
+// without "solid" in front, bytes that no text line holds do. An ASCII file without "solid"
+// (bare facets) still reads as text.
+bool isBinaryStl(const std::wstring& path) {
+    CBinaryFileReader file;
+    if (!file.open(path)) {
+        return false;
+    }
+    const std::uint64_t size = file.remaining();
+    unsigned char head[binaryHeader + 4] = {};
+    const std::size_t got = static_cast<std::size_t>(std::min<std::uint64_t>(size, sizeof head));
+    if (!file.readBytes(head, got)) {
+        return false;
+    }
+    if (got == sizeof head) {
+        const std::uint64_t facets =
+            CBinaryFileReader::decodeUInt32(head + binaryHeader, ByteOrder::Little);
+        if (size == sizeof head + facets * binaryFacet) {
+            return true;
+        }
+    }
+    const std::string_view text(reinterpret_cast<const char*>(head), got);
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first != std::string_view::npos && isKeyword(text.substr(first, 5), "solid")) {
+        return false;
+    }
+    return !std::all_of(head, head + got, isTextByte);
+}
 
 } // namespace
 
@@ -39,6 +80,9 @@ void CSTLascModelCreator::finishRead() {
 }
 
 void CSTLascModelCreator::readLines() {
+    if (isBinaryStl(fileName)) {
+        throw MessageException(L"Error : binary STL is not supported");
+    }
     while (nextLine(line_)) {
         readLine(line_);
     }
@@ -66,9 +110,10 @@ void CSTLascModelCreator::startSolid(LineTokens& tokens) {
     if (!tokens.next(name)) {
         return;
     }
-    const std::string lower = CStaticMethod::toLower(std::string(name));
+    // Lowered after decoding: a code page 932 character's second byte can be a letter A-Z.
     auto component = std::make_unique<CComponentEntity>(
-        static_cast<int>(nextComponentId), CStaticMethod::multiByteToWide(lower.c_str()));
+        static_cast<int>(nextComponentId),
+        CStaticMethod::toLower(CStaticMethod::multiByteToWide(std::string(name).c_str())));
     currentComponent = component.get();
     componentGroup->addChild(std::move(component));
     ++nextComponentId;

@@ -2,7 +2,7 @@
 
 #include "formats/mesh/CMeshLineCreator.h"
 #include "formats/mesh/VertexMergeTable.h"
-#include "model/CElement.h"
+#include "model/mesh/CElement.h"
 
 #include <string>
 #include <string_view>

@@ -4,14 +4,17 @@
 #include "foundation/CPostMessage.h"
 #include "foundation/CRgb.h"
 #include "foundation/CStaticMethod.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CElementSet.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
 #include "platform/NumberParse.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -69,6 +72,11 @@ void CWavefrontObjModelCreator::addVertex(LineTokens& tokens) {
     for (float& value : position) {
         value = static_cast<float>(platform::parseDecimal(tokens.next()).value);
     }
+    if (!std::all_of(position, position + 3, [](float v) { return std::isfinite(v); })) {
+        // Faces number the vertices by position: the refused one keeps its number.
+        ++nextNodeId;
+        throw std::range_error("a vertex coordinate that is not a finite number");
+    }
     nodeSet->add(nextNodeId, CNode(nextNodeId, position[0], position[1], position[2]));
     ++nextNodeId;
 }
@@ -81,12 +89,13 @@ void CWavefrontObjModelCreator::startGroup(LineTokens& tokens) {
     if (tokens.hasMore()) {
         name = tokens.next();
     }
-    const std::string lower = CStaticMethod::toLower(std::string(name));
-    if (currentComponent != nullptr &&
-        CStaticMethod::wideToMultiByte(currentComponent->name) == lower) {
+    // Lowered after decoding: a code page 932 character's second byte can be a letter A-Z.
+    const std::wstring lower =
+        CStaticMethod::toLower(CStaticMethod::multiByteToWide(std::string(name).c_str()));
+    if (currentComponent != nullptr && currentComponent->name == lower) {
         return;
     }
-    makeComponent(CStaticMethod::multiByteToWide(lower.c_str()));
+    makeComponent(lower);
 }
 
 void CWavefrontObjModelCreator::makeComponent(const std::wstring& name) {

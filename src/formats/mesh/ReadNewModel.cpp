@@ -3,7 +3,7 @@
 #include "foundation/CPostMessage.h"
 #include "foundation/CStaticMethod.h"
 #include "foundation/MessageException.h"
-#include "model/CModel.h"
+#include "model/tree/CModel.h"
 
 #include <memory>
 

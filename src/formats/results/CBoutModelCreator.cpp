@@ -2,11 +2,11 @@
 
 #include "formats/results/CBoutHeader.h"
 #include "foundation/CPostMessage.h"
-#include "model/CMeshTool.h"
-#include "model/CModel.h"
-#include "model/CStaticFloatValueSet.h"
-#include "model/CValueSetCollection.h"
-#include "model/CVectorValueSet.h"
+#include "model/mesh/CMeshTool.h"
+#include "model/tree/CModel.h"
+#include "model/values/CStaticFloatValueSet.h"
+#include "model/values/CValueSetCollection.h"
+#include "model/values/CVectorValueSet.h"
 
 #include <cstdint>
 

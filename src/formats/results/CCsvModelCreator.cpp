@@ -3,11 +3,11 @@
 #include "formats/results/CAutomationTool.h"
 #include "foundation/CPostMessage.h"
 #include "foundation/CStaticMethod.h"
-#include "model/CComponentEntity.h"
-#include "model/CMeshTool.h"
-#include "model/CModel.h"
-#include "model/CStaticFloatValueSet.h"
-#include "model/CValueSetCollection.h"
+#include "model/mesh/CMeshTool.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
+#include "model/values/CStaticFloatValueSet.h"
+#include "model/values/CValueSetCollection.h"
 #include "numerics/CSquarePlate.h"
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "foundation/CPostMessage.h"
 #include "foundation/CStaticMethod.h"
-#include "model/CModel.h"
-#include "model/CValueSet.h"
+#include "model/tree/CModel.h"
+#include "model/values/CValueSet.h"
 #include "platform/TextCodec.h"
 #include "platform/TextInput.h"
 

@@ -3,11 +3,11 @@
 #include "foundation/CFormatFloat.h"
 #include "foundation/CPostMessage.h"
 #include "foundation/CStaticMethod.h"
-#include "model/CElementSet.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
-#include "model/CStaticFloatValueSet.h"
-#include "model/CValueSetCollection.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CModel.h"
+#include "model/values/CStaticFloatValueSet.h"
+#include "model/values/CValueSetCollection.h"
 #include "numerics/CVec.h"
 
 #include <algorithm>

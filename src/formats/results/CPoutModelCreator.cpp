@@ -1,10 +1,10 @@
 #include "formats/results/CPoutModelCreator.h"
 
 #include "foundation/CStaticMethod.h"
-#include "model/CMeshTool.h"
-#include "model/CModel.h"
-#include "model/CStaticFloatValueSet.h"
-#include "model/CValueSetCollection.h"
+#include "model/mesh/CMeshTool.h"
+#include "model/tree/CModel.h"
+#include "model/values/CStaticFloatValueSet.h"
+#include "model/values/CValueSetCollection.h"
 
 #include <algorithm>
 #include <cfloat>

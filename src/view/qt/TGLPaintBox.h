@@ -118,7 +118,7 @@ public:
     double getScreenScale() const override { return ScreenScale; }
     GL_PROJECTION_MODE getProjectionMode() const override { return ProjectionMode; }
     double getViewDistance() const { return ViewDistance; }
-    double getZbufDistance() const { return ZbufDistance; }
+    double getZbufDistance() const override { return ZbufDistance; }
     double getMovingDistance() const { return MovingDistance; }
     double getFovy() const override { return Fovy; }
     double getPerspectiveCoef() const { return perspectiveCoef; }

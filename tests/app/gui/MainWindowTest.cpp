@@ -1,10 +1,11 @@
 #include "StartedWindow.h"
 #include "app/CBody.h"
+#include "app/CMessageWindow.h"
 #include "app/DialogHooks.h"
 #include "app/TAboutBox.h"
 #include "app/TVelmoraForm.h"
-#include "model/CBranchGroup.h"
-#include "model/CModel.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CModel.h"
 #include "platform/ErrorBox.h"
 #include "support/ScratchFile.h"
 #include "support/gui/GuiTest.h"
@@ -257,6 +258,7 @@ private slots:
                  QStringLiteral("Tolvi - ") +
                      QString::fromStdWString(first.path()).section('/', -1));
         QCOMPARE(app.form.getBody()->currentModel()->path, first.path());
+        messageWindow->finishPosts(); // as the event loop does
         QVERIFY(app.form.getMessagePane()->toPlainText().count(QStringLiteral("Loading")) == 1);
     }
 

@@ -1,8 +1,8 @@
 #include "app/CModelBrowser.h"
 #include "app/CNerve.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CModel.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
 #include "support/Own.h"
 #include "support/gui/GuiTest.h"
 
@@ -61,6 +61,23 @@ class ModelBrowserTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every node shares its picture with the others of its kind: a picture made per node
+    // cost seconds and gigabytes for 20,000 components.
+    void twentyThousandComponentsAreListedWithOneSharedIcon() {
+        QTreeWidget tree;
+        RecordingNerve nerve;
+        CModelBrowser browser(&tree, &nerve);
+        CModel model(L"many");
+        for (int i = 1; i <= 20000; ++i)
+            model.componentGroup->addChild(std::make_unique<CComponentEntity>(i, L"part"));
+        browser.setModel(&model);
+        const QTreeWidgetItem* components = nodeLabelled(tree, QStringLiteral("Component"));
+        QVERIFY(components != nullptr);
+        QCOMPARE(components->childCount(), 20000);
+        QCOMPARE(components->child(0)->icon(0).cacheKey(),
+                 components->child(19999)->icon(0).cacheKey());
+    }
+
     void listsListedEntitiesWithIdsAndExpandsEveryNode() {
         QTreeWidget tree;
         RecordingNerve nerve;

@@ -1,9 +1,9 @@
 #include "app/CMessageWindow.h"
-#include "model/CBasicElementSet.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CBasicElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
 #include "support/Own.h"
 #include "support/gui/GuiTest.h"
 #include "view/CModelView.h"
@@ -172,6 +172,36 @@ private slots:
         QVERIFY_NEAR(rect[2] - rect[0], 0.0, 1e-6);
     }
 
+    // Nine nodes at the origin end and one ten units away: the centroid, where the view
+    // stays centred, sits near one end, and the far end must still be on screen.
+    void aLopsidedModelFitsOnBothSidesOfItsCentroid() {
+        const auto box = shownBox(400, 300);
+        QVERIFY(box);
+        CModelView view(box.get());
+        CModel model(L"lopsided");
+        auto* nodes = new CNodeSet;
+        auto* elements = new CBasicElementSet;
+        auto* part = new CComponentEntity(1, L"rods");
+        for (unsigned i = 1; i <= 10; ++i) {
+            nodes->add(i, CNode(i, i == 10 ? 10.0 : 0.1 * i, 0.0, 0.0));
+            if (i > 1) {
+                elements->addRod(i, CRod(i, i - 1, i));
+                part->elementIds->push_back(i);
+            }
+        }
+        model.root->setNodeSet(own(nodes));
+        model.root->setElementSet(own(elements));
+        model.componentGroup->addChild(own(part));
+        view.fitView(&model);
+        view.fitScreen(&model);
+        double rect[4] = {};
+        box->makeCurrent();
+        QVERIFY(CProjectBoundVisitor::projectModel(&model, box->getRotateCenter(), rect));
+        QVERIFY2(rect[0] >= 0.0 && rect[2] <= 400.0,
+                 qPrintable(QString::number(rect[0]) + " " + QString::number(rect[2])));
+        QVERIFY_NEAR(std::max(200.0 - rect[0], rect[2] - 200.0), 160.0, 0.5);
+    }
+
     void highlightShowsInItsOwnPaintOnly() {
         const auto box = shownBox(200, 200);
         QVERIFY(box);
@@ -248,16 +278,19 @@ private slots:
         CMessageWindow messages(pane);
         messages.println(L"a");
         messages.println(L"b");
+        messages.finishPosts();                           // as the event loop does
         QCOMPARE(pane->toPlainText(), QString("\na\nb")); // every line brings its own break
         pane->clear();
         other->setFocus();
         messages.print(L"a");
         messages.print(L"b");
+        messages.finishPosts();
         QCOMPARE(window.focusWidget(), other);
         messages.println(L"c");
         messages.error(L"e");
         messages.warning(L"w");
         messages.println(std::wstring(L"d\0hidden", 8));
+        messages.finishPosts();
         QCOMPARE(pane->toPlainText(), QString("ab\nc\nd"));
         QCOMPARE(window.focusWidget(), pane);
         QVERIFY(pane->isReadOnly());
@@ -276,6 +309,7 @@ private slots:
         glLoadIdentity();
         glTranslated(250.0, -0.5, 0.0);
         messages.printMatrices(L"T");
+        messages.finishPosts();
         const QStringList lines = pane.toPlainText().split('\n');
         QCOMPARE(lines.size(), 6);
         QCOMPARE(lines[1], QString("T  Projection                                  Modeling"));

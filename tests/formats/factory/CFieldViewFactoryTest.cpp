@@ -1,7 +1,7 @@
 #include "formats/factory/CModelFactory.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
-#include "model/CValueSetCollection.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CModel.h"
+#include "model/values/CValueSetCollection.h"
 #include "support/ConsoleCapture.h"
 #include "support/ScratchFile.h"
 
@@ -33,5 +33,5 @@ TEST(FieldViewFactory, TheExtensionDecidesWhereTheValuesLive) {
     }
     ConsoleCapture console;
     EXPECT_EQ(factory.create(L"/nonexistent/a.fvw"), nullptr);
-    EXPECT_EQ(console.text(), "");
+    EXPECT_EQ(console.text(), "Cannot open /nonexistent/a.fvw\n");
 }

@@ -2,14 +2,14 @@
 #include "formats/factory/FormatTable.h"
 #include "formats/factory/UnknownModelTypeException.h"
 #include "foundation/NotImplementedException.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CElementSet.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
-#include "model/CRuler.h"
-#include "model/CStaticFloatValueSet.h"
-#include "model/CValueSetCollection.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
+#include "model/values/CRuler.h"
+#include "model/values/CStaticFloatValueSet.h"
+#include "model/values/CValueSetCollection.h"
 #include "support/ConsoleCapture.h"
 #include "support/ScratchFile.h"
 
@@ -37,11 +37,11 @@ const std::string pressure = "FIELDVIEW 2 5\nVARIABLE NAMES 1\npressure\nNODES 2
                              "BOUNDARY FACES 1\n1 2 1 2\nVARIABLES\n           7           8\n";
 
 // The components the model's table holds (it is indexed by component id).
-std::vector<std::wstring> tabled(const CModel& model) {
+std::vector<std::wstring> tabled(CModel& model) {
     std::vector<std::wstring> names;
-    for (const CComponentEntity* component : model.componentTable)
-        if (component != nullptr)
-            names.push_back(component->name);
+    model.componentTable.forEachEntry([&names](unsigned, const CComponentEntity* component) {
+        names.push_back(component->name);
+    });
     return names;
 }
 

@@ -2,8 +2,8 @@
 #include "support/ScratchFile.h"
 #include "surface/ZygoText.h"
 
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "formats/mesh/CDXFModelCreator.h"
-#include "model/CBranchGroup.h"
+#include "model/tree/CBranchGroup.h"
 #include "support/ConsoleCapture.h"
 #include "support/MeshTestSupport.h"
 
@@ -103,5 +103,5 @@ TEST(CDXFModelCreator, AFileEndingInsideAFaceEndsTheReadWithAWarning) {
     ConsoleCapture console;
     CDXFModelCreator creator(L"/nonexistent/drawing.dxf");
     EXPECT_EQ(creator.createModel(), nullptr);
-    EXPECT_EQ(console.text(), "");
+    EXPECT_EQ(console.text(), "Cannot open /nonexistent/drawing.dxf\n");
 }

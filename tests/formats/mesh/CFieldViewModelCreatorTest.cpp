@@ -1,13 +1,13 @@
 #include "formats/mesh/CFieldViewModelCreator.h"
 #include "foundation/CStaticMethod.h"
-#include "model/CAutoFloatValueSet.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CElementSet.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
-#include "model/CValueSetCollection.h"
-#include "model/CVectorValueSet.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
+#include "model/values/CAutoFloatValueSet.h"
+#include "model/values/CValueSetCollection.h"
+#include "model/values/CVectorValueSet.h"
 #include "support/ConsoleCapture.h"
 #include "support/MeshTestSupport.h"
 #include "support/ScratchFile.h"
@@ -298,11 +298,11 @@ TEST(FieldViewReader, CrLfFilesReadAsLfFiles) {
     EXPECT_EQ(nodesOf(*dos.model, 1), nodesOf(*lf.model, 1));
 }
 
-TEST(FieldViewReader, AFileThatDoesNotOpenGivesNoModelAndNoMessage) {
+TEST(FieldViewReader, AFileThatDoesNotOpenGivesNoModelAndSaysSo) {
     ConsoleCapture console;
     CFieldViewModelCreator creator(L"/nonexistent/mesh.fvw");
     EXPECT_EQ(creator.createModel(), nullptr);
-    EXPECT_EQ(console.text(), "");
+    EXPECT_EQ(console.text(), "Cannot open /nonexistent/mesh.fvw\n");
     EXPECT_FALSE(creator.appendTo(L"/nonexistent/mesh.fvw", nullptr, nullptr));
 }
 

@@ -1,5 +1,5 @@
 #include "formats/mesh/CMpsFileWriter.h"
-#include "model/CBranchGroup.h"
+#include "model/tree/CBranchGroup.h"
 #include "support/MeshTestSupport.h"
 #include "support/Own.h"
 

@@ -1,7 +1,7 @@
 #include "formats/mesh/CNastranFileWriter.h"
 #include "formats/mesh/CNastranModelCreator.h"
 #include "foundation/CRgb.h"
-#include "model/CBranchGroup.h"
+#include "model/tree/CBranchGroup.h"
 #include "support/ConsoleCapture.h"
 #include "support/MeshTestSupport.h"
 #include "support/Own.h"
@@ -172,6 +172,23 @@ TEST(CNastranFileWriter, ReadsBackWithTheSameIdsCoordinatesAndComponents) {
     EXPECT_EQ(*parts[2]->elementIds, (std::vector<unsigned>{2, 4}));
     EXPECT_EQ(parts[2]->getColor(), paletteColor(2));
     EXPECT_EQ(back->getElementSet()->find(2)->partId, 2);
+}
+
+// The map from element to component follows the element ids in use.
+TEST(CNastranFileWriter, HugeElementIdsKeepTheirComponentInOnePage) {
+    auto model = sampleModel();
+    model->getElementSet()->addTria(99999999, CTria(99999999, 1, 2, 3));
+    addComponent(*model, 7, L"far", {99999999});
+    OutputPath out(L"far.nas");
+    CNastranFileWriter writer;
+    ASSERT_TRUE(writer.write(model.get(), out.path()));
+    EXPECT_EQ(writer.componentOf.pageCount(), 2u);
+    ConsoleCapture console;
+    CNastranModelCreator reader(out.path());
+    const std::unique_ptr<CModel> back(reader.createModel());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getElementSet()->find(99999999)->partId, 7);
+    EXPECT_EQ(back->getElementSet()->find(1)->partId, 1);
 }
 
 TEST(CNastranFileWriter, WriteEntityWritesOneGroupsOwnSets) {

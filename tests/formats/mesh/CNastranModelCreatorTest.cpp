@@ -1,10 +1,10 @@
 #include "formats/mesh/CNastranModelCreator.h"
 #include "foundation/CRgb.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CElementSet.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
 #include "support/ConsoleCapture.h"
 #include "support/LineEnds.h"
 #include "support/MeshTestSupport.h"
@@ -138,18 +138,21 @@ TEST(CNastranModelCreator, ElementFieldsAndContinuations) {
     EXPECT_EQ(*parts[1]->elementIds, (std::vector<unsigned>{2, 3}));
 }
 
-TEST(CNastranModelCreator, BadLinesAreReportedWithTheLineCountAndSkipped) {
+TEST(CNastranModelCreator, BadLinesAreReportedWithTheirNumberInTheFileAndSkipped) {
     struct Case {
         std::string bad;
         const char* why;
+        int number = 2; // of the line the message quotes
     };
     const std::string hexaStart = card("CHEXA", {"9", "1", "1", "2", "3", "4", "5", "6", "+"});
     const Case cases[] = {
         {card("CTRIA3", {"9", "1", "1", "2"}), "a missing node field"},
-        {hexaStart + card("+", {"7"}), "a continuation short of a node"},
+        {hexaStart + card("+", {"7"}), "a continuation short of a node", 3},
         {card("CQUAD4", {"9", "-5", "1", "2", "3", "4"}), "a negative property id"},
         {card("CQUAD4", {"-9", "1", "1", "2", "3", "4"}), "a negative element id"},
         {card("GRID", {"-3", "", "1.0", "2.0", "3.0"}), "a negative node id"},
+        {card("GRID", {"3", "", "1.+999", "2.0", "3.0"}), "an x beyond the range of a double"},
+        {card("GRID", {"3", "", "1.0", "2.0", "-9.e+999"}), "a z beyond the range of a double"},
         {"$HMNAME COMP          1 \"ab\"\n", "a name line shorter than its fields"},
         {"$HMNAME COMP                  -2\"neg\"\n", "a negative component id"},
         {"$HMCOLOR COMP                 -2       3\n", "a negative colour id"},
@@ -161,7 +164,9 @@ TEST(CNastranModelCreator, BadLinesAreReportedWithTheLineCountAndSkipped) {
         Read read = readNastran(text);
         ASSERT_NE(read.model, nullptr) << c.why;
         const std::string firstBad = c.bad.substr(0, c.bad.find('\n') + 1);
-        EXPECT_EQ(read.messages.rfind("Line : 1 \"", 0), 0u) << c.why << "\n" << read.messages;
+        EXPECT_EQ(read.messages.rfind("Line : " + std::to_string(c.number) + " \"", 0), 0u)
+            << c.why << "\n"
+            << read.messages;
         EXPECT_EQ(read.messages.find("Unknown label"), std::string::npos) << c.why;
         EXPECT_EQ(read.model->getElementSet()->find(9), nullptr) << c.why;
         EXPECT_NE(read.model->getElementSet()->find(8), nullptr) << c.why;
@@ -174,7 +179,7 @@ TEST(CNastranModelCreator, BadLinesAreReportedWithTheLineCountAndSkipped) {
 
     Read read = readNastran(card("GRID", {"1", "", "1.0"}) + hexaStart);
     ASSERT_NE(read.model, nullptr);
-    EXPECT_EQ(read.messages, "Line : 1 \"" + hexaStart + "\"\n")
+    EXPECT_EQ(read.messages, "Line : 2 \"" + hexaStart + "\"\n")
         << "a continuation missing at the end of the file";
 }
 
@@ -205,6 +210,35 @@ TEST(CNastranModelCreator, HyperMeshNamesColoursAndMoves) {
     EXPECT_EQ(parts[2]->getColor(), paletteColor(15));
     EXPECT_EQ(*parts[4]->elementIds, (std::vector<unsigned>{1, 3}))
         << "the blank field ends the record; the CTRIA3 after it is a card";
+}
+
+// Eight-digit ids at the top of their fields: every table the read fills costs one page,
+// where a table dense up to its largest id cost hundreds of megabytes each.
+TEST(CNastranModelCreator, ATinyFileWithHugeIdsFillsOnePagePerTable) {
+    const std::string big = "99999999";
+    const std::string text =
+        std::string("$HMNAME COMP            99999999\"big\"\n") + "$HMMOVE 99999999\n" +
+        card("", {big}) + card("GRID", {"99999997", "", "0.0", "0.0", "0.0"}) +
+        card("GRID", {"99999998", "", "1.0", "0.0", "0.0"}) +
+        card("GRID", {big, "", "0.0", "1.0", "0.0"}) +
+        card("CTRIA3", {big, big, "99999997", "99999998", big}) + card("PSHELL", {big, "1", "0.1"});
+    ScratchFile file(text, L"big.nas");
+    ConsoleCapture console;
+    CNastranModelCreator creator(file.path());
+    std::unique_ptr<CModel> model(creator.createModel());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(console.text(), "");
+    EXPECT_EQ(model->getNodeSet()->pageCount(), 1u);
+    EXPECT_EQ(model->getElementSet()->pageCount(), 1u);
+    EXPECT_EQ(creator.families.pageCount(), 1u);
+    EXPECT_EQ(model->getNodeSet()->find(99999999)->y, 1.0);
+    const std::vector<CComponentEntity*> parts = families(*model->componentGroup);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0]->name, L"big");
+    EXPECT_EQ(*parts[0]->elementIds, (std::vector<unsigned>{99999999, 99999999}));
+    model->makeComponentTable();
+    EXPECT_EQ(model->componentTable.pageCount(), 1u);
+    EXPECT_EQ(model->componentAt(99999999), parts[0]);
 }
 
 TEST(CNastranModelCreator, AFileThatCannotBeOpenedGivesNoModel) {

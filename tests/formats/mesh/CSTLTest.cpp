@@ -1,11 +1,13 @@
 #include "formats/mesh/CSTLFileWriter.h"
 #include "formats/mesh/CSTLascModelCreator.h"
-#include "model/CBranchGroup.h"
+#include "model/tree/CBranchGroup.h"
 #include "support/ConsoleCapture.h"
 #include "support/MeshTestSupport.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 using namespace mesh_test;
 
@@ -95,11 +97,53 @@ TEST(CSTLascModelCreator, SolidsFacetsAndVerticesAsTheLinesGiveThem) {
     EXPECT_EQ(nodesOf(*readStl(cases[3].text).model, 1), (std::vector<unsigned>{1, 1, 2}));
 }
 
-TEST(CSTLascModelCreator, AMissingFileGivesNoModelAndNoMessage) {
+TEST(CSTLascModelCreator, SolidNamesInCodePage932LowerOnlyLettersAToZ) {
+    const Read read = readStl("solid \x95\x94\x95\x69\x82\x51"
+                              "AB\n" +
+                              facet("0 0 0", "1 0 0", "0 1 0"));
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(componentNames(*read.model), (std::vector<std::wstring>{L"部品２ab"}));
+}
+
+// A binary file used to load as an empty model with success.
+TEST(CSTLascModelCreator, BinaryFilesAreRefusedWithAnErrorAndNoModel) {
+    const auto binary = [](const std::string& header, std::uint32_t count, std::size_t facets) {
+        std::string bytes = header;
+        bytes.resize(80, ' ');
+        for (int i = 0; i < 4; ++i) {
+            bytes += static_cast<char>(count >> (8 * i) & 0xFF);
+        }
+        return bytes + std::string(50 * facets, '\0');
+    };
+    const struct {
+        const char* why;
+        std::string bytes;
+        bool refused;
+    } cases[] = {
+        {"a header starting with solid, the count matching the size",
+         binary("solid exported", 2, 2), true},
+        {"no solid and bytes no text holds", binary("binary", 3, 2), true},
+        {"an empty binary file", binary("", 0, 0), true},
+        {"ASCII with solid", "solid a\n" + facet("0 0 0", "1 0 0", "0 1 0"), false},
+        {"ASCII facets without solid", facet("0 0 0", "1 0 0", "0 1 0"), false},
+    };
+    for (const auto& c : cases) {
+        const Read read = readStl(c.bytes);
+        if (c.refused) {
+            EXPECT_EQ(read.model, nullptr) << c.why;
+            EXPECT_EQ(read.messages, "Error : binary STL is not supported\n") << c.why;
+        } else {
+            ASSERT_NE(read.model, nullptr) << c.why;
+            EXPECT_EQ(read.model->getElementSet()->entryCount(), 1u) << c.why;
+        }
+    }
+}
+
+TEST(CSTLascModelCreator, AMissingFileGivesNoModelAndSaysSo) {
     ConsoleCapture console;
     CSTLascModelCreator creator(L"/nonexistent/part.stl");
     EXPECT_EQ(creator.createModel(), nullptr);
-    EXPECT_EQ(console.text(), "");
+    EXPECT_EQ(console.text(), "Cannot open /nonexistent/part.stl\n");
     CModel model(L"m");
     std::vector<CComponentEntity*> added;
     EXPECT_FALSE(creator.appendTo(L"/nonexistent/part.stl", &model, &added));

@@ -1,6 +1,6 @@
 #include "formats/mesh/CTextFileWriter.h"
 #include "formats/mesh/CModelFileWriter.h"
-#include "model/CBranchGroup.h"
+#include "model/tree/CBranchGroup.h"
 #include "support/MeshTestSupport.h"
 
 #include <csignal>

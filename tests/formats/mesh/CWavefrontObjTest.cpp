@@ -1,7 +1,7 @@
 #include "formats/mesh/CWavefrontObjFileWriter.h"
 #include "formats/mesh/CWavefrontObjModelCreator.h"
 #include "foundation/CRgb.h"
-#include "model/CBranchGroup.h"
+#include "model/tree/CBranchGroup.h"
 #include "support/ConsoleCapture.h"
 #include "support/MeshTestSupport.h"
 
@@ -82,6 +82,32 @@ TEST(CWavefrontObjModelCreator, GroupsBecomeComponentsWithCyclingColours) {
         EXPECT_EQ(parts[i]->getColor(), paletteColor((first + i) % 15 + 1)) << i;
     }
     EXPECT_EQ(CWavefrontObjModelCreator::groupColourIndex, (first + 5) % 15);
+}
+
+// A face line longer than any read block used to be cut, and a code page 932 name lowered
+// byte by byte ("\x82\x51", a full-width 2, has the letter Q as its second byte).
+TEST(CWavefrontObjModelCreator, LongLinesReadWholeAndNamesLowerOnlyLettersAToZ) {
+    std::string face = "f";
+    for (int i = 0; i < 70000; ++i) {
+        face += ' ';
+        face += std::to_string(i % 4 + 1);
+    }
+    Read read = readObj(square + "g \x95\x94\x95\x69\x82\x51\n" + face + "\n");
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(read.messages, "");
+    EXPECT_EQ(componentNames(*read.model), (std::vector<std::wstring>{L"部品２"}));
+    EXPECT_EQ(read.model->getElementSet()->entryCount(), 69998u) << "the whole fan";
+}
+
+// A vertex beyond the float range is refused like any vertex that cannot be made, and keeps
+// its number, so the faces after it still find their own vertices.
+TEST(CWavefrontObjModelCreator, NonFiniteVerticesAreRefusedAndKeepTheirNumber) {
+    Read read = readObj("v 0 0 0\nv 1e39 0 0\nv 1 0 0\nv 0 1 0\nf 1 3 4\nf 1 2 3\n");
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(read.messages, "Cannot create a node.\n");
+    EXPECT_EQ(read.model->getNodeSet()->find(2), nullptr);
+    EXPECT_EQ(read.model->getNodeSet()->find(4)->y, 1.0);
+    EXPECT_EQ(nodesOf(*read.model, 1), (std::vector<unsigned>{1, 3, 4}));
 }
 
 TEST(CWavefrontObjFileWriter, WritesVerticesNormalsAndGroupsByteForByte) {

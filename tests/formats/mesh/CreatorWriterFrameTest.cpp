@@ -3,9 +3,9 @@
 #include "formats/mesh/CModelFileWriter.h"
 #include "formats/mesh/ReadFailureException.h"
 #include "foundation/NotImplementedException.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CModel.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
 #include "support/Own.h"
 #include "support/ScratchFile.h"
 

@@ -1,11 +1,11 @@
 #include "formats/results/CAsfModelCreator.h"
-#include "model/CBranchGroup.h"
-#include "model/CComponentEntity.h"
-#include "model/CElementSet.h"
-#include "model/CFloatValueSet.h"
-#include "model/CModel.h"
-#include "model/CNodeSet.h"
-#include "model/CValueSetCollection.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
+#include "model/values/CFloatValueSet.h"
+#include "model/values/CValueSetCollection.h"
 #include "support/ScratchFile.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/CFloatValueSet.h"
+#include "model/values/CFloatValueSet.h"
 
 #include <vector>
 

@@ -1,0 +1,30 @@
+#include "model/values/CValueSetCollection.h"
+
+#include <algorithm>
+#include <cwctype>
+
+namespace {
+
+std::wstring lowered(std::wstring text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
+    return text;
+}
+
+} // namespace
+
+CValueSetCollection::~CValueSetCollection() {
+    for (CValueSet* set : sets) {
+        delete set;
+    }
+}
+
+CValueSet* CValueSetCollection::findByName(const std::wstring& name) const {
+    const std::wstring wanted = lowered(name);
+    for (CValueSet* set : sets) {
+        if (set != nullptr && lowered(set->name) == wanted) {
+            return set;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "model/values/CValueSet.h"
+
+#include <string>
+#include <vector>
+
+// The owned list of value sets of a group, in insertion order.
+class CValueSetCollection {
+public:
+    CValueSetCollection() = default;
+    virtual ~CValueSetCollection();
+    CValueSetCollection(const CValueSetCollection&) = delete;
+    CValueSetCollection& operator=(const CValueSetCollection&) = delete;
+
+    // Takes ownership.
+    void add(CValueSet* set) { sets.push_back(set); }
+    unsigned count() const { return static_cast<unsigned>(sets.size()); }
+    CValueSet* get(unsigned i) const { return i < sets.size() ? sets[i] : nullptr; }
+    // The first set whose whole name equals the given one without regard to letter case.
+    CValueSet* findByName(const std::wstring& name) const;
+
+private:
+    std::vector<CValueSet*> sets;
+};
