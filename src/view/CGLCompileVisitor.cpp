@@ -14,6 +14,7 @@
 namespace {
 
 constexpr float materialAmbient[4] = {0.2F, 0.2F, 0.2F, 1.0F};
+constexpr float materialShininess = 128.0F;
 
 void toFloats(COLORREF c, float out[3]) {
     for (unsigned channel = 0; channel < 3; ++channel)
@@ -99,12 +100,15 @@ void CGLCompileVisitor::drawComponent(CComponentEntity& component, CElement* ele
         throw NotImplementedException();
     }
     if (element == nullptr && recording && mode >= drawEdges && mode <= drawFacesAndEdges) {
-        cache.draw(component, keyOf(component), [&](bool recording) {
-            drawAgent.splitQuads = recording;
+        cache.draw(component, keyOf(component), [&](CGLArrayRecording* into) {
+            drawAgent.recording = into;
+            struct Restore {
+                CGLDrawAgent& agent;
+                ~Restore() { agent.recording = nullptr; }
+            } restore{drawAgent};
             send(component, nullptr);
         });
     } else {
-        drawAgent.splitQuads = false;
         send(component, element);
     }
 }
@@ -157,8 +161,8 @@ void CGLCompileVisitor::send(CComponentEntity& component, CElement* element) {
 }
 
 void CGLCompileVisitor::setMaterial(const CComponentEntity& component) {
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, materialAmbient);
-    glMaterialf(GL_FRONT, GL_SHININESS, 128.0F);
+    drawAgent.material(GL_FRONT_AND_BACK, GL_AMBIENT, materialAmbient, 4);
+    drawAgent.material(GL_FRONT, GL_SHININESS, &materialShininess, 1);
     toFloats(component.getColor(), currentColor);
 }
 
@@ -166,16 +170,16 @@ void CGLCompileVisitor::drawFacesOf(CComponentEntity& component, CElement* eleme
     drawAgent.lit = lighting && component.lit;
     drawAgent.drawMode = CGLDrawAgent::faces;
     if (drawAgent.lit) {
-        glEnable(GL_LIGHTING);
+        drawAgent.enable(GL_LIGHTING);
         opaqueDiffuse(drawAgent, currentColor);
     } else {
-        glDisable(GL_LIGHTING);
+        drawAgent.disable(GL_LIGHTING);
         opaqueColor(drawAgent, currentColor);
     }
     if (offset) {
         // The faces are pushed back so that the edges drawn over them stay visible.
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.0F, 1.0F);
+        drawAgent.enable(GL_POLYGON_OFFSET_FILL);
+        drawAgent.polygonOffset(1.0F, 1.0F);
     }
     if (element == nullptr) {
         drawElements(component);
@@ -185,14 +189,14 @@ void CGLCompileVisitor::drawFacesOf(CComponentEntity& component, CElement* eleme
         drawAgent.flush();
     }
     if (offset) {
-        glDisable(GL_POLYGON_OFFSET_FILL);
+        drawAgent.disable(GL_POLYGON_OFFSET_FILL);
     }
 }
 
 void CGLCompileVisitor::drawEdgesOf(CComponentEntity& component, CElement* element) {
     drawAgent.drawMode = CGLDrawAgent::edges;
     opaqueColor(drawAgent, currentColor);
-    glDisable(GL_LIGHTING);
+    drawAgent.disable(GL_LIGHTING);
     if (element == nullptr) {
         drawElements(component);
     } else if ((element->flags & CElement::shown) != 0) {
@@ -202,7 +206,7 @@ void CGLCompileVisitor::drawEdgesOf(CComponentEntity& component, CElement* eleme
         element->accept(drawAgent);
         drawAgent.flush();
     }
-    glEnable(GL_LIGHTING);
+    drawAgent.enable(GL_LIGHTING);
 }
 
 void CGLCompileVisitor::drawElements(CComponentEntity& component) {
@@ -235,7 +239,6 @@ void CGLCompileVisitor::drawElementList(CComponentEntity& component) {
 void CGLCompileVisitor::drawNodeList(CComponentEntity& component) {
     CNodeSet* nodes = component.getNodeSet();
     int highlighted = unknown;
-    glBegin(GL_POINTS);
     for (unsigned id : *component.nodeIds) {
         const CNode* node = nodes->find(id);
         if (node == nullptr) {
@@ -243,11 +246,10 @@ void CGLCompileVisitor::drawNodeList(CComponentEntity& component) {
         }
         followHighlight(highlighted, (node->flags & CNode::mark) != 0);
         if ((node->flags & CNode::shown) != 0 || contourMode) {
-            glVertex3f(static_cast<float>(node->x), static_cast<float>(node->y),
-                       static_cast<float>(node->z));
+            drawAgent.nodePoint(node);
         }
     }
-    glEnd();
+    drawAgent.flush();
 }
 
 void CGLCompileVisitor::followHighlight(int& last, bool on) {

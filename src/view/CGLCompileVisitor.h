@@ -12,9 +12,9 @@ class CElement;
 // element by element through the draw agent, node components as points. Highlighted elements
 // and nodes take the highlight colour.
 //
-// What a component sends is recorded once and replayed in later paints (a paint of a large
-// model would otherwise send every vertex again); it is recorded again when the component, its
-// sets, its colours or the drawing mode change. Code that edits elements or nodes in place
+// What a component sends is recorded in vertex arrays and replayed in every paint (a paint of a
+// large model would otherwise send every vertex again); it is recorded again when the component,
+// its sets, its colours or the drawing mode change. Code that edits elements or nodes in place
 // touches their set's stamp so that the drawing follows.
 //
 // The owner sets mode, lighting and the agent's face culling, and calls init() once the
@@ -28,10 +28,7 @@ public:
 
     CGLCompileVisitor() = default;
 
-    void init() {
-        drawAgent.init();
-        cache.forget();
-    }
+    void init() { drawAgent.init(); }
     // Draws the whole tree under the root and drops what was recorded for the components that
     // it no longer draws.
     void drawTree(CEntityGroup& root);

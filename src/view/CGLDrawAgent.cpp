@@ -2,9 +2,9 @@
 
 #include "model/mesh/CElement.h"
 #include "model/mesh/CNodeSet.h"
+#include "view/CGLArrayRecording.h"
 
 #include <GL/gl.h>
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -42,10 +42,6 @@ bool faceNormal(const CNode* a, const CNode* b, const CNode* c, double normal[3]
     normal[1] = ny / length;
     normal[2] = nz / length;
     return true;
-}
-
-void point3(const CNode* n) {
-    glVertex3f(static_cast<float>(n->x), static_cast<float>(n->y), static_cast<float>(n->z));
 }
 
 // Primitives whose consecutive elements can share one glBegin/glEnd.
@@ -95,69 +91,118 @@ void CGLDrawAgent::drawPixels(int width, int height, double x, double y, double 
 }
 
 void CGLDrawAgent::flush() {
-    if (openPrimitive != noPrimitive) {
-        glEnd();
-        openPrimitive = noPrimitive;
-    }
+    end();
     knownPointSize = -1.0F;
-    current = Attributes();
-}
-
-unsigned CGLDrawAgent::quadPrimitive() const {
-    return splitQuads ? GL_TRIANGLES : GL_QUADS;
 }
 
 void CGLDrawAgent::begin(unsigned primitive) {
     if (primitive == openPrimitive && batchable(primitive)) {
         return;
     }
-    if (openPrimitive != noPrimitive) {
+    end();
+    if (recording != nullptr) {
+        recording->begin(primitive);
+    } else {
+        glBegin(primitive);
+    }
+    openPrimitive = primitive;
+}
+
+void CGLDrawAgent::end() {
+    if (openPrimitive == noPrimitive) {
+        return;
+    }
+    if (recording != nullptr) {
+        recording->end();
+    } else {
         glEnd();
     }
-    glBegin(primitive);
-    openPrimitive = primitive;
+    openPrimitive = noPrimitive;
 }
 
 void CGLDrawAgent::setPointSize(float size) {
     if (size == knownPointSize) {
         return;
     }
-    if (openPrimitive != noPrimitive) {
-        glEnd();
-        openPrimitive = noPrimitive;
+    end();
+    if (recording != nullptr) {
+        recording->pointSize(size);
+    } else {
+        glPointSize(size);
     }
-    glPointSize(size);
     knownPointSize = size;
-    // A display list does not carry the colour, material and normal set inside the primitive
-    // before across the point size to the vertices after it (seen with Mesa): they are given
-    // again, which changes nothing when sent.
-    if (current.colorSet) {
-        glColor4fv(current.color);
-    }
-    if (current.diffuseSet) {
-        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, current.diffuse);
-    }
-    if (current.normalSet) {
-        glNormal3dv(current.normal);
-    }
 }
 
 void CGLDrawAgent::setColor(const float rgba[4]) {
-    std::copy_n(rgba, 4, current.color);
-    current.colorSet = true;
-    glColor4fv(current.color);
+    if (recording != nullptr) {
+        recording->color(rgba);
+    } else {
+        glColor4fv(rgba);
+    }
 }
 
 void CGLDrawAgent::setDiffuse(const float rgba[4]) {
-    std::copy_n(rgba, 4, current.diffuse);
-    current.diffuseSet = true;
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, current.diffuse);
+    if (recording != nullptr) {
+        recording->diffuse(rgba);
+    } else {
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, rgba);
+    }
 }
 
 void CGLDrawAgent::setNormal(const double normal[3]) {
-    std::copy_n(normal, 3, current.normal);
-    current.normalSet = true;
-    glNormal3dv(current.normal);
+    if (recording != nullptr) {
+        recording->normal(normal);
+    } else {
+        glNormal3dv(normal);
+    }
+}
+
+void CGLDrawAgent::enable(unsigned capability) {
+    if (recording != nullptr) {
+        recording->enable(capability);
+    } else {
+        glEnable(capability);
+    }
+}
+
+void CGLDrawAgent::disable(unsigned capability) {
+    if (recording != nullptr) {
+        recording->disable(capability);
+    } else {
+        glDisable(capability);
+    }
+}
+
+void CGLDrawAgent::polygonOffset(float factor, float units) {
+    if (recording != nullptr) {
+        recording->polygonOffset(factor, units);
+    } else {
+        glPolygonOffset(factor, units);
+    }
+}
+
+void CGLDrawAgent::material(unsigned face, unsigned name, const float* values, unsigned count) {
+    if (recording != nullptr) {
+        recording->material(face, name, values, count);
+    } else {
+        glMaterialfv(face, name, values);
+    }
+}
+
+void CGLDrawAgent::nodePoint(const CNode* n) {
+    begin(GL_POINTS);
+    point3(n);
+}
+
+void CGLDrawAgent::point3(const CNode* n) {
+    const float x = static_cast<float>(n->x);
+    const float y = static_cast<float>(n->y);
+    const float z = static_cast<float>(n->z);
+    if (recording != nullptr) {
+        recording->vertex(x, y, z);
+    } else {
+        glVertex3f(x, y, z);
+    }
 }
 
 bool CGLDrawAgent::normalOf(const CNode* a, const CNode* b, const CNode* c) {
@@ -230,10 +275,6 @@ void CGLDrawAgent::quad(const CNode* a, const CNode* b, const CNode* c, const CN
     vertex(a);
     vertex(b);
     vertex(c);
-    if (splitQuads) {
-        vertex(a);
-        vertex(c);
-    }
     vertex(d);
 }
 
@@ -251,7 +292,7 @@ void CGLDrawAgent::triangles(const unsigned (*list)[3], unsigned count) {
 }
 
 void CGLDrawAgent::quads(const unsigned (*list)[4], unsigned count) {
-    begin(quadPrimitive());
+    begin(GL_QUADS);
     for (unsigned i = 0; i < count; ++i) {
         quad(nodes[list[i][0]], nodes[list[i][1]], nodes[list[i][2]], nodes[list[i][3]]);
     }
@@ -320,7 +361,7 @@ void CGLDrawAgent::visitQuad(CQuad& element) {
         line(nodes[2], nodes[3]);
         line(nodes[3], nodes[0]);
     } else if (drawMode == faces) {
-        begin(quadPrimitive());
+        begin(GL_QUADS);
         quad(nodes[0], nodes[1], nodes[2], nodes[3]);
     }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class CElement;
+class CGLArrayRecording;
 class CNode;
 class CNodeSet;
 
@@ -42,10 +43,16 @@ public:
     // A colour found for a vertex's node becomes the diffuse material when lit, else the
     // current colour; a node without one keeps the colour before it.
     void setNodeColors(const NodeColors* colors) override { nodeColors = colors; }
-    // The current colour, and the diffuse material of both sides, for what follows; the agent
-    // keeps them to give them again after a change of the point size.
+    // The current colour, and the diffuse material of both sides, for what follows.
     void setColor(const float rgba[4]);
     void setDiffuse(const float rgba[4]);
+    // GL state of the drawing under way, sent or recorded with it.
+    void enable(unsigned capability);
+    void disable(unsigned capability);
+    void polygonOffset(float factor, float units);
+    void material(unsigned face, unsigned name, const float* values, unsigned count);
+    // One point at the node, in the points primitive open or a new one.
+    void nodePoint(const CNode* n);
 
     void visitPoint(CPoint& element) override;
     void visitPoints(CPoints& element) override;
@@ -63,36 +70,26 @@ public:
     bool lit = true;
     const NodeColors* nodeColors = nullptr;
     float pointSize = 10.0F;
-    // Faces of four nodes as the two triangles (0, 1, 2) and (0, 2, 3), which is how OpenGL splits
-    // a quad sent in immediate mode here: set while a display list is recorded, which would split
-    // a quad along the other diagonal, so that the colours of a smooth contour run as when sent.
-    bool splitQuads = false;
+    // Set while a drawing is recorded: what would be sent goes there.
+    CGLArrayRecording* recording = nullptr;
     CNodeSet* nodeSet = nullptr;
 
 private:
     static constexpr unsigned noPrimitive = ~0U;
-
-    struct Attributes {
-        float color[4] = {};
-        float diffuse[4] = {};
-        double normal[3] = {};
-        bool colorSet = false;
-        bool diffuseSet = false;
-        bool normalSet = false;
-    };
 
     // Fills nodes[0..n) with the element's first n nodes; false when one is missing.
     bool resolve(const CElement& element, unsigned n);
     // The element's nodes that the set holds, in order, into `found`.
     void resolveFound(const CElement& element);
     void begin(unsigned primitive);
-    unsigned quadPrimitive() const;
+    void end();
     void setNormal(const double normal[3]);
     // Sets the unit normal of the plane through a, b and c; false, with nothing set, when they
     // lie on one line.
     bool normalOf(const CNode* a, const CNode* b, const CNode* c);
     // The vertex of a node, preceded by its colour while node colours are set.
     void vertex(const CNode* n);
+    void point3(const CNode* n);
     void nodeColor(const CNode* n);
     void setPointSize(float size);
     void line(const CNode* a, const CNode* b);
@@ -111,7 +108,4 @@ private:
     unsigned openPrimitive = noPrimitive;
     // The point size this agent set since the last flush; negative when not known.
     float knownPointSize = -1.0F;
-    // What this agent set since the last flush: what came before belongs to the GL state that
-    // the drawing starts from, whether sent or replayed.
-    Attributes current;
 };

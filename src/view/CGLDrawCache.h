@@ -1,11 +1,13 @@
 #pragma once
 
 #include "foundation/ColorRef.h"
+#include "view/CGLArrayRecording.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 
 class CComponentEntity;
@@ -31,47 +33,43 @@ struct CGLDrawKey {
     bool operator==(const CGLDrawKey&) const = default;
 };
 
-// The drawing of each component, recorded in an OpenGL display list and replayed in later paints,
-// so that a paint does not send every vertex again. A component is sent as it is in the first
-// paint under a new key and recorded in the next one; its list is dropped when the component was
-// not drawn in a whole frame (hidden, or gone with its model). Needs the view's context current.
+// The drawing of each component, recorded in vertex arrays and replayed in every paint, so that a
+// paint does not send every vertex again. A component is recorded in the first paint under a new
+// key and replayed at once, which costs no more than sending it; its recording is dropped when
+// the component was not drawn in a whole frame (hidden, or gone with its model). A drawing that
+// arrays cannot replay exactly is sent as it is in every paint under its key. Replaying needs
+// the view's context current; the recordings themselves hold no GL objects.
 class CGLDrawCache {
 public:
     CGLDrawCache() = default;
     CGLDrawCache(const CGLDrawCache&) = delete;
     CGLDrawCache& operator=(const CGLDrawCache&) = delete;
 
-    // Replays the component's list when it was recorded under `key`; otherwise records what
-    // `send` sends and replays it when the last paint sent it under the same key, or else sends
-    // it as it is.
-    // `send` is told whether it is being recorded.
+    // Replays the component's recording when it was made under `key`; otherwise records what
+    // `send` sends into the recording it is given and replays it, or sends it as it is (given
+    // null) when it cannot be replayed.
     void draw(const CComponentEntity& component, const CGLDrawKey& key,
-              const std::function<void(bool)>& send);
-    // Brackets one drawing of the whole tree: endFrame drops the lists of the components that
-    // were not drawn since beginFrame.
+              const std::function<void(CGLArrayRecording*)>& send);
+    // Brackets one drawing of the whole tree: endFrame drops the recordings of the components
+    // that were not drawn since beginFrame.
     void beginFrame() { ++frame; }
     void endFrame();
-    // Deletes every list.
-    void clear();
-    // Forgets every list without deleting it: the context that held them is gone.
-    void forget() { entries.clear(); }
+    void clear() { entries.clear(); }
 
     std::size_t size() const { return entries.size(); }
-    // How many lists were recorded so far.
+    // How many drawings were recorded so far.
     unsigned recordings() const { return recorded; }
+    // How many of the drawings held are replayed rather than sent.
+    std::size_t replayed() const;
+    // Bytes the recordings hold.
+    std::size_t bytes() const;
 
 private:
     struct Entry {
-        enum State { fresh, sent, recorded };
-        unsigned list = 0;
+        std::unique_ptr<CGLArrayRecording> recording;
         CGLDrawKey key;
         unsigned frame = 0;
-        State state = fresh;
     };
-
-    // False when no list can be had; the drawing is then sent in every paint.
-    bool record(Entry& entry, const std::function<void(bool)>& send);
-    static void deleteList(const Entry& entry);
 
     std::unordered_map<const CComponentEntity*, Entry> entries;
     unsigned frame = 0;

@@ -776,10 +776,11 @@ private slots:
                 view.visitor.setRecording(false);
                 const QImage sent = view.paint(scene.root);
                 view.visitor.setRecording(true);
-                view.paint(scene.root);
-                const unsigned before = view.visitor.recorded().recordings();
+                const CGLDrawCache& cache = view.visitor.recorded();
+                const unsigned before = cache.recordings();
                 const QImage recorded = view.paint(scene.root);
-                QVERIFY(view.visitor.recorded().recordings() > before);
+                QVERIFY(cache.recordings() > before);
+                QCOMPARE(cache.replayed(), cache.size());
                 QVERIFY_SAME_PICTURE(recorded, sent);
                 QVERIFY_SAME_PICTURE(view.paint(scene.root), sent);
             }

@@ -1,0 +1,334 @@
+#include "view/CGLArrayRecording.h"
+
+#include <GL/gl.h>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr std::uint32_t none = ~std::uint32_t(0);
+
+bool sameBits(const float* a, const float* b, unsigned count) {
+    return std::memcmp(a, b, count * sizeof(float)) == 0;
+}
+
+std::size_t positionHash(const float xyz[3]) {
+    std::uint32_t bits[3];
+    std::memcpy(bits, xyz, sizeof bits);
+    std::uint64_t h = bits[0] * 0x9E3779B97F4A7C15ULL;
+    h ^= (h >> 29) + bits[1] * 0xBF58476D1CE4E5B9ULL;
+    h ^= (h >> 31) + bits[2] * 0x94D049BB133111EBULL;
+    return static_cast<std::size_t>(h ^ (h >> 32));
+}
+
+template <class T> std::size_t held(const std::vector<T>& v) {
+    return v.capacity() * sizeof(T);
+}
+
+} // namespace
+
+CGLArrayRecording::CGLArrayRecording() : recent(cacheSize, none) {}
+
+void CGLArrayRecording::push(Op::Kind kind, const std::array<float, 4>& values, unsigned name,
+                             unsigned face) {
+    Op op{kind};
+    op.name = name;
+    op.face = face;
+    op.values = values;
+    ops.push_back(op);
+}
+
+void CGLArrayRecording::enable(unsigned capability) {
+    push(Op::enable, {}, capability);
+    if (capability == GL_LIGHTING) {
+        lighting = Lighting::on;
+    }
+}
+
+void CGLArrayRecording::disable(unsigned capability) {
+    push(Op::disable, {}, capability);
+    if (capability == GL_LIGHTING) {
+        lighting = Lighting::off;
+    }
+}
+
+void CGLArrayRecording::polygonOffset(float factor, float units) {
+    push(Op::polygonOffset, {factor, units});
+}
+
+void CGLArrayRecording::material(unsigned face, unsigned name, const float* values,
+                                 unsigned count) {
+    std::array<float, 4> v = {};
+    std::copy_n(values, std::min(count, 4U), v.begin());
+    push(Op::material, v, name, face);
+}
+
+void CGLArrayRecording::pointSize(float size) {
+    push(Op::pointSize, {size});
+}
+
+void CGLArrayRecording::color(const float rgba[4]) {
+    setAttribute(colorAttribute, {rgba[0], rgba[1], rgba[2], rgba[3]});
+}
+
+void CGLArrayRecording::diffuse(const float rgba[4]) {
+    setAttribute(diffuseAttribute, {rgba[0], rgba[1], rgba[2], rgba[3]});
+}
+
+void CGLArrayRecording::normal(const double xyz[3]) {
+    // GL keeps the normal in single precision.
+    setAttribute(normalAttribute, {static_cast<float>(xyz[0]), static_cast<float>(xyz[1]),
+                                   static_cast<float>(xyz[2]), 0.0F});
+}
+
+void CGLArrayRecording::setAttribute(Attribute a, const std::array<float, 4>& values) {
+    static constexpr Op::Kind kinds[attributes] = {Op::normal, Op::color, Op::diffuse};
+    if (!open) {
+        push(kinds[a], values);
+        current[a] = {values, true};
+        return;
+    }
+    InRun& r = inRun[a];
+    if (!r.set) {
+        if (indices.size() == openRun.first) {
+            r.first = values;
+        } else if (r.inherited) {
+            replayable_ = false;
+        } else {
+            // The vertices so far took the value set before the run.
+            r.first = current[a].values;
+        }
+        r.set = true;
+    }
+    if (!r.varies && !sameBits(values.data(), r.first.data(), width[a])) {
+        beginVarying(a);
+    }
+    current[a] = {values, true};
+}
+
+void CGLArrayRecording::begin(unsigned primitive) {
+    open = true;
+    openRun = Run();
+    openRun.primitive = primitive;
+    openRun.first = indices.size();
+    for (InRun& r : inRun) {
+        r = InRun();
+    }
+}
+
+void CGLArrayRecording::vertex(float x, float y, float z) {
+    for (unsigned a = 0; a < attributes; ++a) {
+        if (!inRun[a].set && !current[a].known) {
+            inRun[a].inherited = true;
+        }
+    }
+    const float xyz[3] = {x, y, z};
+    indices.push_back(vertexIndex(xyz));
+}
+
+std::uint32_t CGLArrayRecording::vertexIndex(const float xyz[3]) {
+    std::uint32_t& slot = recent[positionHash(xyz) & (cacheSize - 1)];
+    if (slot != none && matches(slot, xyz)) {
+        return slot;
+    }
+    slot = static_cast<std::uint32_t>(positions.size() / 3);
+    positions.insert(positions.end(), xyz, xyz + 3);
+    for (unsigned a = 0; a < attributes; ++a) {
+        pool[a].insert(pool[a].end(), current[a].values.begin(),
+                       current[a].values.begin() + width[a]);
+    }
+    return slot;
+}
+
+bool CGLArrayRecording::matches(std::uint32_t index, const float xyz[3]) const {
+    if (!sameBits(&positions[3 * std::size_t(index)], xyz, 3)) {
+        return false;
+    }
+    for (unsigned a = 0; a < attributes; ++a) {
+        if (inRun[a].varies && !sameBits(&pool[a][width[a] * std::size_t(index)],
+                                         current[a].values.data(), width[a])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CGLArrayRecording::beginVarying(Attribute a) {
+    InRun& r = inRun[a];
+    r.varies = true;
+    for (std::size_t i = openRun.first; i < indices.size(); ++i) {
+        const std::size_t v = indices[i];
+        if (sameBits(&pool[a][width[a] * v], r.first.data(), width[a])) {
+            continue;
+        }
+        indices[i] = static_cast<std::uint32_t>(positions.size() / 3);
+        for (unsigned k = 0; k < 3; ++k) {
+            positions.push_back(positions[3 * v + k]);
+        }
+        for (unsigned b = 0; b < attributes; ++b) {
+            const std::size_t from = width[b] * v;
+            for (unsigned k = 0; k < width[b]; ++k) {
+                pool[b].push_back(b == a ? r.first[k] : pool[b][from + k]);
+            }
+        }
+    }
+}
+
+void CGLArrayRecording::quadsToTriangles() {
+    const std::size_t quads = (indices.size() - openRun.first) / 4;
+    indices.resize(openRun.first + 6 * quads);
+    for (std::size_t q = quads; q-- > 0;) {
+        const std::uint32_t* corner = &indices[openRun.first + 4 * q];
+        const std::uint32_t a = corner[0], b = corner[1], c = corner[2], d = corner[3];
+        std::uint32_t* to = &indices[openRun.first + 6 * q];
+        to[0] = a;
+        to[1] = b;
+        to[2] = c;
+        to[3] = a;
+        to[4] = c;
+        to[5] = d;
+    }
+    openRun.primitive = GL_TRIANGLES;
+}
+
+void CGLArrayRecording::end() {
+    static constexpr Op::Kind kinds[attributes] = {Op::normal, Op::color, Op::diffuse};
+    open = false;
+    if (openRun.primitive == GL_QUADS) {
+        quadsToTriangles();
+    }
+    openRun.count = indices.size() - openRun.first;
+    openRun.color = current[colorAttribute].values;
+    openRun.colorKnown = current[colorAttribute].known;
+    for (unsigned a = 0; a < attributes; ++a) {
+        openRun.arrays[a] = inRun[a].varies;
+        if (inRun[a].set && !inRun[a].varies) {
+            push(kinds[a], inRun[a].first);
+        }
+    }
+    if (lighting == Lighting::on) {
+        openRun.arrays[colorAttribute] = false;
+    } else if (lighting == Lighting::off) {
+        openRun.arrays[normalAttribute] = false;
+        openRun.arrays[diffuseAttribute] = false;
+    }
+    if (openRun.arrays[colorAttribute] && openRun.arrays[diffuseAttribute]) {
+        replayable_ = false; // both would need the one colour array
+    }
+    if (openRun.count > 0) {
+        push(Op::run, {}, static_cast<unsigned>(runs.size()));
+        runs.push_back(openRun);
+    }
+    for (unsigned a = 0; a < attributes; ++a) {
+        if (inRun[a].varies) {
+            push(kinds[a], current[a].values);
+        }
+    }
+}
+
+void CGLArrayRecording::finish() {
+    for (unsigned a = 0; a < attributes; ++a) {
+        const bool used =
+            std::any_of(runs.begin(), runs.end(), [a](const Run& run) { return run.arrays[a]; });
+        if (!used) {
+            std::vector<float>().swap(pool[a]);
+        } else {
+            pool[a].shrink_to_fit();
+        }
+    }
+    positions.shrink_to_fit();
+    indices.shrink_to_fit();
+    ops.shrink_to_fit();
+    runs.shrink_to_fit();
+    std::vector<std::uint32_t>().swap(recent);
+}
+
+std::size_t CGLArrayRecording::bytes() const {
+    std::size_t total = held(ops) + held(runs) + held(positions) + held(indices);
+    for (const auto& p : pool) {
+        total += held(p);
+    }
+    return total;
+}
+
+void CGLArrayRecording::apply(const Op& op) {
+    switch (op.kind) {
+    case Op::enable:
+        glEnable(op.name);
+        break;
+    case Op::disable:
+        glDisable(op.name);
+        break;
+    case Op::polygonOffset:
+        glPolygonOffset(op.values[0], op.values[1]);
+        break;
+    case Op::material:
+        glMaterialfv(op.face, op.name, op.values.data());
+        break;
+    case Op::pointSize:
+        glPointSize(op.values[0]);
+        break;
+    case Op::color:
+        glColor4fv(op.values.data());
+        break;
+    case Op::diffuse:
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, op.values.data());
+        break;
+    case Op::normal:
+        glNormal3fv(op.values.data());
+        break;
+    case Op::run:
+        break;
+    }
+}
+
+void CGLArrayRecording::replay() const {
+    if (positions.empty()) {
+        for (const Op& op : ops) {
+            apply(op);
+        }
+        return;
+    }
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, positions.data());
+    for (const Op& op : ops) {
+        if (op.kind == Op::run) {
+            replayRun(runs[op.name]);
+        } else {
+            apply(op);
+        }
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void CGLArrayRecording::replayRun(const Run& run) const {
+    if (run.arrays[normalAttribute]) {
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, 0, pool[normalAttribute].data());
+    }
+    const bool colors = run.arrays[colorAttribute] || run.arrays[diffuseAttribute];
+    if (run.arrays[diffuseAttribute]) {
+        glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
+        glEnable(GL_COLOR_MATERIAL);
+    }
+    if (colors) {
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(4, GL_FLOAT, 0,
+                       pool[run.arrays[colorAttribute] ? colorAttribute : diffuseAttribute].data());
+    }
+    glDrawElements(run.primitive, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
+                   indices.data() + run.first);
+    if (colors) {
+        glDisableClientState(GL_COLOR_ARRAY);
+    }
+    if (run.arrays[diffuseAttribute]) {
+        glDisable(GL_COLOR_MATERIAL);
+        // The colour the drawing had set stays the current one.
+        if (run.colorKnown) {
+            glColor4fv(run.color.data());
+        }
+    }
+    if (run.arrays[normalAttribute]) {
+        glDisableClientState(GL_NORMAL_ARRAY);
+    }
+}

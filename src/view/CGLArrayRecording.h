@@ -1,0 +1,128 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The drawing of one component as the draw agent gives it to OpenGL, kept in client vertex
+// arrays and replayed with glDrawElements: every primitive, vertex and attribute as sent, in the
+// same order, so that the picture is the one sent vertex by vertex.
+//
+// Each glBegin/glEnd becomes a run of indices into one vertex pool. Vertices that are equal in
+// position and in every attribute the run varies are kept once, so that a mesh whose faces share
+// their nodes holds about one vertex per node. An attribute that keeps one value over a run is
+// set once before it, as GL would have it; one that varies comes from an array, and its last value
+// is set again after the run, as sending would leave it. Lit per-vertex diffuse colours come
+// through the colour material.
+//
+// Only what shows is drawn from arrays: lit, the colour does not, unlit, neither the normal nor
+// the diffuse colour does; their last values are set all the same. A drawing that arrays cannot
+// give exactly (an attribute that a run first takes from the GL state before the drawing and then
+// sets itself, or colours and diffuse colours that both vary over a run whose lighting is not
+// known) is not replayable: its owner sends it as it is.
+class CGLArrayRecording {
+public:
+    CGLArrayRecording();
+
+    // What the drawing sends, in order.
+    void enable(unsigned capability);
+    void disable(unsigned capability);
+    void polygonOffset(float factor, float units);
+    void material(unsigned face, unsigned name, const float* values, unsigned count);
+    void pointSize(float size);
+    void color(const float rgba[4]);
+    void diffuse(const float rgba[4]);
+    void normal(const double xyz[3]);
+    void begin(unsigned primitive);
+    void vertex(float x, float y, float z);
+    void end();
+
+    // Ends the recording and lets go of what only the recording needed.
+    void finish();
+    bool replayable() const { return replayable_; }
+    void replay() const;
+    // Bytes held for the replay.
+    std::size_t bytes() const;
+
+private:
+    enum Attribute : unsigned { normalAttribute, colorAttribute, diffuseAttribute, attributes };
+
+    struct Op {
+        enum Kind : std::uint8_t {
+            enable,
+            disable,
+            polygonOffset,
+            material,
+            pointSize,
+            color,
+            diffuse,
+            normal,
+            run
+        };
+        Kind kind;
+        unsigned name = 0;
+        unsigned face = 0;
+        std::array<float, 4> values = {};
+    };
+
+    struct Run {
+        unsigned primitive = 0;
+        std::size_t first = 0;
+        std::size_t count = 0;
+        // Which attributes come from arrays.
+        bool arrays[attributes] = {};
+        // The colour set when the run ended, given again after the colour material.
+        std::array<float, 4> color = {};
+        bool colorKnown = false;
+    };
+
+    // The value an attribute has now, as the recording knows it.
+    struct Current {
+        std::array<float, 4> values = {};
+        bool known = false;
+    };
+
+    // What the open run has seen of an attribute.
+    struct InRun {
+        std::array<float, 4> first = {};
+        bool set = false;
+        bool varies = false;
+        // A vertex took the attribute from the state before the drawing.
+        bool inherited = false;
+    };
+
+    static constexpr unsigned width[attributes] = {3, 4, 4};
+    static constexpr std::size_t cacheSize = std::size_t(1) << 16;
+
+    void setAttribute(Attribute a, const std::array<float, 4>& values);
+    void push(Op::Kind kind, const std::array<float, 4>& values, unsigned name = 0,
+              unsigned face = 0);
+    // The pool index of a vertex equal to the one given in position and in the attributes the
+    // open run varies; a new one when none is at hand.
+    std::uint32_t vertexIndex(const float xyz[3]);
+    bool matches(std::uint32_t index, const float xyz[3]) const;
+    // An attribute of the open run begins to vary: the run's vertices so far take its first
+    // value, copied where a shared vertex holds another.
+    void beginVarying(Attribute a);
+    // Sent quads are split into the triangles (0, 1, 2) and (0, 2, 3), and drawn quads along the
+    // other diagonal (seen with Mesa), which shows where colours run across a bent quad.
+    void quadsToTriangles();
+    void replayRun(const Run& run) const;
+    static void apply(const Op& op);
+
+    std::vector<Op> ops;
+    std::vector<Run> runs;
+    std::vector<float> positions;
+    std::vector<float> pool[attributes];
+    std::vector<std::uint32_t> indices;
+    Current current[attributes];
+    // Whether lighting is on, as the recording set it; unknown before it does.
+    enum class Lighting { unknown, on, off } lighting = Lighting::unknown;
+    // Recording only.
+    InRun inRun[attributes];
+    bool open = false;
+    Run openRun;
+    std::vector<std::uint32_t> recent;
+    bool replayable_ = true;
+};
