@@ -1,10 +1,12 @@
 // Frame time of the drawing of a flat grid of quads, in the three drawing modes, in a 1280 x 1024
 // view with the model view's three lights: sent vertex by vertex in every paint (recorded:0) and
-// replayed from what an earlier paint recorded (recorded:1); the first two paints after a load,
-// the second of which records, with the bytes the recording holds per quad; the floors that OpenGL
-// itself sets for the grid sent in immediate mode and from vertex arrays; and the pick of the
-// element under the middle of the view on the 1 M-quad grid, the first one building the element
-// octree and a later one using it. Needs a display:
+// replayed from the vertex arrays an earlier paint recorded (recorded:1); the first paints after
+// a load, the second of which records, with the bytes the recording holds per quad; the
+// other ways of keeping the drawing, measured on the 1 M-quad grid: an OpenGL display list of
+// what the tree sends, and arrays of every quad's own vertices; the floors that OpenGL itself
+// sets for the grid sent in immediate mode and from vertex arrays; and the pick of the element
+// under the middle of the view on the 1 M-quad grid, the first one building the element octree
+// and a later one using it. Needs a display:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench/gl_draw_bench
 #include "model/mesh/CBasicElementSet.h"
 #include "model/mesh/CNodeSet.h"
@@ -20,6 +22,9 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <clocale>
+#include <cmath>
+#include <cstring>
+#include <functional>
 #include <malloc.h>
 #include <map>
 #include <memory>
@@ -103,6 +108,14 @@ CBranchGroup& grid(unsigned n) {
     return *g;
 }
 
+// The n x n grid filling 1000 pixels of the view.
+void placeView(View& v, unsigned n) {
+    v.box.setRotateCenter(Point3<float>(n / 2.0F, n / 2.0F, 0.0F));
+    v.box.setZbufDist(10.0);
+    v.box.setViewDistance(-5.0);
+    v.box.setScreenScale(2000.0 / n);
+}
+
 // Frames of the n x n grid filling 1000 pixels of the view, each finished before the next.
 void timeFrames(benchmark::State& state, unsigned n, TGLPaintBox::TNotifyEvent draw) {
     View& v = view();
@@ -110,10 +123,7 @@ void timeFrames(benchmark::State& state, unsigned n, TGLPaintBox::TNotifyEvent d
         state.SkipWithError("no GL context");
         return;
     }
-    v.box.setRotateCenter(Point3<float>(n / 2.0F, n / 2.0F, 0.0F));
-    v.box.setZbufDist(10.0);
-    v.box.setViewDistance(-5.0);
-    v.box.setScreenScale(2000.0 / n);
+    placeView(v, n);
     v.box.OnPaint = std::move(draw);
     // The first frame of a new GL state compiles its shaders; the drawing is recorded in the
     // second.
@@ -156,8 +166,9 @@ double milliseconds(std::chrono::steady_clock::time_point since) {
         .count();
 }
 
-// The first two paints of the 1 M-quad grid, as after a load: the first one with nothing
-// recorded, the second one recording (when recorded:1); with the bytes held afterwards per quad.
+// The first three paints of the 1 M-quad grid, as after a load: the first one with nothing
+// recorded, the second one recording (when recorded:1) and the third one replaying; with the
+// bytes held afterwards per quad, by the process and by the recording.
 void BM_FirstFrames(benchmark::State& state) {
     const unsigned n = 1000;
     CBranchGroup& root = grid(n);
@@ -168,6 +179,7 @@ void BM_FirstFrames(benchmark::State& state) {
     double held = 0.0;
     double first = 0.0;
     double second = 0.0;
+    double third = 0.0;
     int paints = 0;
     timeFrames(state, n, [&](TGLPaintBox*) {
         visitor.dropRecorded();
@@ -181,13 +193,20 @@ void BM_FirstFrames(benchmark::State& state) {
         visitor.drawTree(root);
         glFinish();
         second += milliseconds(start);
+        start = std::chrono::steady_clock::now();
+        visitor.drawTree(root);
+        glFinish();
+        third += milliseconds(start);
         held = heapBytes() - before;
         ++paints;
     });
     state.counters["quads"] = double(n) * n;
     state.counters["first_ms"] = first / paints;
     state.counters["second_ms"] = second / paints;
+    state.counters["third_ms"] = third / paints;
     state.counters["held_bytes_per_quad"] = held / (double(n) * n);
+    state.counters["recording_bytes_per_quad"] =
+        double(visitor.recorded().bytes()) / (double(n) * n);
     v.box.makeCurrent();
     visitor.dropRecorded();
 }
@@ -276,6 +295,206 @@ void BM_RawVertexArrays(benchmark::State& state) {
 BENCHMARK(BM_RawVertexArrays)
     ->ArgNames({"n", "faces"})
     ->ArgsProduct({{1000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Arrays of every quad's own four vertices (position and normal) and every edge's two positions,
+// drawn with glDrawArrays, as a simpler cache would build them from the grid's model: its quads
+// resolved through the node set, each with the normal the drawing gives it.
+struct PlainArrays {
+    std::vector<float> facePositions;
+    std::vector<float> faceNormals;
+    std::vector<float> edgePositions;
+
+    std::size_t bytes() const {
+        return (facePositions.capacity() + faceNormals.capacity() + edgePositions.capacity()) *
+               sizeof(float);
+    }
+};
+
+bool unitNormal(const CNode* a, const CNode* b, const CNode* c, float out[3]) {
+    const double ux = b->x - a->x, uy = b->y - a->y, uz = b->z - a->z;
+    const double vx = c->x - a->x, vy = c->y - a->y, vz = c->z - a->z;
+    const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+    const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (length == 0.0)
+        return false;
+    out[0] = static_cast<float>(nx / length);
+    out[1] = static_cast<float>(ny / length);
+    out[2] = static_cast<float>(nz / length);
+    return true;
+}
+
+void pushPosition(std::vector<float>& to, const CNode* n) {
+    to.insert(to.end(), {float(n->x), float(n->y), float(n->z)});
+}
+
+CComponentEntity& gridPart(CBranchGroup& root) {
+    return static_cast<CComponentEntity&>(*root.getChildren()[0]);
+}
+
+PlainArrays plainArrays(CBranchGroup& root, int mode) {
+    PlainArrays a;
+    CNodeSet& nodes = *root.getNodeSet();
+    CElementSet& elements = *root.getElementSet();
+    const std::size_t quads = gridPart(root).elementIds->size();
+    a.facePositions.reserve(mode & 2 ? quads * 12 : 0);
+    a.faceNormals.reserve(mode & 2 ? quads * 12 : 0);
+    a.edgePositions.reserve(mode & 1 ? quads * 24 : 0);
+    for (unsigned id : *gridPart(root).elementIds) {
+        const CElement* e = elements.find(id);
+        const CNode* q[4];
+        bool all = e != nullptr;
+        for (unsigned k = 0; k < 4 && all; ++k)
+            all = (q[k] = nodes.find(e->nodes[k])) != nullptr;
+        float normal[3];
+        if (!all || !(unitNormal(q[0], q[1], q[2], normal) ||
+                      unitNormal(q[1], q[2], q[3], normal) || unitNormal(q[2], q[3], q[0], normal)))
+            continue;
+        for (unsigned k = 0; k < 4; ++k) {
+            if (mode & 2) {
+                pushPosition(a.facePositions, q[k]);
+                a.faceNormals.insert(a.faceNormals.end(), normal, normal + 3);
+            }
+            if (mode & 1) {
+                pushPosition(a.edgePositions, q[k]);
+                pushPosition(a.edgePositions, q[(k + 1) % 4]);
+            }
+        }
+    }
+    return a;
+}
+
+// The state the compile visitor sets around the grid's faces and edges.
+void drawPlainArrays(const PlainArrays& a, int mode, COLORREF color) {
+    const float rgba[4] = {colorFraction<float>(color, 0), colorFraction<float>(color, 1),
+                           colorFraction<float>(color, 2), 1.0F};
+    const float ambient[4] = {0.2F, 0.2F, 0.2F, 1.0F};
+    glEnableClientState(GL_VERTEX_ARRAY);
+    if (mode & 2) {
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
+        glMaterialf(GL_FRONT, GL_SHININESS, 128.0F);
+        glEnable(GL_LIGHTING);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, rgba);
+        if (mode == 3) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(1.0F, 1.0F);
+        }
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, a.facePositions.data());
+        glNormalPointer(GL_FLOAT, 0, a.faceNormals.data());
+        glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(a.facePositions.size() / 3));
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    if (mode & 1) {
+        glDisable(GL_LIGHTING);
+        if (mode == 3)
+            glColor4f(0.0F, 0.0F, 0.0F, 1.0F);
+        else
+            glColor4fv(rgba);
+        glVertexPointer(3, GL_FLOAT, 0, a.edgePositions.data());
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(a.edgePositions.size() / 3));
+        glEnable(GL_LIGHTING);
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+std::vector<unsigned char> readPicture() {
+    std::vector<unsigned char> pixels(1280 * 1024 * 4);
+    glReadPixels(0, 0, 1280, 1024, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+double differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    double count = 0;
+    for (std::size_t i = 0; i + 3 < a.size(); i += 4)
+        count += std::memcmp(&a[i], &b[i], 3) != 0 ? 1 : 0;
+    return count;
+}
+
+// Times a way of keeping the 1 M-quad grid's drawing in a mode (1 edges, 2 faces, 3 faces under
+// edges): `build` makes it in the first paint, whose time is reported, and `draw` draws it in
+// every paint; the pixels that differ from the picture the tree sends are counted.
+void timeKept(benchmark::State& state, const std::function<void()>& build,
+              const std::function<void()>& draw) {
+    const unsigned n = 1000;
+    const int mode = static_cast<int>(state.range(0));
+    CBranchGroup& root = grid(n);
+    View& v = view();
+    if (!v.ready) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    CGLCompileVisitor& visitor = v.visitor;
+    visitor.mode = mode;
+    visitor.setRecording(false);
+    std::vector<unsigned char> sent;
+    std::vector<unsigned char> kept;
+    placeView(v, n);
+    v.box.OnPaint = [&](TGLPaintBox*) {
+        visitor.drawTree(root);
+        glFinish();
+        sent = readPicture();
+    };
+    v.box.Paint();
+    double firstMs = 0.0;
+    v.box.OnPaint = [&](TGLPaintBox*) {
+        const auto start = std::chrono::steady_clock::now();
+        build();
+        draw();
+        glFinish();
+        firstMs = milliseconds(start);
+        kept = readPicture();
+    };
+    v.box.Paint();
+    timeFrames(state, n, [&](TGLPaintBox*) { draw(); });
+    state.counters["first_ms"] = firstMs;
+    state.counters["differing_pixels"] = differingPixels(sent, kept);
+}
+
+// Candidate: arrays of every quad's own vertices, drawn with glDrawArrays.
+void BM_PlainArrays(benchmark::State& state) {
+    CBranchGroup& root = grid(1000);
+    const int mode = static_cast<int>(state.range(0));
+    PlainArrays arrays;
+    timeKept(
+        state, [&] { arrays = plainArrays(root, mode); },
+        [&] { drawPlainArrays(arrays, mode, gridPart(root).getColor()); });
+    state.counters["bytes_per_quad"] = double(arrays.bytes()) / 1e6;
+}
+
+BENCHMARK(BM_PlainArrays)
+    ->ArgNames({"mode"})
+    ->DenseRange(1, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Candidate: what the tree sends, compiled into an OpenGL display list and called.
+void BM_DisplayList(benchmark::State& state) {
+    CBranchGroup& root = grid(1000);
+    CGLCompileVisitor& visitor = view().visitor;
+    unsigned list = 0;
+    double held = 0.0;
+    timeKept(
+        state,
+        [&] {
+            const double before = heapBytes();
+            list = glGenLists(1);
+            glNewList(list, GL_COMPILE);
+            visitor.drawTree(root);
+            glEndList();
+            held = heapBytes() - before;
+        },
+        [&] { glCallList(list); });
+    view().box.makeCurrent();
+    glDeleteLists(list, 1);
+    state.counters["bytes_per_quad"] = held / 1e6;
+}
+
+BENCHMARK(BM_DisplayList)
+    ->ArgNames({"mode"})
+    ->DenseRange(1, 3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

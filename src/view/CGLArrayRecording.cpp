@@ -7,18 +7,28 @@
 namespace {
 
 constexpr std::uint32_t none = ~std::uint32_t(0);
+// A NaN that GL is never given: the attribute value of the vertices made before the attribute
+// had a pool.
+constexpr std::uint32_t unsetBits = 0x7FA5A5A5U;
 
 bool sameBits(const float* a, const float* b, unsigned count) {
     return std::memcmp(a, b, count * sizeof(float)) == 0;
 }
 
-std::size_t positionHash(const float xyz[3]) {
-    std::uint32_t bits[3];
-    std::memcpy(bits, xyz, sizeof bits);
-    std::uint64_t h = bits[0] * 0x9E3779B97F4A7C15ULL;
-    h ^= (h >> 29) + bits[1] * 0xBF58476D1CE4E5B9ULL;
-    h ^= (h >> 31) + bits[2] * 0x94D049BB133111EBULL;
-    return static_cast<std::size_t>(h ^ (h >> 32));
+float unsetValue() {
+    float value;
+    std::memcpy(&value, &unsetBits, sizeof value);
+    return value;
+}
+
+// Room for a node's vertex at a quarter of the vertices expected, at least 256 and at most 2^20
+// nodes: a mesh meets its nodes again within a row of elements.
+std::size_t tableSize(std::size_t expectedVertices) {
+    std::size_t size = 256;
+    while (size < expectedVertices / 4 && size < (std::size_t(1) << 20)) {
+        size *= 2;
+    }
+    return size;
 }
 
 template <class T> std::size_t held(const std::vector<T>& v) {
@@ -27,7 +37,8 @@ template <class T> std::size_t held(const std::vector<T>& v) {
 
 } // namespace
 
-CGLArrayRecording::CGLArrayRecording() : recent(cacheSize, none) {}
+CGLArrayRecording::CGLArrayRecording(std::size_t expectedVertices)
+    : recent(tableSize(expectedVertices), none), recentMask(recent.size() - 1) {}
 
 void CGLArrayRecording::push(Op::Kind kind, const std::array<float, 4>& values, unsigned name,
                              unsigned face) {
@@ -109,35 +120,55 @@ void CGLArrayRecording::setAttribute(Attribute a, const std::array<float, 4>& va
 void CGLArrayRecording::begin(unsigned primitive) {
     open = true;
     openRun = Run();
-    openRun.primitive = primitive;
+    openRun.primitive = primitive == GL_QUADS ? GL_TRIANGLES : primitive;
     openRun.first = indices.size();
+    cornerCount = primitive == GL_QUADS ? 0 : none;
     for (InRun& r : inRun) {
         r = InRun();
     }
 }
 
-void CGLArrayRecording::vertex(float x, float y, float z) {
+void CGLArrayRecording::vertex(float x, float y, float z, unsigned node) {
     for (unsigned a = 0; a < attributes; ++a) {
         if (!inRun[a].set && !current[a].known) {
             inRun[a].inherited = true;
         }
     }
     const float xyz[3] = {x, y, z};
-    indices.push_back(vertexIndex(xyz));
+    pushIndex(vertexIndex(xyz, node));
 }
 
-std::uint32_t CGLArrayRecording::vertexIndex(const float xyz[3]) {
-    std::uint32_t& slot = recent[positionHash(xyz) & (cacheSize - 1)];
-    if (slot != none && matches(slot, xyz)) {
-        return slot;
+void CGLArrayRecording::pushIndex(std::uint32_t index) {
+    if (cornerCount == none) {
+        indices.push_back(index);
+        return;
     }
-    slot = static_cast<std::uint32_t>(positions.size() / 3);
-    positions.insert(positions.end(), xyz, xyz + 3);
-    for (unsigned a = 0; a < attributes; ++a) {
-        pool[a].insert(pool[a].end(), current[a].values.begin(),
-                       current[a].values.begin() + width[a]);
+    corners[cornerCount++] = index;
+    if (cornerCount == 4) {
+        indices.insert(indices.end(),
+                       {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
+        cornerCount = 0;
+    }
+}
+
+std::uint32_t CGLArrayRecording::vertexIndex(const float xyz[3], unsigned node) {
+    std::uint32_t& slot = recent[node & recentMask];
+    if (slot == none || !matches(slot, xyz)) {
+        slot = addVertex(xyz);
     }
     return slot;
+}
+
+std::uint32_t CGLArrayRecording::addVertex(const float xyz[3]) {
+    const auto index = static_cast<std::uint32_t>(positions.size() / 3);
+    positions.insert(positions.end(), xyz, xyz + 3);
+    for (unsigned a = 0; a < attributes; ++a) {
+        if (!pool[a].empty()) {
+            pool[a].insert(pool[a].end(), current[a].values.begin(),
+                           current[a].values.begin() + width[a]);
+        }
+    }
+    return index;
 }
 
 bool CGLArrayRecording::matches(std::uint32_t index, const float xyz[3]) const {
@@ -154,49 +185,44 @@ bool CGLArrayRecording::matches(std::uint32_t index, const float xyz[3]) const {
 }
 
 void CGLArrayRecording::beginVarying(Attribute a) {
-    InRun& r = inRun[a];
-    r.varies = true;
+    inRun[a].varies = true;
+    if (pool[a].empty()) {
+        pool[a].assign(positions.size() / 3 * width[a], unsetValue());
+    }
     for (std::size_t i = openRun.first; i < indices.size(); ++i) {
-        const std::size_t v = indices[i];
-        if (sameBits(&pool[a][width[a] * v], r.first.data(), width[a])) {
-            continue;
-        }
-        indices[i] = static_cast<std::uint32_t>(positions.size() / 3);
-        for (unsigned k = 0; k < 3; ++k) {
-            positions.push_back(positions[3 * v + k]);
-        }
-        for (unsigned b = 0; b < attributes; ++b) {
-            const std::size_t from = width[b] * v;
-            for (unsigned k = 0; k < width[b]; ++k) {
-                pool[b].push_back(b == a ? r.first[k] : pool[b][from + k]);
-            }
+        indices[i] = withValue(indices[i], a);
+    }
+    if (cornerCount != none) {
+        for (unsigned k = 0; k < cornerCount; ++k) {
+            corners[k] = withValue(corners[k], a);
         }
     }
 }
 
-void CGLArrayRecording::quadsToTriangles() {
-    const std::size_t quads = (indices.size() - openRun.first) / 4;
-    indices.resize(openRun.first + 6 * quads);
-    for (std::size_t q = quads; q-- > 0;) {
-        const std::uint32_t* corner = &indices[openRun.first + 4 * q];
-        const std::uint32_t a = corner[0], b = corner[1], c = corner[2], d = corner[3];
-        std::uint32_t* to = &indices[openRun.first + 6 * q];
-        to[0] = a;
-        to[1] = b;
-        to[2] = c;
-        to[3] = a;
-        to[4] = c;
-        to[5] = d;
+std::uint32_t CGLArrayRecording::withValue(std::uint32_t vertex, Attribute a) {
+    const std::array<float, 4>& value = inRun[a].first;
+    const std::size_t v = vertex;
+    if (sameBits(&pool[a][width[a] * v], value.data(), width[a])) {
+        return vertex;
     }
-    openRun.primitive = GL_TRIANGLES;
+    const auto copy = static_cast<std::uint32_t>(positions.size() / 3);
+    for (unsigned k = 0; k < 3; ++k) {
+        positions.push_back(positions[3 * v + k]);
+    }
+    for (unsigned b = 0; b < attributes; ++b) {
+        if (pool[b].empty()) {
+            continue;
+        }
+        for (unsigned k = 0; k < width[b]; ++k) {
+            pool[b].push_back(b == a ? value[k] : pool[b][width[b] * v + k]);
+        }
+    }
+    return copy;
 }
 
 void CGLArrayRecording::end() {
     static constexpr Op::Kind kinds[attributes] = {Op::normal, Op::color, Op::diffuse};
     open = false;
-    if (openRun.primitive == GL_QUADS) {
-        quadsToTriangles();
-    }
     openRun.count = indices.size() - openRun.first;
     openRun.color = current[colorAttribute].values;
     openRun.colorKnown = current[colorAttribute].known;

@@ -11,7 +11,8 @@
 //
 // Each glBegin/glEnd becomes a run of indices into one vertex pool. Vertices that are equal in
 // position and in every attribute the run varies are kept once, so that a mesh whose faces share
-// their nodes holds about one vertex per node. An attribute that keeps one value over a run is
+// their nodes holds about one vertex per node: a vertex is looked for among the recent ones of
+// its node. An attribute that keeps one value over a run is
 // set once before it, as GL would have it; one that varies comes from an array, and its last value
 // is set again after the run, as sending would leave it. Lit per-vertex diffuse colours come
 // through the colour material.
@@ -23,7 +24,8 @@
 // known) is not replayable: its owner sends it as it is.
 class CGLArrayRecording {
 public:
-    CGLArrayRecording();
+    // `expectedVertices` sizes the table that finds a node's recent vertex.
+    explicit CGLArrayRecording(std::size_t expectedVertices);
 
     // What the drawing sends, in order.
     void enable(unsigned capability);
@@ -35,7 +37,8 @@ public:
     void diffuse(const float rgba[4]);
     void normal(const double xyz[3]);
     void begin(unsigned primitive);
-    void vertex(float x, float y, float z);
+    // A vertex at a node; the node's id only helps to find an equal vertex.
+    void vertex(float x, float y, float z, unsigned node);
     void end();
 
     // Ends the recording and lets go of what only the recording needed.
@@ -93,21 +96,24 @@ private:
     };
 
     static constexpr unsigned width[attributes] = {3, 4, 4};
-    static constexpr std::size_t cacheSize = std::size_t(1) << 16;
 
     void setAttribute(Attribute a, const std::array<float, 4>& values);
     void push(Op::Kind kind, const std::array<float, 4>& values, unsigned name = 0,
               unsigned face = 0);
     // The pool index of a vertex equal to the one given in position and in the attributes the
     // open run varies; a new one when none is at hand.
-    std::uint32_t vertexIndex(const float xyz[3]);
+    std::uint32_t vertexIndex(const float xyz[3], unsigned node);
     bool matches(std::uint32_t index, const float xyz[3]) const;
+    std::uint32_t addVertex(const float xyz[3]);
     // An attribute of the open run begins to vary: the run's vertices so far take its first
-    // value, copied where a shared vertex holds another.
+    // value, copied where a shared vertex holds another. The attribute's pool is made at the
+    // first such run; the vertices before it hold a value that no attribute takes.
     void beginVarying(Attribute a);
+    std::uint32_t withValue(std::uint32_t vertex, Attribute a);
     // Sent quads are split into the triangles (0, 1, 2) and (0, 2, 3), and drawn quads along the
-    // other diagonal (seen with Mesa), which shows where colours run across a bent quad.
-    void quadsToTriangles();
+    // other diagonal (seen with Mesa), which shows where colours run across a bent quad: a run of
+    // quads is kept as those triangles.
+    void pushIndex(std::uint32_t index);
     void replayRun(const Run& run) const;
     static void apply(const Op& op);
 
@@ -123,6 +129,11 @@ private:
     InRun inRun[attributes];
     bool open = false;
     Run openRun;
+    // The corners of a quad not yet complete.
+    std::uint32_t corners[4] = {};
+    unsigned cornerCount = 0;
+    // A node's most recent vertex, at its id modulo the table's size.
     std::vector<std::uint32_t> recent;
+    std::size_t recentMask = 0;
     bool replayable_ = true;
 };

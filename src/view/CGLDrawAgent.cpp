@@ -199,7 +199,7 @@ void CGLDrawAgent::point3(const CNode* n) {
     const float y = static_cast<float>(n->y);
     const float z = static_cast<float>(n->z);
     if (recording != nullptr) {
-        recording->vertex(x, y, z);
+        recording->vertex(x, y, z, n->id);
     } else {
         glVertex3f(x, y, z);
     }

@@ -6,20 +6,24 @@ void CGLDrawCache::draw(const CComponentEntity& component, const CGLDrawKey& key
                         const std::function<void(CGLArrayRecording*)>& send) {
     Entry& entry = entries[&component];
     entry.frame = frame;
-    if (entry.recording == nullptr || !(entry.key == key)) {
-        entry.recording.reset();
-        entry.key = key;
-        auto recording = std::make_unique<CGLArrayRecording>();
+    const bool same = entry.sent && entry.key == key;
+    if (same && entry.recording == nullptr) {
+        auto recording = std::make_unique<CGLArrayRecording>(4 * key.elementCount + key.nodeCount);
         send(recording.get());
         recording->finish();
         entry.recording = std::move(recording);
         ++recorded;
     }
-    if (entry.recording->replayable()) {
+    if (same && entry.recording->replayable()) {
         entry.recording->replay();
-    } else {
-        send(nullptr);
+        return;
     }
+    if (!same) {
+        entry.recording.reset();
+        entry.key = key;
+        entry.sent = true;
+    }
+    send(nullptr);
 }
 
 void CGLDrawCache::endFrame() {

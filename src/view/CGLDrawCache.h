@@ -33,21 +33,23 @@ struct CGLDrawKey {
     bool operator==(const CGLDrawKey&) const = default;
 };
 
-// The drawing of each component, recorded in vertex arrays and replayed in every paint, so that a
-// paint does not send every vertex again. A component is recorded in the first paint under a new
-// key and replayed at once, which costs no more than sending it; its recording is dropped when
-// the component was not drawn in a whole frame (hidden, or gone with its model). A drawing that
-// arrays cannot replay exactly is sent as it is in every paint under its key. Replaying needs
-// the view's context current; the recordings themselves hold no GL objects.
+// The drawing of each component, recorded in vertex arrays and replayed in later paints, so that a
+// paint does not send every vertex again. A component is sent as it is in the first paint under a
+// new key, so that the first picture after a change or a load comes as soon as before, and is
+// recorded and replayed in the next one, which costs about as much as sending; its recording is
+// dropped when the component was not drawn in a whole frame (hidden, or gone with its model). A
+// drawing that arrays cannot replay exactly is sent as it is in every paint under its key.
+// Replaying needs the view's context current; the recordings hold no GL objects.
 class CGLDrawCache {
 public:
     CGLDrawCache() = default;
     CGLDrawCache(const CGLDrawCache&) = delete;
     CGLDrawCache& operator=(const CGLDrawCache&) = delete;
 
-    // Replays the component's recording when it was made under `key`; otherwise records what
-    // `send` sends into the recording it is given and replays it, or sends it as it is (given
-    // null) when it cannot be replayed.
+    // Replays the component's recording when it was made under `key`; otherwise, when the last
+    // paint sent it under `key`, records what `send` sends into the recording it is given and
+    // replays that; otherwise, or when the recording cannot be replayed, has it sent as it is
+    // (given null).
     void draw(const CComponentEntity& component, const CGLDrawKey& key,
               const std::function<void(CGLArrayRecording*)>& send);
     // Brackets one drawing of the whole tree: endFrame drops the recordings of the components
@@ -69,6 +71,8 @@ private:
         std::unique_ptr<CGLArrayRecording> recording;
         CGLDrawKey key;
         unsigned frame = 0;
+        // Sent under `key` in an earlier paint.
+        bool sent = false;
     };
 
     std::unordered_map<const CComponentEntity*, Entry> entries;

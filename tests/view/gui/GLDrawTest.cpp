@@ -777,6 +777,7 @@ private slots:
                 const QImage sent = view.paint(scene.root);
                 view.visitor.setRecording(true);
                 const CGLDrawCache& cache = view.visitor.recorded();
+                view.paint(scene.root);
                 const unsigned before = cache.recordings();
                 const QImage recorded = view.paint(scene.root);
                 QVERIFY(cache.recordings() > before);
