@@ -101,7 +101,7 @@ void CGLArrayRecording::setAttribute(Attribute a, const std::array<float, 4>& va
     }
     InRun& r = inRun[a];
     if (!r.set) {
-        if (indices.size() == openRun.first) {
+        if (indices.empty()) {
             r.first = values;
         } else if (r.inherited) {
             replayable_ = false;
@@ -121,7 +121,7 @@ void CGLArrayRecording::begin(unsigned primitive) {
     open = true;
     openRun = Run();
     openRun.primitive = primitive == GL_QUADS ? GL_TRIANGLES : primitive;
-    openRun.first = indices.size();
+    indices.clear();
     cornerCount = primitive == GL_QUADS ? 0 : none;
     for (InRun& r : inRun) {
         r = InRun();
@@ -189,7 +189,7 @@ void CGLArrayRecording::beginVarying(Attribute a) {
     if (pool[a].empty()) {
         pool[a].assign(positions.size() / 3 * width[a], unsetValue());
     }
-    for (std::size_t i = openRun.first; i < indices.size(); ++i) {
+    for (std::size_t i = 0; i < indices.size(); ++i) {
         indices[i] = withValue(indices[i], a);
     }
     if (cornerCount != none) {
@@ -220,10 +220,70 @@ std::uint32_t CGLArrayRecording::withValue(std::uint32_t vertex, Attribute a) {
     return copy;
 }
 
+void CGLArrayRecording::storeRun() {
+    static constexpr std::uint32_t shortSpan = 0xFFFF;
+    const std::size_t count = indices.size();
+    std::size_t step = count;
+    if (openRun.primitive == GL_POINTS || openRun.primitive == GL_LINES ||
+        openRun.primitive == GL_TRIANGLES) {
+        step = openRun.primitive == GL_POINTS ? 1 : openRun.primitive == GL_LINES ? 2 : 3;
+    }
+    openRun.firstPiece = pieces.size();
+    const std::size_t shortStart = shortIndices.size();
+    const std::size_t wideStart = wideIndices.size();
+    std::size_t from = 0;
+    std::uint32_t low = none;
+    std::uint32_t high = 0;
+    for (std::size_t p = 0; p + step <= count; p += step) {
+        const auto [lo, hi] = std::minmax_element(&indices[p], &indices[p] + step);
+        const std::uint32_t newLow = std::min(low, *lo);
+        const std::uint32_t newHigh = std::max(high, *hi);
+        if (p > from && newHigh - newLow > shortSpan) {
+            storePiece(from, p, low, high);
+            from = p;
+            low = *lo;
+            high = *hi;
+        } else {
+            low = newLow;
+            high = newHigh;
+        }
+    }
+    storePiece(from, count - count % step, low, high);
+    openRun.pieces = pieces.size() - openRun.firstPiece;
+    // Many small pieces would cost a draw each: one piece of 32-bit indices instead.
+    if (openRun.pieces > 1 && count / openRun.pieces < 4096) {
+        pieces.resize(openRun.firstPiece);
+        shortIndices.resize(shortStart);
+        wideIndices.resize(wideStart);
+        storePiece(0, count - count % step, 0, none);
+        openRun.pieces = 1;
+    }
+}
+
+void CGLArrayRecording::storePiece(std::size_t from, std::size_t to, std::uint32_t low,
+                                   std::uint32_t high) {
+    if (to <= from) {
+        return;
+    }
+    Piece piece;
+    piece.count = to - from;
+    piece.wide = high - low > 0xFFFF;
+    if (piece.wide) {
+        piece.first = wideIndices.size();
+        wideIndices.insert(wideIndices.end(), &indices[from], &indices[to]);
+    } else {
+        piece.base = low;
+        piece.first = shortIndices.size();
+        for (std::size_t i = from; i < to; ++i) {
+            shortIndices.push_back(static_cast<std::uint16_t>(indices[i] - low));
+        }
+    }
+    pieces.push_back(piece);
+}
+
 void CGLArrayRecording::end() {
     static constexpr Op::Kind kinds[attributes] = {Op::normal, Op::color, Op::diffuse};
     open = false;
-    openRun.count = indices.size() - openRun.first;
     openRun.color = current[colorAttribute].values;
     openRun.colorKnown = current[colorAttribute].known;
     for (unsigned a = 0; a < attributes; ++a) {
@@ -241,7 +301,8 @@ void CGLArrayRecording::end() {
     if (openRun.arrays[colorAttribute] && openRun.arrays[diffuseAttribute]) {
         replayable_ = false; // both would need the one colour array
     }
-    if (openRun.count > 0) {
+    if (!indices.empty()) {
+        storeRun();
         push(Op::run, {}, static_cast<unsigned>(runs.size()));
         runs.push_back(openRun);
     }
@@ -263,14 +324,18 @@ void CGLArrayRecording::finish() {
         }
     }
     positions.shrink_to_fit();
-    indices.shrink_to_fit();
+    std::vector<std::uint32_t>().swap(indices);
+    pieces.shrink_to_fit();
+    shortIndices.shrink_to_fit();
+    wideIndices.shrink_to_fit();
     ops.shrink_to_fit();
     runs.shrink_to_fit();
     std::vector<std::uint32_t>().swap(recent);
 }
 
 std::size_t CGLArrayRecording::bytes() const {
-    std::size_t total = held(ops) + held(runs) + held(positions) + held(indices);
+    std::size_t total = held(ops) + held(runs) + held(positions) + held(pieces) +
+                        held(shortIndices) + held(wideIndices);
     for (const auto& p : pool) {
         total += held(p);
     }
@@ -309,14 +374,9 @@ void CGLArrayRecording::apply(const Op& op) {
 }
 
 void CGLArrayRecording::replay() const {
-    if (positions.empty()) {
-        for (const Op& op : ops) {
-            apply(op);
-        }
-        return;
+    if (!runs.empty()) {
+        glEnableClientState(GL_VERTEX_ARRAY);
     }
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, positions.data());
     for (const Op& op : ops) {
         if (op.kind == Op::run) {
             replayRun(runs[op.name]);
@@ -324,13 +384,14 @@ void CGLArrayRecording::replay() const {
             apply(op);
         }
     }
-    glDisableClientState(GL_VERTEX_ARRAY);
+    if (!runs.empty()) {
+        glDisableClientState(GL_VERTEX_ARRAY);
+    }
 }
 
 void CGLArrayRecording::replayRun(const Run& run) const {
     if (run.arrays[normalAttribute]) {
         glEnableClientState(GL_NORMAL_ARRAY);
-        glNormalPointer(GL_FLOAT, 0, pool[normalAttribute].data());
     }
     const bool colors = run.arrays[colorAttribute] || run.arrays[diffuseAttribute];
     if (run.arrays[diffuseAttribute]) {
@@ -339,11 +400,10 @@ void CGLArrayRecording::replayRun(const Run& run) const {
     }
     if (colors) {
         glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(4, GL_FLOAT, 0,
-                       pool[run.arrays[colorAttribute] ? colorAttribute : diffuseAttribute].data());
     }
-    glDrawElements(run.primitive, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
-                   indices.data() + run.first);
+    for (std::size_t p = run.firstPiece; p < run.firstPiece + run.pieces; ++p) {
+        drawPiece(run, pieces[p]);
+    }
     if (colors) {
         glDisableClientState(GL_COLOR_ARRAY);
     }
@@ -356,5 +416,23 @@ void CGLArrayRecording::replayRun(const Run& run) const {
     }
     if (run.arrays[normalAttribute]) {
         glDisableClientState(GL_NORMAL_ARRAY);
+    }
+}
+
+void CGLArrayRecording::drawPiece(const Run& run, const Piece& piece) const {
+    const std::size_t base = piece.base;
+    glVertexPointer(3, GL_FLOAT, 0, positions.data() + 3 * base);
+    if (run.arrays[normalAttribute]) {
+        glNormalPointer(GL_FLOAT, 0, pool[normalAttribute].data() + 3 * base);
+    }
+    if (run.arrays[colorAttribute] || run.arrays[diffuseAttribute]) {
+        const Attribute a = run.arrays[colorAttribute] ? colorAttribute : diffuseAttribute;
+        glColorPointer(4, GL_FLOAT, 0, pool[a].data() + 4 * base);
+    }
+    const auto count = static_cast<GLsizei>(piece.count);
+    if (piece.wide) {
+        glDrawElements(run.primitive, count, GL_UNSIGNED_INT, wideIndices.data() + piece.first);
+    } else {
+        glDrawElements(run.primitive, count, GL_UNSIGNED_SHORT, shortIndices.data() + piece.first);
     }
 }

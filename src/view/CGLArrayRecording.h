@@ -69,10 +69,19 @@ private:
         std::array<float, 4> values = {};
     };
 
-    struct Run {
-        unsigned primitive = 0;
+    // Indices of a run in 16 bits from a base vertex, where the primitives allow; a run is drawn
+    // piece by piece, in order.
+    struct Piece {
+        std::uint32_t base = 0;
         std::size_t first = 0;
         std::size_t count = 0;
+        bool wide = false;
+    };
+
+    struct Run {
+        unsigned primitive = 0;
+        std::size_t firstPiece = 0;
+        std::size_t pieces = 0;
         // Which attributes come from arrays.
         bool arrays[attributes] = {};
         // The colour set when the run ended, given again after the colour material.
@@ -114,14 +123,20 @@ private:
     // other diagonal (seen with Mesa), which shows where colours run across a bent quad: a run of
     // quads is kept as those triangles.
     void pushIndex(std::uint32_t index);
+    // The open run's indices into pieces.
+    void storeRun();
+    void storePiece(std::size_t from, std::size_t to, std::uint32_t low, std::uint32_t high);
     void replayRun(const Run& run) const;
+    void drawPiece(const Run& run, const Piece& piece) const;
     static void apply(const Op& op);
 
     std::vector<Op> ops;
     std::vector<Run> runs;
     std::vector<float> positions;
     std::vector<float> pool[attributes];
-    std::vector<std::uint32_t> indices;
+    std::vector<Piece> pieces;
+    std::vector<std::uint16_t> shortIndices;
+    std::vector<std::uint32_t> wideIndices;
     Current current[attributes];
     // Whether lighting is on, as the recording set it; unknown before it does.
     enum class Lighting { unknown, on, off } lighting = Lighting::unknown;
@@ -129,6 +144,8 @@ private:
     InRun inRun[attributes];
     bool open = false;
     Run openRun;
+    // The open run's indices into the pool.
+    std::vector<std::uint32_t> indices;
     // The corners of a quad not yet complete.
     std::uint32_t corners[4] = {};
     unsigned cornerCount = 0;

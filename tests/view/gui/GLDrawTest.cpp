@@ -788,6 +788,46 @@ private slots:
         }
     }
 
+    // A bent grid of 90,000 quads holds more vertices than 16-bit indices reach, so its faces
+    // are kept in several pieces; triangles from its first row to its last put edges joining
+    // vertices too far apart for 16 bits into the run of the grid's edges, which then falls
+    // back to 32-bit indices.
+    void largeDrawingGivesTheSentPicture() {
+        DrawFixture view;
+        QVERIFY(view.ready);
+        Scene scene;
+        const unsigned n = 300;
+        const unsigned row = n + 1;
+        for (unsigned j = 0; j <= n; ++j)
+            for (unsigned i = 0; i <= n; ++i)
+                scene.node(1 + i + j * row, -9.0 + 18.0 * i / n, -9.0 + 18.0 * j / n,
+                           std::sin(0.05 * i) * std::cos(0.07 * j));
+        std::vector<unsigned> ids;
+        for (unsigned j = 0; j < n; ++j)
+            for (unsigned i = 0; i < n; ++i) {
+                const unsigned id = 1 + i + j * n;
+                const unsigned a = 1 + i + j * row;
+                scene.elements->addQuad(id, CQuad(id, a, a + 1, a + 1 + row, a + row));
+                ids.push_back(id);
+            }
+        for (unsigned i = 0; i < n; i += 7) {
+            const unsigned id = n * n + 1 + i;
+            scene.elements->addTria(id, CTria(id, 1 + i, 2 + i, 1 + i + n * row));
+            ids.push_back(id);
+        }
+        scene.component(ids);
+        view.light[0] = 0.5F;
+        const CGLDrawCache& cache = view.visitor.recorded();
+        for (int mode : {CGLCompileVisitor::drawEdges, CGLCompileVisitor::drawFaces,
+                         CGLCompileVisitor::drawFacesAndEdges}) {
+            view.visitor.mode = mode;
+            const QImage sent = view.paint(scene.root);
+            QVERIFY_SAME_PICTURE(view.paint(scene.root), sent);
+            QCOMPARE(cache.replayed(), std::size_t(1));
+            QVERIFY_SAME_PICTURE(view.paint(scene.root), sent);
+        }
+    }
+
     // Each change is drawn in the next paint; only the parts it touched are recorded again.
     void changesRedrawWhatTheyTouch() {
         DrawFixture view;
