@@ -166,9 +166,23 @@ double milliseconds(std::chrono::steady_clock::time_point since) {
         .count();
 }
 
+std::vector<unsigned char> readPicture() {
+    std::vector<unsigned char> pixels(1280 * 1024 * 4);
+    glReadPixels(0, 0, 1280, 1024, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+double differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    double count = 0;
+    for (std::size_t i = 0; i + 3 < a.size(); i += 4)
+        count += std::memcmp(&a[i], &b[i], 3) != 0 ? 1 : 0;
+    return count;
+}
+
 // The first three paints of the 1 M-quad grid, as after a load: the first one with nothing
 // recorded, the second one recording (when recorded:1) and the third one replaying; with the
-// bytes held afterwards per quad, by the process and by the recording.
+// bytes held afterwards per quad, by the process and by the recording, and the pixels in which
+// the third picture differs from the first.
 void BM_FirstFrames(benchmark::State& state) {
     const unsigned n = 1000;
     CBranchGroup& root = grid(n);
@@ -180,6 +194,7 @@ void BM_FirstFrames(benchmark::State& state) {
     double first = 0.0;
     double second = 0.0;
     double third = 0.0;
+    double differing = 0.0;
     int paints = 0;
     timeFrames(state, n, [&](TGLPaintBox*) {
         visitor.dropRecorded();
@@ -189,21 +204,26 @@ void BM_FirstFrames(benchmark::State& state) {
         visitor.drawTree(root);
         glFinish();
         first += milliseconds(start);
+        const std::vector<unsigned char> sent = readPicture();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         start = std::chrono::steady_clock::now();
         visitor.drawTree(root);
         glFinish();
         second += milliseconds(start);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         start = std::chrono::steady_clock::now();
         visitor.drawTree(root);
         glFinish();
         third += milliseconds(start);
         held = heapBytes() - before;
+        differing = differingPixels(sent, readPicture());
         ++paints;
     });
     state.counters["quads"] = double(n) * n;
     state.counters["first_ms"] = first / paints;
     state.counters["second_ms"] = second / paints;
     state.counters["third_ms"] = third / paints;
+    state.counters["differing_pixels"] = differing;
     state.counters["held_bytes_per_quad"] = held / (double(n) * n);
     state.counters["recording_bytes_per_quad"] =
         double(visitor.recorded().bytes()) / (double(n) * n);
@@ -398,19 +418,6 @@ void drawPlainArrays(const PlainArrays& a, int mode, COLORREF color) {
         glEnable(GL_LIGHTING);
     }
     glDisableClientState(GL_VERTEX_ARRAY);
-}
-
-std::vector<unsigned char> readPicture() {
-    std::vector<unsigned char> pixels(1280 * 1024 * 4);
-    glReadPixels(0, 0, 1280, 1024, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
-
-double differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
-    double count = 0;
-    for (std::size_t i = 0; i + 3 < a.size(); i += 4)
-        count += std::memcmp(&a[i], &b[i], 3) != 0 ? 1 : 0;
-    return count;
 }
 
 // Times a way of keeping the 1 M-quad grid's drawing in a mode (1 edges, 2 faces, 3 faces under
