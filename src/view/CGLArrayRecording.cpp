@@ -221,43 +221,44 @@ std::uint32_t CGLArrayRecording::withValue(std::uint32_t vertex, Attribute a) {
 }
 
 void CGLArrayRecording::storeRun() {
-    static constexpr std::uint32_t shortSpan = 0xFFFF;
-    const std::size_t count = indices.size();
-    std::size_t step = count;
+    std::size_t step = indices.size(); // a polygon is one primitive
     if (openRun.primitive == GL_POINTS || openRun.primitive == GL_LINES ||
         openRun.primitive == GL_TRIANGLES) {
         step = openRun.primitive == GL_POINTS ? 1 : openRun.primitive == GL_LINES ? 2 : 3;
     }
+    const std::size_t end = indices.size() - indices.size() % step;
     openRun.firstPiece = pieces.size();
     const std::size_t shortStart = shortIndices.size();
     const std::size_t wideStart = wideIndices.size();
+    cutIntoPieces(step, end);
+    openRun.pieces = pieces.size() - openRun.firstPiece;
+    // Many small pieces would cost a draw each: one piece of 32-bit indices instead.
+    if (openRun.pieces > 1 && end / openRun.pieces < 4096) {
+        pieces.resize(openRun.firstPiece);
+        shortIndices.resize(shortStart);
+        wideIndices.resize(wideStart);
+        storePiece(0, end, 0, none);
+        openRun.pieces = 1;
+    }
+}
+
+void CGLArrayRecording::cutIntoPieces(std::size_t step, std::size_t end) {
     std::size_t from = 0;
     std::uint32_t low = none;
     std::uint32_t high = 0;
-    for (std::size_t p = 0; p + step <= count; p += step) {
+    for (std::size_t p = 0; p < end; p += step) {
         const auto [lo, hi] = std::minmax_element(&indices[p], &indices[p] + step);
-        const std::uint32_t newLow = std::min(low, *lo);
-        const std::uint32_t newHigh = std::max(high, *hi);
-        if (p > from && newHigh - newLow > shortSpan) {
+        if (p > from && std::max(high, *hi) - std::min(low, *lo) > 0xFFFF) {
             storePiece(from, p, low, high);
             from = p;
             low = *lo;
             high = *hi;
         } else {
-            low = newLow;
-            high = newHigh;
+            low = std::min(low, *lo);
+            high = std::max(high, *hi);
         }
     }
-    storePiece(from, count - count % step, low, high);
-    openRun.pieces = pieces.size() - openRun.firstPiece;
-    // Many small pieces would cost a draw each: one piece of 32-bit indices instead.
-    if (openRun.pieces > 1 && count / openRun.pieces < 4096) {
-        pieces.resize(openRun.firstPiece);
-        shortIndices.resize(shortStart);
-        wideIndices.resize(wideStart);
-        storePiece(0, count - count % step, 0, none);
-        openRun.pieces = 1;
-    }
+    storePiece(from, end, low, high);
 }
 
 void CGLArrayRecording::storePiece(std::size_t from, std::size_t to, std::uint32_t low,

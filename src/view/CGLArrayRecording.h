@@ -12,10 +12,11 @@
 // Each glBegin/glEnd becomes a run of indices into one vertex pool. Vertices that are equal in
 // position and in every attribute the run varies are kept once, so that a mesh whose faces share
 // their nodes holds about one vertex per node: a vertex is looked for among the recent ones of
-// its node. An attribute that keeps one value over a run is
-// set once before it, as GL would have it; one that varies comes from an array, and its last value
-// is set again after the run, as sending would leave it. Lit per-vertex diffuse colours come
-// through the colour material.
+// its node. The indices are kept in 16 bits from a base vertex where a run's primitives lie close
+// enough in the pool. An attribute that keeps one value over a run is set once before it, as GL
+// would have it; one that varies comes from an array, and its last value is set again after the
+// run, as sending would leave it. Lit per-vertex diffuse colours come through the colour
+// material.
 //
 // Only what shows is drawn from arrays: lit, the colour does not, unlit, neither the normal nor
 // the diffuse colour does; their last values are set all the same. A drawing that arrays cannot
@@ -123,8 +124,10 @@ private:
     // other diagonal (seen with Mesa), which shows where colours run across a bent quad: a run of
     // quads is kept as those triangles.
     void pushIndex(std::uint32_t index);
-    // The open run's indices into pieces.
+    // The open run's indices into pieces: cut where a primitive would stretch a piece beyond
+    // what 16 bits reach.
     void storeRun();
+    void cutIntoPieces(std::size_t step, std::size_t end);
     void storePiece(std::size_t from, std::size_t to, std::uint32_t low, std::uint32_t high);
     void replayRun(const Run& run) const;
     void drawPiece(const Run& run, const Piece& piece) const;
