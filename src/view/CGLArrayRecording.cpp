@@ -101,7 +101,7 @@ void CGLArrayRecording::setAttribute(Attribute a, const std::array<float, 4>& va
     }
     InRun& r = inRun[a];
     if (!r.set) {
-        if (indices.empty()) {
+        if (indices.empty() && (cornerCount == 0 || cornerCount == none)) {
             r.first = values;
         } else if (r.inherited) {
             replayable_ = false;
