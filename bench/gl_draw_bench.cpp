@@ -12,6 +12,7 @@
 #include "model/mesh/CNodeSet.h"
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CComponentEntity.h"
+#include "view/CGLArrayRecording.h"
 #include "view/CGLCompileVisitor.h"
 #include "view/CProjectOctTreePickupVisitor.h"
 #include "view/CSilhouette.h"
@@ -318,6 +319,35 @@ BENCHMARK(BM_RawVertexArrays)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+CComponentEntity& gridPart(CBranchGroup& root) {
+    return static_cast<CComponentEntity&>(*root.getChildren()[0]);
+}
+
+// The recording alone: the tree walked and the 1 M-quad grid's drawing put into vertex arrays,
+// nothing given to GL.
+void BM_RecordGrid(benchmark::State& state) {
+    CBranchGroup& root = grid(1000);
+    CGLCompileVisitor& visitor = view().visitor;
+    visitor.mode = static_cast<int>(state.range(0));
+    visitor.setRecording(false);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        CGLArrayRecording recording(4 * gridPart(root).elementIds->size());
+        visitor.drawAgent.recording = &recording;
+        visitor.drawTree(root);
+        visitor.drawAgent.recording = nullptr;
+        recording.finish();
+        bytes = recording.bytes();
+    }
+    state.counters["bytes_per_quad"] = double(bytes) / 1e6;
+}
+
+BENCHMARK(BM_RecordGrid)
+    ->ArgNames({"mode"})
+    ->DenseRange(1, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // Arrays of every quad's own four vertices (position and normal) and every edge's two positions,
 // drawn with glDrawArrays, as a simpler cache would build them from the grid's model: its quads
 // resolved through the node set, each with the normal the drawing gives it.
@@ -347,10 +377,6 @@ bool unitNormal(const CNode* a, const CNode* b, const CNode* c, float out[3]) {
 
 void pushPosition(std::vector<float>& to, const CNode* n) {
     to.insert(to.end(), {float(n->x), float(n->y), float(n->z)});
-}
-
-CComponentEntity& gridPart(CBranchGroup& root) {
-    return static_cast<CComponentEntity&>(*root.getChildren()[0]);
 }
 
 PlainArrays plainArrays(CBranchGroup& root, int mode) {

@@ -38,7 +38,13 @@ template <class T> std::size_t held(const std::vector<T>& v) {
 } // namespace
 
 CGLArrayRecording::CGLArrayRecording(std::size_t expectedVertices)
-    : recent(tableSize(expectedVertices), none), recentMask(recent.size() - 1) {}
+    : recent(tableSize(expectedVertices), none), recentMask(recent.size() - 1) {
+    // Grown by doubling, the arrays of a large drawing would be copied and touched again and
+    // again; what is left over goes back in finish().
+    indices.reserve(expectedVertices);
+    shortIndices.reserve(expectedVertices);
+    positions.reserve(3 * (expectedVertices / 4));
+}
 
 void CGLArrayRecording::push(Op::Kind kind, const std::array<float, 4>& values, unsigned name,
                              unsigned face) {
