@@ -12,10 +12,10 @@ class CElement;
 // element by element through the draw agent, node components as points. Highlighted elements
 // and nodes take the highlight colour.
 //
-// What a component sends is recorded in vertex arrays and replayed in every paint (a paint of a
-// large model would otherwise send every vertex again); it is recorded again when the component,
-// its sets, its colours or the drawing mode change. Code that edits elements or nodes in place
-// touches their set's stamp so that the drawing follows.
+// What a component sends is recorded in vertex arrays and replayed in later paints (a paint of a
+// large model would otherwise send every vertex again); after a change of the component, its
+// sets, its colours or the drawing mode it is sent once and recorded again. Code that edits
+// elements or nodes in place touches their set's stamp so that the drawing follows.
 //
 // The owner sets mode, lighting and the agent's face culling, and calls init() once the
 // rendering context exists (and again for every new context). Lights are the owner's.
