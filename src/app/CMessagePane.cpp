@@ -19,6 +19,8 @@ namespace {
 
 constexpr int margin = 4;
 constexpr int tabStop = 80;
+// Past this many pixels a line counts no wider, so that no count overflows.
+constexpr int widthLimit = INT_MAX / 4;
 
 bool inWord(QChar c) {
     return c.isLetterOrNumber() || c == u'_';
@@ -45,12 +47,17 @@ void CMessagePane::append(const QString& more) {
 
 void CMessagePane::clear() {
     text.clear();
+    anchor = caret = 0;
+    countLines();
+    updateScrollBars();
+    viewport()->update();
+}
+
+void CMessagePane::countLines() {
     lineStarts.assign(1, 0);
     widest = 0;
     lastLineWidth = 0;
-    anchor = caret = 0;
-    updateScrollBars();
-    viewport()->update();
+    measureFrom(0);
 }
 
 // One pass over the new characters, the only per-character work an append does.
@@ -62,8 +69,8 @@ void CMessagePane::measureFrom(qsizetype from) {
             lastLineWidth = 0;
             continue;
         }
-        lastLineWidth = c[i] == u'\t' ? (lastLineWidth / tabStop + 1) * tabStop
-                                      : lastLineWidth + characterWidth;
+        lastLineWidth = std::min(widthLimit, c[i] == u'\t' ? (lastLineWidth / tabStop + 1) * tabStop
+                                                           : lastLineWidth + characterWidth);
         widest = std::max(widest, lastLineWidth);
     }
 }
@@ -190,7 +197,7 @@ void CMessagePane::paintEvent(QPaintEvent*) {
         wider = std::max(wider, paintLine(painter, i, QPointF(x, y)));
     // Characters wider than the average (CJK) make a line longer than it was counted.
     if (wider > widest) {
-        widest = static_cast<int>(std::ceil(wider));
+        widest = static_cast<int>(std::min<double>(widthLimit, std::ceil(wider)));
         updateScrollBars();
     }
 }
@@ -206,10 +213,7 @@ void CMessagePane::changeEvent(QEvent* event) {
     if (event->type() != QEvent::FontChange)
         return;
     characterWidth = std::max(1, fontMetrics().averageCharWidth());
-    lineStarts.assign(1, 0);
-    widest = 0;
-    lastLineWidth = 0;
-    measureFrom(0);
+    countLines();
     updateScrollBars();
 }
 

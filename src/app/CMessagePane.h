@@ -51,6 +51,7 @@ protected:
 
 private:
     void measureFrom(qsizetype from);
+    void countLines();
     void updateScrollBars();
     int lineHeight() const;
     void layOut(QTextLayout& layout, qsizetype index) const;

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -85,9 +86,16 @@ private slots:
         QVERIFY(w.exposed);
         w.pane->append(QStringLiteral("\nfirst line\nsecond\tline\nthird"));
         QWidget* port = w.pane->viewport();
-        QTest::mousePress(port, Qt::LeftButton, {}, w.at(1, w.advance("fir") + 1));
-        QTest::mouseMove(port, w.at(3, w.advance("thi") + 1));
-        QTest::mouseRelease(port, Qt::LeftButton, {}, w.at(3, w.advance("thi") + 1));
+        // Through the window, as the display sends them: the press also focuses the pane, so
+        // that Ctrl+C reaches it.
+        w.other->setFocus();
+        QWindow* window = w.window.windowHandle();
+        const QPoint start = port->mapTo(&w.window, w.at(1, w.advance("fir") + 1));
+        const QPoint end = port->mapTo(&w.window, w.at(3, w.advance("thi") + 1));
+        QTest::mousePress(window, Qt::LeftButton, {}, start);
+        QCOMPARE(w.window.focusWidget(), w.pane);
+        QTest::mouseMove(window, end);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, end);
         QApplication::clipboard()->clear();
         w.pane->copy();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("st line\nsecond\tline\nthi"));
@@ -102,7 +110,7 @@ private slots:
 
         // Without the focus the selection is still painted.
         w.other->setFocus();
-        QVERIFY(!w.pane->hasFocus());
+        QCOMPARE(w.window.focusWidget(), w.other);
         const QColor highlight = w.pane->palette().color(QPalette::Highlight);
         QVERIFY(showsColour(port->grab().toImage(), highlight));
         w.pane->select(0, 0);
