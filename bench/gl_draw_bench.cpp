@@ -109,6 +109,30 @@ CBranchGroup& grid(unsigned n) {
     return *g;
 }
 
+// n x n rods along the rows of a grid over [0, n] x [0, n], one component: every rod is a line
+// and a point, two primitives that do not share one glBegin.
+std::unique_ptr<CBranchGroup> makeRods(unsigned n) {
+    auto root = std::make_unique<CBranchGroup>(L"Root");
+    CNodeSet* nodes = root->setNodeSet(std::make_unique<CNodeSet>());
+    auto madeElements = std::make_unique<CBasicElementSet>();
+    CBasicElementSet* elements = madeElements.get();
+    root->setElementSet(std::move(madeElements));
+    const unsigned row = n + 1;
+    for (unsigned j = 0; j <= n; ++j)
+        for (unsigned i = 0; i <= n; ++i)
+            nodes->add(1 + i + j * row, CNode(1 + i + j * row, i, j, 0.0));
+    auto part = std::make_unique<CComponentEntity>(L"Rods");
+    for (unsigned j = 0; j < n; ++j)
+        for (unsigned i = 0; i < n; ++i) {
+            const unsigned id = 1 + i + j * n;
+            const unsigned a = 1 + i + j * row;
+            elements->addRod(id, CRod(id, a, a + 1));
+            part->elementIds->push_back(id);
+        }
+    root->addChild(std::move(part));
+    return root;
+}
+
 // The n x n grid filling 1000 pixels of the view.
 void placeView(View& v, unsigned n) {
     v.box.setRotateCenter(Point3<float>(n / 2.0F, n / 2.0F, 0.0F));
@@ -153,6 +177,24 @@ void BM_DrawQuadGrid(benchmark::State& state) {
 BENCHMARK(BM_DrawQuadGrid)
     ->ArgNames({"n", "mode", "recorded"})
     ->ArgsProduct({{316, 1000}, {1, 2, 3}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Frames of 250,000 rods filling 1000 pixels, edges only, sent and replayed: a drawing of many
+// short primitives that cannot share one glBegin.
+void BM_DrawRods(benchmark::State& state) {
+    const unsigned n = 500;
+    static const std::unique_ptr<CBranchGroup> rods = makeRods(n);
+    CGLCompileVisitor& visitor = view().visitor;
+    visitor.mode = CGLCompileVisitor::drawEdges;
+    visitor.setRecording(state.range(0) != 0);
+    timeFrames(state, n, [&](TGLPaintBox*) { visitor.drawTree(*rods); });
+    state.counters["rods"] = double(n) * n;
+}
+
+BENCHMARK(BM_DrawRods)
+    ->ArgNames({"recorded"})
+    ->DenseRange(0, 1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
