@@ -178,7 +178,7 @@ std::uint32_t CGLArrayRecording::addVertex(const float xyz[3]) {
 }
 
 bool CGLArrayRecording::matches(std::uint32_t index, const float xyz[3]) const {
-    if (!sameBits(&positions[3 * std::size_t(index)], xyz, 3)) {
+    if (std::memcmp(&positions[3 * std::size_t(index)], xyz, 3 * sizeof(float)) != 0) {
         return false;
     }
     for (unsigned a = 0; a < attributes; ++a) {
@@ -281,9 +281,9 @@ void CGLArrayRecording::storePiece(std::size_t from, std::size_t to, std::uint32
     } else {
         piece.base = low;
         piece.first = shortIndices.size();
-        for (std::size_t i = from; i < to; ++i) {
-            shortIndices.push_back(static_cast<std::uint16_t>(indices[i] - low));
-        }
+        shortIndices.resize(piece.first + piece.count);
+        std::transform(&indices[from], &indices[from] + piece.count, &shortIndices[piece.first],
+                       [low](std::uint32_t i) { return static_cast<std::uint16_t>(i - low); });
     }
     pieces.push_back(piece);
 }
