@@ -321,6 +321,20 @@ void CGLArrayRecording::end() {
 }
 
 void CGLArrayRecording::finish() {
+    std::vector<std::uint32_t>().swap(indices);
+    std::vector<std::uint32_t>().swap(recent);
+    // A draw from arrays costs more than a short glBegin/glEnd: a drawing of many short
+    // primitives that cannot share one (a rod's line and point, polygons) is quicker sent.
+    const std::size_t kept = shortIndices.size() + wideIndices.size();
+    if (runs.size() >= 1024 && kept < 8 * runs.size()) {
+        replayable_ = false;
+    }
+    if (!replayable_) {
+        *this = CGLArrayRecording(0);
+        std::vector<std::uint32_t>().swap(recent);
+        replayable_ = false;
+        return;
+    }
     for (unsigned a = 0; a < attributes; ++a) {
         const bool used =
             std::any_of(runs.begin(), runs.end(), [a](const Run& run) { return run.arrays[a]; });
@@ -331,13 +345,11 @@ void CGLArrayRecording::finish() {
         }
     }
     positions.shrink_to_fit();
-    std::vector<std::uint32_t>().swap(indices);
     pieces.shrink_to_fit();
     shortIndices.shrink_to_fit();
     wideIndices.shrink_to_fit();
     ops.shrink_to_fit();
     runs.shrink_to_fit();
-    std::vector<std::uint32_t>().swap(recent);
 }
 
 std::size_t CGLArrayRecording::bytes() const {

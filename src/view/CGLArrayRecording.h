@@ -22,7 +22,8 @@
 // the diffuse colour does; their last values are set all the same. A drawing that arrays cannot
 // give exactly (an attribute that a run first takes from the GL state before the drawing and then
 // sets itself, or colours and diffuse colours that both vary over a run whose lighting is not
-// known) is not replayable: its owner sends it as it is.
+// known) is not replayable: its owner sends it as it is. So is a drawing of many runs of a few
+// vertices each, which arrays draw more slowly than sending does.
 class CGLArrayRecording {
 public:
     // `expectedVertices` sizes the table that finds a node's recent vertex.
@@ -42,7 +43,8 @@ public:
     void vertex(float x, float y, float z, unsigned node);
     void end();
 
-    // Ends the recording and lets go of what only the recording needed.
+    // Ends the recording and lets go of what only the recording needed, and of everything when
+    // it is not to be replayed.
     void finish();
     bool replayable() const { return replayable_; }
     void replay() const;

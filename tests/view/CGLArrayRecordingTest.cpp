@@ -67,6 +67,21 @@ TEST(CGLArrayRecording, IsReplayableOnlyWhereArraysGiveWhatWasSent) {
              triangles(r, [](unsigned) {});
          },
          true},
+        {"a line and a point for each of 1024 rods, quicker sent",
+         [](CGLArrayRecording& r) {
+             for (unsigned i = 0; i < 1024; ++i) {
+                 const auto x = static_cast<float>(i);
+                 r.begin(GL_LINES);
+                 r.vertex(x, 0.0F, 0.0F, 2 * i);
+                 r.vertex(x, 1.0F, 0.0F, 2 * i + 1);
+                 r.end();
+                 r.pointSize(1.0F);
+                 r.begin(GL_POINTS);
+                 r.vertex(x, 1.0F, 0.0F, 2 * i + 1);
+                 r.end();
+             }
+         },
+         false},
         {"a normal set before the run, another within it",
          [](CGLArrayRecording& r) {
              r.normal(side);
