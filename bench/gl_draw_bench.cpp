@@ -33,8 +33,9 @@
 
 namespace {
 
-// n x n unit quads over [0, n] x [0, n], one component, every node shared by its neighbours.
-std::unique_ptr<CBranchGroup> makeGrid(unsigned n) {
+// n x n unit quads over [0, n] x [0, n], one component, every node shared by its neighbours;
+// bent, every quad has a normal of its own.
+std::unique_ptr<CBranchGroup> makeGrid(unsigned n, bool bent = false) {
     auto root = std::make_unique<CBranchGroup>(L"Root");
     CNodeSet* nodes = root->setNodeSet(std::make_unique<CNodeSet>());
     auto madeElements = std::make_unique<CBasicElementSet>();
@@ -43,7 +44,8 @@ std::unique_ptr<CBranchGroup> makeGrid(unsigned n) {
     const unsigned row = n + 1;
     for (unsigned j = 0; j <= n; ++j)
         for (unsigned i = 0; i <= n; ++i)
-            nodes->add(1 + i + j * row, CNode(1 + i + j * row, i, j, 0.0));
+            nodes->add(1 + i + j * row,
+                       CNode(1 + i + j * row, i, j, bent ? 0.3 * std::sin(0.1 * i * j) : 0.0));
     auto part = std::make_unique<CComponentEntity>(L"Square");
     part->setColor(0x3399CC);
     part->elementIds->reserve(std::size_t(n) * n);
@@ -193,6 +195,24 @@ void BM_DrawRods(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DrawRods)
+    ->ArgNames({"recorded"})
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Frames of the 1 M-quad grid bent so that no two quads share a normal, faces only, sent and
+// replayed, with the bytes the recording holds per quad.
+void BM_DrawBentGrid(benchmark::State& state) {
+    const unsigned n = 1000;
+    static const std::unique_ptr<CBranchGroup> bent = makeGrid(n, true);
+    CGLCompileVisitor& visitor = view().visitor;
+    visitor.mode = CGLCompileVisitor::drawFaces;
+    visitor.setRecording(state.range(0) != 0);
+    timeFrames(state, n, [&](TGLPaintBox*) { visitor.drawTree(*bent); });
+    state.counters["recording_bytes_per_quad"] = double(visitor.recorded().bytes()) / 1e6;
+}
+
+BENCHMARK(BM_DrawBentGrid)
     ->ArgNames({"recorded"})
     ->DenseRange(0, 1)
     ->Unit(benchmark::kMillisecond)
