@@ -330,9 +330,7 @@ void CGLArrayRecording::finish() {
         replayable_ = false;
     }
     if (!replayable_) {
-        *this = CGLArrayRecording(0);
-        std::vector<std::uint32_t>().swap(recent);
-        replayable_ = false;
+        drop();
         return;
     }
     for (unsigned a = 0; a < attributes; ++a) {
@@ -350,6 +348,12 @@ void CGLArrayRecording::finish() {
     wideIndices.shrink_to_fit();
     ops.shrink_to_fit();
     runs.shrink_to_fit();
+}
+
+void CGLArrayRecording::drop() {
+    *this = CGLArrayRecording(0);
+    std::vector<std::uint32_t>().swap(recent);
+    replayable_ = false;
 }
 
 std::size_t CGLArrayRecording::bytes() const {

@@ -46,6 +46,8 @@ public:
     // Ends the recording and lets go of what only the recording needed, and of everything when
     // it is not to be replayed.
     void finish();
+    // Lets go of everything; the drawing is not replayable from then on.
+    void drop();
     bool replayable() const { return replayable_; }
     void replay() const;
     // Bytes held for the replay.

@@ -37,6 +37,7 @@ public:
     // Off: every paint sends every vertex, as recorded drawing would replay it.
     void setRecording(bool on) { recording = on; }
     const CGLDrawCache& recorded() const { return cache; }
+    CGLDrawCache& recorded() { return cache; }
 
     void visitComponent(CComponentEntity& component) override;
     // Vector arrows are drawn with lines of width 2.

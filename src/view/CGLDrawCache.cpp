@@ -11,6 +11,8 @@ void CGLDrawCache::draw(const CComponentEntity& component, const CGLDrawKey& key
         auto recording = std::make_unique<CGLArrayRecording>(4 * key.elementCount + key.nodeCount);
         send(recording.get());
         recording->finish();
+        if (recording->bytes() > byteBudget(key))
+            recording->drop();
         entry.recording = std::move(recording);
         ++recorded;
     }
@@ -24,6 +26,14 @@ void CGLDrawCache::draw(const CComponentEntity& component, const CGLDrawKey& key
         entry.sent = true;
     }
     send(nullptr);
+}
+
+// Where neighbouring faces share no normal (a curved mesh), every corner is a vertex of its own
+// and the arrays hold about as much again as the model: past this budget a component is sent
+// in every paint instead of doubling its memory for a faster replay.
+std::size_t CGLDrawCache::byteBudget(const CGLDrawKey& key) const {
+    const std::size_t count = std::max<std::size_t>({key.elementCount, key.nodeCount, 1});
+    return bytesPerElement > unlimited / count ? unlimited : bytesPerElement * count;
 }
 
 void CGLDrawCache::endFrame() {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 
@@ -38,7 +39,8 @@ struct CGLDrawKey {
 // new key, so that the first picture after a change or a load comes as soon as before, and is
 // recorded and replayed in the next one, which costs about as much as sending; its recording is
 // dropped when the component was not drawn in a whole frame (hidden, or gone with its model). A
-// drawing that arrays cannot replay exactly is sent as it is in every paint under its key.
+// drawing that arrays cannot replay exactly, or whose arrays would pass the memory budget, is sent
+// as it is in every paint under its key.
 // Replaying needs the view's context current; the recordings hold no GL objects.
 class CGLDrawCache {
 public:
@@ -66,6 +68,13 @@ public:
     // Bytes the recordings hold.
     std::size_t bytes() const;
 
+    // What a recording may hold for each element (or node, when it has more nodes) of its
+    // component; a larger one is dropped and its component sent. Tests of the replay lift it.
+    static constexpr std::size_t defaultBytesPerElement = 48;
+    static constexpr std::size_t unlimited = std::numeric_limits<std::size_t>::max();
+    void setBytesPerElement(std::size_t bytes) { bytesPerElement = bytes; }
+    std::size_t byteBudget(const CGLDrawKey& key) const;
+
 private:
     struct Entry {
         std::unique_ptr<CGLArrayRecording> recording;
@@ -78,4 +87,5 @@ private:
     std::unordered_map<const CComponentEntity*, Entry> entries;
     unsigned frame = 0;
     unsigned recorded = 0;
+    std::size_t bytesPerElement = defaultBytesPerElement;
 };

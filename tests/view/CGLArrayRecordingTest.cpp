@@ -137,4 +137,28 @@ TEST(CGLDrawCache, RecordsInTheSecondPaintAndSendsWhatItCannotReplay) {
     EXPECT_EQ(cache.size(), 0U) << "not drawn in a frame: dropped";
 }
 
+// Arrays that would hold more than the budget for the component's elements are let go and the
+// component is sent, so a curved mesh does not double its memory for a faster replay.
+TEST(CGLDrawCache, SendsADrawingWhoseArraysPassTheBudget) {
+    CComponentEntity part(L"part");
+    CGLDrawCache cache;
+    std::vector<std::string> given;
+    CGLDrawKey key;
+    key.elementCount = 1; // six vertices of their own: more than one element's budget
+    for (int paint = 0; paint < 3; ++paint) {
+        cache.beginFrame();
+        cache.draw(part, key, [&](CGLArrayRecording* into) {
+            given.push_back(into != nullptr ? "recorded" : "sent");
+            if (into == nullptr)
+                return;
+            into->enable(GL_LIGHTING);
+            triangles(*into, [&](unsigned v) { into->normal(v % 2 == 0 ? up : side); });
+        });
+        cache.endFrame();
+    }
+    EXPECT_EQ(given, (std::vector<std::string>{"sent", "recorded", "sent", "sent"}));
+    EXPECT_EQ(cache.replayed(), 0U);
+    EXPECT_EQ(cache.bytes(), 0U);
+}
+
 } // namespace

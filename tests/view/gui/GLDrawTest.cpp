@@ -776,7 +776,8 @@ private slots:
                 view.visitor.setRecording(false);
                 const QImage sent = view.paint(scene.root);
                 view.visitor.setRecording(true);
-                const CGLDrawCache& cache = view.visitor.recorded();
+                CGLDrawCache& cache = view.visitor.recorded();
+                cache.setBytesPerElement(CGLDrawCache::unlimited);
                 view.paint(scene.root);
                 const unsigned before = cache.recordings();
                 const QImage recorded = view.paint(scene.root);
@@ -817,7 +818,9 @@ private slots:
         }
         scene.component(ids);
         view.light[0] = 0.5F;
-        const CGLDrawCache& cache = view.visitor.recorded();
+        CGLDrawCache& cache = view.visitor.recorded();
+        // The bent grid shares no normals, so its faces pass the memory budget.
+        cache.setBytesPerElement(CGLDrawCache::unlimited);
         for (int mode : {CGLCompileVisitor::drawEdges, CGLCompileVisitor::drawFaces,
                          CGLCompileVisitor::drawFacesAndEdges}) {
             view.visitor.mode = mode;
