@@ -51,6 +51,10 @@ void CRodCollectElemVisitor::visitBranch(CRodBranch* branch) {
 
 void CRodCollectElemVisitor::joinSupply(CRodBranch* branch, unsigned nearest) {
     CNode* supply = target.nodes->find(branch->supplyNode);
+    // The supply node and the rods' ends change in place: what was drawn from them is drawn
+    // again.
+    target.nodes->edits.touch();
+    target.elements->edits.touch();
     if (const CNode* end = target.nodes->find(nearest)) {
         supply->x = end->x;
         supply->y = end->y;

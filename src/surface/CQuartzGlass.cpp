@@ -47,6 +47,8 @@ bool CQuartzGlass::analyze(double sigma2, unsigned sliceCount, double firstY, do
         return false;
     }
     openReport();
+    // The rows move their nodes in place: what was drawn from them is drawn again.
+    nodes->edits.touch();
     COctTreeFindByBoxVisitor find;
     std::vector<COctTreeLeaf*> leaves;
     find.leaves = &leaves;

@@ -83,6 +83,8 @@ void CZygModelCreator::moveSideMap(const CComponentEntity& sideMap, double a, do
     auto* heights = dynamic_cast<CFloatValueSet*>(sets != nullptr ? sets->get(0) : nullptr);
     const bool moveHeights = magnificationZ != 0.0 && std::isfinite(magnificationZ);
     std::vector<bool> moved(nodes->end(), false);
+    // The nodes move in place: what was drawn from them is drawn again.
+    nodes->edits.touch();
     for (unsigned elementId : *sideMap.elementIds) {
         CElement* element = elements->find(elementId);
         for (unsigned i = 0; element != nullptr && i < element->nodeCount(); ++i) {

@@ -9,19 +9,26 @@
 #include "view/CContour.h"
 
 #include <GL/gl.h>
+#include <algorithm>
 
 namespace {
 
 constexpr float materialAmbient[4] = {0.2F, 0.2F, 0.2F, 1.0F};
+constexpr float materialShininess = 128.0F;
 
 void toFloats(COLORREF c, float out[3]) {
     for (unsigned channel = 0; channel < 3; ++channel)
         out[channel] = colorFraction<float>(c, channel);
 }
 
-void setDiffuse(const float rgb[3]) {
+void opaqueDiffuse(CGLDrawAgent& agent, const float rgb[3]) {
     const float rgba[4] = {rgb[0], rgb[1], rgb[2], 1.0F};
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, rgba);
+    agent.setDiffuse(rgba);
+}
+
+void opaqueColor(CGLDrawAgent& agent, const float rgb[3]) {
+    const float rgba[4] = {rgb[0], rgb[1], rgb[2], 1.0F};
+    agent.setColor(rgba);
 }
 
 bool drawableKind(ComponentKind kind) {
@@ -92,7 +99,49 @@ void CGLCompileVisitor::drawComponent(CComponentEntity& component, CElement* ele
         !drawableKind(component.kind)) {
         throw NotImplementedException();
     }
-    drawAgent.nodeSet = nodes;
+    if (element == nullptr && recording && mode >= drawEdges && mode <= drawFacesAndEdges) {
+        cache.draw(component, keyOf(component), [&](CGLArrayRecording* into) {
+            drawAgent.recording = into;
+            struct Restore {
+                CGLDrawAgent& agent;
+                ~Restore() { agent.recording = nullptr; }
+            } restore{drawAgent};
+            send(component, nullptr);
+        });
+    } else {
+        send(component, element);
+    }
+}
+
+void CGLCompileVisitor::drawTree(CEntityGroup& root) {
+    cache.beginFrame();
+    root.accept(*this);
+    cache.endFrame();
+}
+
+CGLDrawKey CGLCompileVisitor::keyOf(const CComponentEntity& component) const {
+    CGLDrawKey key;
+    key.component = component.edits.stamp();
+    key.nodes = component.getNodeSet()->edits.stamp();
+    if (const CElementSet* elements = component.getElementSet()) {
+        key.elements = elements->edits.stamp();
+    }
+    key.elementCount = component.elementIds->size();
+    key.nodeCount = component.nodeIds->size();
+    key.nodeColors = drawAgent.nodeColors;
+    key.color = component.getColor();
+    key.edgeColor = edgeColor;
+    std::copy_n(highlightColor, 4, key.highlightColor.begin());
+    key.pointSize = drawAgent.pointSize;
+    key.kind = static_cast<int>(component.kind);
+    key.mode = mode;
+    key.lit = lighting && component.lit;
+    key.contourMode = contourMode;
+    return key;
+}
+
+void CGLCompileVisitor::send(CComponentEntity& component, CElement* element) {
+    drawAgent.nodeSet = component.getNodeSet();
     setMaterial(component);
     switch (mode) {
     case drawFaces:
@@ -112,8 +161,8 @@ void CGLCompileVisitor::drawComponent(CComponentEntity& component, CElement* ele
 }
 
 void CGLCompileVisitor::setMaterial(const CComponentEntity& component) {
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, materialAmbient);
-    glMaterialf(GL_FRONT, GL_SHININESS, 128.0F);
+    drawAgent.material(GL_FRONT_AND_BACK, GL_AMBIENT, materialAmbient, 4);
+    drawAgent.material(GL_FRONT, GL_SHININESS, &materialShininess, 1);
     toFloats(component.getColor(), currentColor);
 }
 
@@ -121,16 +170,16 @@ void CGLCompileVisitor::drawFacesOf(CComponentEntity& component, CElement* eleme
     drawAgent.lit = lighting && component.lit;
     drawAgent.drawMode = CGLDrawAgent::faces;
     if (drawAgent.lit) {
-        glEnable(GL_LIGHTING);
-        setDiffuse(currentColor);
+        drawAgent.enable(GL_LIGHTING);
+        opaqueDiffuse(drawAgent, currentColor);
     } else {
-        glDisable(GL_LIGHTING);
-        glColor3fv(currentColor);
+        drawAgent.disable(GL_LIGHTING);
+        opaqueColor(drawAgent, currentColor);
     }
     if (offset) {
         // The faces are pushed back so that the edges drawn over them stay visible.
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.0F, 1.0F);
+        drawAgent.enable(GL_POLYGON_OFFSET_FILL);
+        drawAgent.polygonOffset(1.0F, 1.0F);
     }
     if (element == nullptr) {
         drawElements(component);
@@ -140,24 +189,24 @@ void CGLCompileVisitor::drawFacesOf(CComponentEntity& component, CElement* eleme
         drawAgent.flush();
     }
     if (offset) {
-        glDisable(GL_POLYGON_OFFSET_FILL);
+        drawAgent.disable(GL_POLYGON_OFFSET_FILL);
     }
 }
 
 void CGLCompileVisitor::drawEdgesOf(CComponentEntity& component, CElement* element) {
     drawAgent.drawMode = CGLDrawAgent::edges;
-    glColor3fv(currentColor);
-    glDisable(GL_LIGHTING);
+    opaqueColor(drawAgent, currentColor);
+    drawAgent.disable(GL_LIGHTING);
     if (element == nullptr) {
         drawElements(component);
     } else if ((element->flags & CElement::shown) != 0) {
         if ((element->flags & CElement::highlighted) != 0) {
-            glColor4fv(highlightColor);
+            drawAgent.setColor(highlightColor);
         }
         element->accept(drawAgent);
         drawAgent.flush();
     }
-    glEnable(GL_LIGHTING);
+    drawAgent.enable(GL_LIGHTING);
 }
 
 void CGLCompileVisitor::drawElements(CComponentEntity& component) {
@@ -190,7 +239,6 @@ void CGLCompileVisitor::drawElementList(CComponentEntity& component) {
 void CGLCompileVisitor::drawNodeList(CComponentEntity& component) {
     CNodeSet* nodes = component.getNodeSet();
     int highlighted = unknown;
-    glBegin(GL_POINTS);
     for (unsigned id : *component.nodeIds) {
         const CNode* node = nodes->find(id);
         if (node == nullptr) {
@@ -198,11 +246,10 @@ void CGLCompileVisitor::drawNodeList(CComponentEntity& component) {
         }
         followHighlight(highlighted, (node->flags & CNode::mark) != 0);
         if ((node->flags & CNode::shown) != 0 || contourMode) {
-            glVertex3f(static_cast<float>(node->x), static_cast<float>(node->y),
-                       static_cast<float>(node->z));
+            drawAgent.nodePoint(node);
         }
     }
-    glEnd();
+    drawAgent.flush();
 }
 
 void CGLCompileVisitor::followHighlight(int& last, bool on) {
@@ -214,10 +261,10 @@ void CGLCompileVisitor::followHighlight(int& last, bool on) {
 
 void CGLCompileVisitor::setHighlighted(bool on) {
     if (on) {
-        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, highlightColor);
-        glColor4fv(highlightColor);
+        drawAgent.setDiffuse(highlightColor);
+        drawAgent.setColor(highlightColor);
     } else {
-        setDiffuse(currentColor);
-        glColor3fv(currentColor);
+        opaqueDiffuse(drawAgent, currentColor);
+        opaqueColor(drawAgent, currentColor);
     }
 }

@@ -3,13 +3,19 @@
 #include "foundation/ColorRef.h"
 #include "model/tree/CApplicationVisitor.h"
 #include "view/CGLDrawAgent.h"
+#include "view/CGLDrawCache.h"
 
 class CElement;
 
-// Draws the entity tree in OpenGL immediate mode, anew on every paint: the model's root group
-// accepts it inside the paint, with the view's context current. Every visible component is
-// drawn by its kind: element components element by element through the draw agent, node
-// components as points. Highlighted elements and nodes take the highlight colour.
+// Draws the entity tree in OpenGL: the model's root group accepts it inside the paint, with the
+// view's context current. Every visible component is drawn by its kind: element components
+// element by element through the draw agent, node components as points. Highlighted elements
+// and nodes take the highlight colour.
+//
+// What a component sends is recorded in vertex arrays and replayed in later paints (a paint of a
+// large model would otherwise send every vertex again); after a change of the component, its
+// sets, its colours or the drawing mode it is sent once and recorded again. Code that edits
+// elements or nodes in place touches their set's stamp so that the drawing follows.
 //
 // The owner sets mode, lighting and the agent's face culling, and calls init() once the
 // rendering context exists (and again for every new context). Lights are the owner's.
@@ -23,6 +29,15 @@ public:
     CGLCompileVisitor() = default;
 
     void init() { drawAgent.init(); }
+    // Draws the whole tree under the root and drops what was recorded for the components that
+    // it no longer draws.
+    void drawTree(CEntityGroup& root);
+    // Drops everything recorded, with the model it was recorded from.
+    void dropRecorded() { cache.clear(); }
+    // Off: every paint sends every vertex, as recorded drawing would replay it.
+    void setRecording(bool on) { recording = on; }
+    const CGLDrawCache& recorded() const { return cache; }
+    CGLDrawCache& recorded() { return cache; }
 
     void visitComponent(CComponentEntity& component) override;
     // Vector arrows are drawn with lines of width 2.
@@ -47,6 +62,9 @@ private:
     // The highlighted state before the first item of a list.
     static constexpr int unknown = -1;
 
+    // The component's faces and edges in the current mode, sent at once.
+    void send(CComponentEntity& component, CElement* element);
+    CGLDrawKey keyOf(const CComponentEntity& component) const;
     void setMaterial(const CComponentEntity& component);
     void drawFacesOf(CComponentEntity& component, CElement* element, bool offset);
     void drawEdgesOf(CComponentEntity& component, CElement* element);
@@ -57,4 +75,7 @@ private:
     void setHighlighted(bool on);
     // Sets them only when the state (0 or 1) differs from the last item's.
     void followHighlight(int& last, bool on);
+
+    CGLDrawCache cache;
+    bool recording = true;
 };

@@ -2,6 +2,7 @@
 
 #include "model/mesh/CElement.h"
 #include "model/mesh/CNodeSet.h"
+#include "view/CGLArrayRecording.h"
 
 #include <GL/gl.h>
 #include <cmath>
@@ -22,9 +23,8 @@ constexpr unsigned pyramSides[4][3] = {{0, 1, 4}, {1, 2, 4}, {2, 3, 4}, {3, 0, 4
 constexpr unsigned pyramEdges[8][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0},
                                        {0, 4}, {1, 4}, {2, 4}, {3, 4}};
 
-// Sets the unit normal of the plane through a, b and c; false, with nothing set, when they lie
-// on one line.
-bool faceNormal(const CNode* a, const CNode* b, const CNode* c) {
+// The unit normal of the plane through a, b and c; false when they lie on one line.
+bool faceNormal(const CNode* a, const CNode* b, const CNode* c, double normal[3]) {
     const double ux = b->x - a->x;
     const double uy = b->y - a->y;
     const double uz = b->z - a->z;
@@ -38,12 +38,10 @@ bool faceNormal(const CNode* a, const CNode* b, const CNode* c) {
     if (length == 0.0) {
         return false;
     }
-    glNormal3d(nx / length, ny / length, nz / length);
+    normal[0] = nx / length;
+    normal[1] = ny / length;
+    normal[2] = nz / length;
     return true;
-}
-
-void point3(const CNode* n) {
-    glVertex3f(static_cast<float>(n->x), static_cast<float>(n->y), static_cast<float>(n->z));
 }
 
 // Primitives whose consecutive elements can share one glBegin/glEnd.
@@ -93,10 +91,7 @@ void CGLDrawAgent::drawPixels(int width, int height, double x, double y, double 
 }
 
 void CGLDrawAgent::flush() {
-    if (openPrimitive != noPrimitive) {
-        glEnd();
-        openPrimitive = noPrimitive;
-    }
+    end();
     knownPointSize = -1.0F;
 }
 
@@ -104,23 +99,119 @@ void CGLDrawAgent::begin(unsigned primitive) {
     if (primitive == openPrimitive && batchable(primitive)) {
         return;
     }
-    if (openPrimitive != noPrimitive) {
+    end();
+    if (recording != nullptr) {
+        recording->begin(primitive);
+    } else {
+        glBegin(primitive);
+    }
+    openPrimitive = primitive;
+}
+
+void CGLDrawAgent::end() {
+    if (openPrimitive == noPrimitive) {
+        return;
+    }
+    if (recording != nullptr) {
+        recording->end();
+    } else {
         glEnd();
     }
-    glBegin(primitive);
-    openPrimitive = primitive;
+    openPrimitive = noPrimitive;
 }
 
 void CGLDrawAgent::setPointSize(float size) {
     if (size == knownPointSize) {
         return;
     }
-    if (openPrimitive != noPrimitive) {
-        glEnd();
-        openPrimitive = noPrimitive;
+    end();
+    if (recording != nullptr) {
+        recording->pointSize(size);
+    } else {
+        glPointSize(size);
     }
-    glPointSize(size);
     knownPointSize = size;
+}
+
+void CGLDrawAgent::setColor(const float rgba[4]) {
+    if (recording != nullptr) {
+        recording->color(rgba);
+    } else {
+        glColor4fv(rgba);
+    }
+}
+
+void CGLDrawAgent::setDiffuse(const float rgba[4]) {
+    if (recording != nullptr) {
+        recording->diffuse(rgba);
+    } else {
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, rgba);
+    }
+}
+
+void CGLDrawAgent::setNormal(const double normal[3]) {
+    if (recording != nullptr) {
+        recording->normal(normal);
+    } else {
+        glNormal3dv(normal);
+    }
+}
+
+void CGLDrawAgent::enable(unsigned capability) {
+    if (recording != nullptr) {
+        recording->enable(capability);
+    } else {
+        glEnable(capability);
+    }
+}
+
+void CGLDrawAgent::disable(unsigned capability) {
+    if (recording != nullptr) {
+        recording->disable(capability);
+    } else {
+        glDisable(capability);
+    }
+}
+
+void CGLDrawAgent::polygonOffset(float factor, float units) {
+    if (recording != nullptr) {
+        recording->polygonOffset(factor, units);
+    } else {
+        glPolygonOffset(factor, units);
+    }
+}
+
+void CGLDrawAgent::material(unsigned face, unsigned name, const float* values, unsigned count) {
+    if (recording != nullptr) {
+        recording->material(face, name, values, count);
+    } else {
+        glMaterialfv(face, name, values);
+    }
+}
+
+void CGLDrawAgent::nodePoint(const CNode* n) {
+    begin(GL_POINTS);
+    point3(n);
+}
+
+void CGLDrawAgent::point3(const CNode* n) {
+    const float x = static_cast<float>(n->x);
+    const float y = static_cast<float>(n->y);
+    const float z = static_cast<float>(n->z);
+    if (recording != nullptr) {
+        recording->vertex(x, y, z, n->id);
+    } else {
+        glVertex3f(x, y, z);
+    }
+}
+
+bool CGLDrawAgent::normalOf(const CNode* a, const CNode* b, const CNode* c) {
+    double normal[3];
+    if (!faceNormal(a, b, c, normal)) {
+        return false;
+    }
+    setNormal(normal);
+    return true;
 }
 
 bool CGLDrawAgent::resolve(const CElement& element, unsigned n) {
@@ -154,11 +245,11 @@ void CGLDrawAgent::nodeColor(const CNode* n) {
     if (color == nullptr || color->count() < 4) {
         return;
     }
-    const float rgba[4] = {color->at(0), color->at(1), color->at(2), color->at(3)};
+    const float rgba[4] = {color->at(0), color->at(1), color->at(2), lit ? color->at(3) : 1.0F};
     if (lit) {
-        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, rgba);
+        setDiffuse(rgba);
     } else {
-        glColor3fv(rgba);
+        setColor(rgba);
     }
 }
 
@@ -169,7 +260,7 @@ void CGLDrawAgent::line(const CNode* a, const CNode* b) {
 }
 
 void CGLDrawAgent::tri(const CNode* a, const CNode* b, const CNode* c) {
-    if (!faceNormal(a, b, c) && !faceNormal(b, c, a)) {
+    if (!normalOf(a, b, c) && !normalOf(b, c, a)) {
         return;
     }
     vertex(a);
@@ -178,7 +269,7 @@ void CGLDrawAgent::tri(const CNode* a, const CNode* b, const CNode* c) {
 }
 
 void CGLDrawAgent::quad(const CNode* a, const CNode* b, const CNode* c, const CNode* d) {
-    if (!faceNormal(a, b, c) && !faceNormal(b, c, d) && !faceNormal(c, d, a)) {
+    if (!normalOf(a, b, c) && !normalOf(b, c, d) && !normalOf(c, d, a)) {
         return;
     }
     vertex(a);
@@ -239,7 +330,8 @@ void CGLDrawAgent::visitRod(CRod& element) {
     }
     begin(GL_LINES);
     if (drawMode == faces) {
-        glNormal3d(0.0, 0.0, 1.0);
+        const double up[3] = {0.0, 0.0, 1.0};
+        setNormal(up);
     }
     line(nodes[0], nodes[1]);
     point(1.0F, nodes[1]);
@@ -333,7 +425,7 @@ void CGLDrawAgent::visitPolygon(CPolygon& element) {
         }
     } else if (drawMode == faces) {
         begin(GL_POLYGON);
-        faceNormal(found[0], found[1], found[2]);
+        normalOf(found[0], found[1], found[2]);
         for (const CNode* n : found) {
             vertex(n);
         }

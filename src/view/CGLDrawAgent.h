@@ -8,6 +8,7 @@
 #include <vector>
 
 class CElement;
+class CGLArrayRecording;
 class CNode;
 class CNodeSet;
 
@@ -42,6 +43,16 @@ public:
     // A colour found for a vertex's node becomes the diffuse material when lit, else the
     // current colour; a node without one keeps the colour before it.
     void setNodeColors(const NodeColors* colors) override { nodeColors = colors; }
+    // The current colour, and the diffuse material of both sides, for what follows.
+    void setColor(const float rgba[4]);
+    void setDiffuse(const float rgba[4]);
+    // GL state of the drawing under way, sent or recorded with it.
+    void enable(unsigned capability);
+    void disable(unsigned capability);
+    void polygonOffset(float factor, float units);
+    void material(unsigned face, unsigned name, const float* values, unsigned count);
+    // One point at the node, in the points primitive open or a new one.
+    void nodePoint(const CNode* n);
 
     void visitPoint(CPoint& element) override;
     void visitPoints(CPoints& element) override;
@@ -59,6 +70,8 @@ public:
     bool lit = true;
     const NodeColors* nodeColors = nullptr;
     float pointSize = 10.0F;
+    // Set while a drawing is recorded: what would be sent goes there.
+    CGLArrayRecording* recording = nullptr;
     CNodeSet* nodeSet = nullptr;
 
 private:
@@ -69,8 +82,14 @@ private:
     // The element's nodes that the set holds, in order, into `found`.
     void resolveFound(const CElement& element);
     void begin(unsigned primitive);
+    void end();
+    void setNormal(const double normal[3]);
+    // Sets the unit normal of the plane through a, b and c; false, with nothing set, when they
+    // lie on one line.
+    bool normalOf(const CNode* a, const CNode* b, const CNode* c);
     // The vertex of a node, preceded by its colour while node colours are set.
     void vertex(const CNode* n);
+    void point3(const CNode* n);
     void nodeColor(const CNode* n);
     void setPointSize(float size);
     void line(const CNode* a, const CNode* b);

@@ -137,9 +137,12 @@ void CModelView::fitScreen(CModel* m) {
 }
 
 void CModelView::draw(CModel* m) {
-    if (m == nullptr || paintBox == nullptr || m->root == nullptr)
+    if (m == nullptr || paintBox == nullptr || m->root == nullptr) {
+        // What was recorded goes with its model.
+        compileVisitor.dropRecorded();
         return;
-    m->root->accept(compileVisitor);
+    }
+    compileVisitor.drawTree(*m->root);
     if (highlightEntity != nullptr) {
         // Drawn again over itself: the same surfaces must pass the depth test.
         glDepthFunc(GL_LEQUAL);

@@ -97,7 +97,9 @@ TEST(CQuartzGlass, ConstantSurfaceStaysConstantAtTheSeamsAndTheSliceEnds) {
 TEST(CQuartzGlass, StepAcrossTheSeamIsDampedAndStaysMonotonic) {
     Grid grid(30, 1, [](int x) { return x < 15 ? 0.0 : 1.0; });
     CQuartzGlass glass(&grid.nodes, 1.0, &grid.values);
+    const std::uint64_t drawnUnder = grid.nodes.edits.stamp();
     ASSERT_TRUE(glass.analyze(16.0, 1, 0.0, 14.5, 12.0));
+    EXPECT_NE(grid.nodes.edits.stamp(), drawnUnder) << "nodes moved in place: drawn again";
     const std::vector<double> z = grid.row(30);
     EXPECT_LT(z[15] - z[14], 0.5);
     EXPECT_GT(z[14], 0.0);

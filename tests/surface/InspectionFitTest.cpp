@@ -151,8 +151,10 @@ TEST(SideFit, ZeroHeightFactorMovesTheNodesAndLeavesTheHeights) {
     Cloud centre({{0, 0, 4}, {1, 0, 4}, {0, 1, 4}, {1, 1, 4}});
     Cloud sidePoints({{0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}});
     ConsoleCapture console;
+    const std::uint64_t drawnUnder = side.model.getNodeSet()->edits.stamp();
     creator.fitToCenter(&centre.elements, &centre.nodes, &sidePoints.elements, &sidePoints.nodes,
                         side.map);
+    EXPECT_NE(side.model.getNodeSet()->edits.stamp(), drawnUnder) << "moved in place: drawn again";
     for (unsigned id = 1; id <= 4; ++id) {
         EXPECT_NEAR(side.model.getNodeSet()->find(id)->z, 1003.0, 1e-9) << "moved once: " << id;
         double value = 0.0;

@@ -2,6 +2,7 @@
 
 #include "foundation/MessageException.h"
 #include "model/containers/CArray.h"
+#include "model/containers/CEditStamp.h"
 #include "model/containers/DenseTableLimit.h"
 #include "model/containers/PointerCells.h"
 
@@ -56,6 +57,7 @@ public:
 
     // Forgets every entry and gives the pages back; `base` stays.
     virtual void clear() {
+        edits.touch();
         resetCells();
         empty_ = true;
         lowest_ = 0;
@@ -70,6 +72,7 @@ public:
     // below `base`, or idTableLimit or more above it, throws OutOfIndexException; a page
     // that cannot be allocated, a MessageException.
     virtual void set(unsigned id, P pointer) {
+        edits.touch();
         P* page = madePage(id);
         if (page == nullptr) {
             page = preparePage(id, pointer != nullptr);
@@ -149,6 +152,10 @@ public:
 
     unsigned base() const { return base_; }
     bool isEmpty() const { return empty_; }
+
+    // Moves with every registration and removal; whoever edits the registered records in
+    // place touches it too.
+    CEditStamp edits;
     unsigned steps() const { return steps_; }
     // The cells of the range, made or not.
     std::size_t cellCount() const { return span_; }
@@ -199,6 +206,7 @@ protected:
 
     // Lets a derived table move `end` back after compacting its ids.
     void setEnd(unsigned end) {
+        edits.touch();
         end_ = end;
         limit_ = end_ > base_ ? end_ - base_ : 0;
     }

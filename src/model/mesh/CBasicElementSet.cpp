@@ -47,6 +47,7 @@ void CBasicElementSet::clear() {
 }
 
 void CBasicElementSet::setFlag(std::uint8_t bit, bool on) {
+    edits.touch();
     forEachElement([bit, on](unsigned, CElement* e) {
         if (on) {
             e->flags |= bit;
@@ -63,6 +64,7 @@ CElementSet* CBasicElementSet::clone() {
 }
 
 void CBasicElementSet::renumberNodes(const std::vector<unsigned>& map) {
+    edits.touch();
     forEachElement([&map](unsigned, CElement* e) {
         for (unsigned j = 0; j < e->nodeCount(); ++j) {
             if (e->nodes[j] < map.size()) {

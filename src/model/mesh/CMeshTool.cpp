@@ -58,6 +58,7 @@ CComponentEntity* CMeshTool::makeGridComponentMasked(CModel* model, double width
     CMeshTool().buildGrid(width, height, 0.0, 0.0, 0.0, nodesX - 1, nodesY - 1, nodes, elements,
                           component);
     const unsigned end = values->getEndIndex();
+    nodes->edits.touch(); // the heights are set in place
     for (unsigned i = values->getFirstIndex(); i < end; ++i) {
         // Ids outside the grid find the cell of id 0, which the grid never fills.
         CNode* node = *nodes->address(i);

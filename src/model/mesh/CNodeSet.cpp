@@ -53,6 +53,7 @@ CFloatBox CNodeSet::getBoundingBox() {
 }
 
 void CNodeSet::setFlag2(bool on) {
+    edits.touch();
     forEachNode([on](unsigned, CNode* node) {
         if (on) {
             node->flags |= CNode::mark;
@@ -63,6 +64,7 @@ void CNodeSet::setFlag2(bool on) {
 }
 
 void CNodeSet::roundOff(float tolerance) {
+    edits.touch();
     const double limit = tolerance;
     forEachNode([limit](unsigned, CNode* node) {
         for (double* v : {&node->x, &node->y, &node->z}) {

@@ -69,8 +69,10 @@ void carryThrough(const std::vector<unsigned>& map, std::unique_ptr<std::vector<
 
 void CComponentEntity::renumberIds(const std::vector<unsigned>& map) {
     carryThrough(map, elementIds);
+    edits.touch();
 }
 
 void CComponentEntity::renumberNodeIds(const std::vector<unsigned>& map) {
     carryThrough(map, nodeIds);
+    edits.touch();
 }

@@ -35,7 +35,10 @@ public:
     // A node part stays a node part: the kind and both id lists are copied.
     CEntityNode* clone(CEntityNode* unused) override;
 
-    void setElementIds(std::unique_ptr<std::vector<unsigned>> ids) { elementIds = std::move(ids); }
+    void setElementIds(std::unique_ptr<std::vector<unsigned>> ids) {
+        elementIds = std::move(ids);
+        edits.touch();
+    }
     // Carries the element ids through an old-to-new map, dropping those mapped to 0. An id
     // the map does not reach throws std::out_of_range and keeps the list unchanged.
     void renumberIds(const std::vector<unsigned>& map);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/containers/CEditStamp.h"
 #include "model/tree/CApplicationVisitor.h"
 #include "model/tree/CBasicVisitor.h"
 #include "model/tree/CDrawable.h"
@@ -46,4 +47,6 @@ public:
     CEntityGroup* parent = nullptr;
     std::unique_ptr<CNodeSet> nodeSet;
     std::unique_ptr<CElementSet> elementSet;
+    // Moves when the entity's own lists change; the display attributes are read as they are.
+    CEditStamp edits;
 };

@@ -15,6 +15,7 @@ void CResizeModelVisitor::scaleGroup(CEntityGroup* group) {
     if (group->nodeSet == nullptr) {
         return;
     }
+    group->nodeSet->edits.touch();
     group->nodeSet->forEachNode([this](unsigned, CNode* node) {
         node->x *= scaleX;
         node->y *= scaleY;

@@ -225,6 +225,32 @@ private slots:
         QVERIFY2(c.red() > 0 && c.green() == c.red(), qPrintable(c.name()));
     }
 
+    // What a paint recorded goes with the model: a new one takes its place, none empties it.
+    void recordedDrawingGoesWithItsModel() {
+        const auto box = shownBox(200, 200);
+        QVERIFY(box);
+        CModelView view(box.get());
+        auto cube = unitCube();
+        view.setShowFaces(true);
+        CModel* shown = cube.get();
+        box->OnPaint = [&](TGLPaintBox*) { view.draw(shown); };
+        const CGLDrawCache& recorded = view.compileVisitor.recorded();
+        box->Paint();
+        box->Paint();
+        QCOMPARE(recorded.size(), std::size_t(1));
+        const unsigned first = recorded.recordings();
+        auto other = unitCube();
+        shown = other.get();
+        cube.reset();
+        box->Paint();
+        box->Paint();
+        QCOMPARE(recorded.size(), std::size_t(1));
+        QCOMPARE(recorded.recordings(), first + 1);
+        shown = nullptr;
+        box->Paint();
+        QCOMPARE(recorded.size(), std::size_t(0));
+    }
+
     void clipPlanesArePlacedFromTheModelBounds() {
         const auto box = shownBox(200, 200);
         QVERIFY(box);

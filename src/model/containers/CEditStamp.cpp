@@ -1,0 +1,8 @@
+#include "model/containers/CEditStamp.h"
+
+#include <atomic>
+
+std::uint64_t CEditStamp::next() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}

@@ -1,0 +1,461 @@
+#include "view/CGLArrayRecording.h"
+
+#include <GL/gl.h>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr std::uint32_t none = ~std::uint32_t(0);
+// A NaN that GL is never given: the attribute value of the vertices made before the attribute
+// had a pool.
+constexpr std::uint32_t unsetBits = 0x7FA5A5A5U;
+
+bool sameBits(const float* a, const float* b, unsigned count) {
+    return std::memcmp(a, b, count * sizeof(float)) == 0;
+}
+
+float unsetValue() {
+    float value;
+    std::memcpy(&value, &unsetBits, sizeof value);
+    return value;
+}
+
+// Room for a node's vertex at a quarter of the vertices expected, at least 256 and at most 2^20
+// nodes: a mesh meets its nodes again within a row of elements.
+std::size_t tableSize(std::size_t expectedVertices) {
+    std::size_t size = 256;
+    while (size < expectedVertices / 4 && size < (std::size_t(1) << 20)) {
+        size *= 2;
+    }
+    return size;
+}
+
+template <class T> std::size_t held(const std::vector<T>& v) {
+    return v.capacity() * sizeof(T);
+}
+
+} // namespace
+
+CGLArrayRecording::CGLArrayRecording(std::size_t expectedVertices)
+    : recent(tableSize(expectedVertices), none), recentMask(recent.size() - 1) {
+    // Grown by doubling, the arrays of a large drawing would be copied and touched again and
+    // again; what is left over goes back in finish().
+    indices.reserve(expectedVertices);
+    shortIndices.reserve(expectedVertices);
+    positions.reserve(3 * (expectedVertices / 4));
+}
+
+void CGLArrayRecording::push(Op::Kind kind, const std::array<float, 4>& values, unsigned name,
+                             unsigned face) {
+    Op op{kind};
+    op.name = name;
+    op.face = face;
+    op.values = values;
+    ops.push_back(op);
+}
+
+void CGLArrayRecording::enable(unsigned capability) {
+    push(Op::enable, {}, capability);
+    if (capability == GL_LIGHTING) {
+        lighting = Lighting::on;
+    }
+}
+
+void CGLArrayRecording::disable(unsigned capability) {
+    push(Op::disable, {}, capability);
+    if (capability == GL_LIGHTING) {
+        lighting = Lighting::off;
+    }
+}
+
+void CGLArrayRecording::polygonOffset(float factor, float units) {
+    push(Op::polygonOffset, {factor, units});
+}
+
+void CGLArrayRecording::material(unsigned face, unsigned name, const float* values,
+                                 unsigned count) {
+    std::array<float, 4> v = {};
+    std::copy_n(values, std::min(count, 4U), v.begin());
+    push(Op::material, v, name, face);
+}
+
+void CGLArrayRecording::pointSize(float size) {
+    push(Op::pointSize, {size});
+}
+
+void CGLArrayRecording::color(const float rgba[4]) {
+    setAttribute(colorAttribute, {rgba[0], rgba[1], rgba[2], rgba[3]});
+}
+
+void CGLArrayRecording::diffuse(const float rgba[4]) {
+    setAttribute(diffuseAttribute, {rgba[0], rgba[1], rgba[2], rgba[3]});
+}
+
+void CGLArrayRecording::normal(const double xyz[3]) {
+    // GL keeps the normal in single precision.
+    setAttribute(normalAttribute, {static_cast<float>(xyz[0]), static_cast<float>(xyz[1]),
+                                   static_cast<float>(xyz[2]), 0.0F});
+}
+
+void CGLArrayRecording::setAttribute(Attribute a, const std::array<float, 4>& values) {
+    static constexpr Op::Kind kinds[attributes] = {Op::normal, Op::color, Op::diffuse};
+    if (!open) {
+        push(kinds[a], values);
+        current[a] = {values, true};
+        return;
+    }
+    InRun& r = inRun[a];
+    if (!r.set) {
+        if (indices.empty() && (cornerCount == 0 || cornerCount == none)) {
+            r.first = values;
+        } else if (r.inherited) {
+            replayable_ = false;
+        } else {
+            // The vertices so far took the value set before the run.
+            r.first = current[a].values;
+        }
+        r.set = true;
+    }
+    if (!r.varies && !sameBits(values.data(), r.first.data(), width[a])) {
+        beginVarying(a);
+    }
+    current[a] = {values, true};
+}
+
+void CGLArrayRecording::begin(unsigned primitive) {
+    open = true;
+    openRun = Run();
+    openRun.primitive = primitive == GL_QUADS ? GL_TRIANGLES : primitive;
+    indices.clear();
+    cornerCount = primitive == GL_QUADS ? 0 : none;
+    for (InRun& r : inRun) {
+        r = InRun();
+    }
+}
+
+void CGLArrayRecording::vertex(float x, float y, float z, unsigned node) {
+    for (unsigned a = 0; a < attributes; ++a) {
+        if (!inRun[a].set && !current[a].known) {
+            inRun[a].inherited = true;
+        }
+    }
+    const float xyz[3] = {x, y, z};
+    pushIndex(vertexIndex(xyz, node));
+}
+
+void CGLArrayRecording::pushIndex(std::uint32_t index) {
+    if (cornerCount == none) {
+        indices.push_back(index);
+        return;
+    }
+    corners[cornerCount++] = index;
+    if (cornerCount == 4) {
+        indices.insert(indices.end(),
+                       {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
+        cornerCount = 0;
+    }
+}
+
+std::uint32_t CGLArrayRecording::vertexIndex(const float xyz[3], unsigned node) {
+    std::uint32_t& slot = recent[node & recentMask];
+    if (slot == none || !matches(slot, xyz)) {
+        slot = addVertex(xyz);
+    }
+    return slot;
+}
+
+std::uint32_t CGLArrayRecording::addVertex(const float xyz[3]) {
+    const auto index = static_cast<std::uint32_t>(positions.size() / 3);
+    positions.insert(positions.end(), xyz, xyz + 3);
+    for (unsigned a = 0; a < attributes; ++a) {
+        if (!pool[a].empty()) {
+            pool[a].insert(pool[a].end(), current[a].values.begin(),
+                           current[a].values.begin() + width[a]);
+        }
+    }
+    return index;
+}
+
+bool CGLArrayRecording::matches(std::uint32_t index, const float xyz[3]) const {
+    if (std::memcmp(&positions[3 * std::size_t(index)], xyz, 3 * sizeof(float)) != 0) {
+        return false;
+    }
+    for (unsigned a = 0; a < attributes; ++a) {
+        if (inRun[a].varies && !sameBits(&pool[a][width[a] * std::size_t(index)],
+                                         current[a].values.data(), width[a])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CGLArrayRecording::beginVarying(Attribute a) {
+    inRun[a].varies = true;
+    if (pool[a].empty()) {
+        pool[a].assign(positions.size() / 3 * width[a], unsetValue());
+    }
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        indices[i] = withValue(indices[i], a);
+    }
+    if (cornerCount != none) {
+        for (unsigned k = 0; k < cornerCount; ++k) {
+            corners[k] = withValue(corners[k], a);
+        }
+    }
+}
+
+std::uint32_t CGLArrayRecording::withValue(std::uint32_t vertex, Attribute a) {
+    const std::array<float, 4>& value = inRun[a].first;
+    const std::size_t v = vertex;
+    if (sameBits(&pool[a][width[a] * v], value.data(), width[a])) {
+        return vertex;
+    }
+    const auto copy = static_cast<std::uint32_t>(positions.size() / 3);
+    for (unsigned k = 0; k < 3; ++k) {
+        positions.push_back(positions[3 * v + k]);
+    }
+    for (unsigned b = 0; b < attributes; ++b) {
+        if (pool[b].empty()) {
+            continue;
+        }
+        for (unsigned k = 0; k < width[b]; ++k) {
+            pool[b].push_back(b == a ? value[k] : pool[b][width[b] * v + k]);
+        }
+    }
+    return copy;
+}
+
+void CGLArrayRecording::storeRun() {
+    std::size_t step = indices.size(); // a polygon is one primitive
+    if (openRun.primitive == GL_POINTS || openRun.primitive == GL_LINES ||
+        openRun.primitive == GL_TRIANGLES) {
+        step = openRun.primitive == GL_POINTS ? 1 : openRun.primitive == GL_LINES ? 2 : 3;
+    }
+    const std::size_t end = indices.size() - indices.size() % step;
+    openRun.firstPiece = pieces.size();
+    const std::size_t shortStart = shortIndices.size();
+    const std::size_t wideStart = wideIndices.size();
+    cutIntoPieces(step, end);
+    openRun.pieces = pieces.size() - openRun.firstPiece;
+    // Many small pieces would cost a draw each: one piece of 32-bit indices instead.
+    if (openRun.pieces > 1 && end / openRun.pieces < 4096) {
+        pieces.resize(openRun.firstPiece);
+        shortIndices.resize(shortStart);
+        wideIndices.resize(wideStart);
+        storePiece(0, end, 0, none);
+        openRun.pieces = 1;
+    }
+}
+
+void CGLArrayRecording::cutIntoPieces(std::size_t step, std::size_t end) {
+    std::size_t from = 0;
+    std::uint32_t low = none;
+    std::uint32_t high = 0;
+    for (std::size_t p = 0; p < end; p += step) {
+        const auto [lo, hi] = std::minmax_element(&indices[p], &indices[p] + step);
+        if (p > from && std::max(high, *hi) - std::min(low, *lo) > 0xFFFF) {
+            storePiece(from, p, low, high);
+            from = p;
+            low = *lo;
+            high = *hi;
+        } else {
+            low = std::min(low, *lo);
+            high = std::max(high, *hi);
+        }
+    }
+    storePiece(from, end, low, high);
+}
+
+void CGLArrayRecording::storePiece(std::size_t from, std::size_t to, std::uint32_t low,
+                                   std::uint32_t high) {
+    if (to <= from) {
+        return;
+    }
+    Piece piece;
+    piece.count = to - from;
+    piece.wide = high - low > 0xFFFF;
+    if (piece.wide) {
+        piece.first = wideIndices.size();
+        wideIndices.insert(wideIndices.end(), &indices[from], &indices[to]);
+    } else {
+        piece.base = low;
+        piece.first = shortIndices.size();
+        shortIndices.resize(piece.first + piece.count);
+        std::transform(&indices[from], &indices[from] + piece.count, &shortIndices[piece.first],
+                       [low](std::uint32_t i) { return static_cast<std::uint16_t>(i - low); });
+    }
+    pieces.push_back(piece);
+}
+
+void CGLArrayRecording::end() {
+    static constexpr Op::Kind kinds[attributes] = {Op::normal, Op::color, Op::diffuse};
+    open = false;
+    openRun.color = current[colorAttribute].values;
+    openRun.colorKnown = current[colorAttribute].known;
+    for (unsigned a = 0; a < attributes; ++a) {
+        openRun.arrays[a] = inRun[a].varies;
+        if (inRun[a].set && !inRun[a].varies) {
+            push(kinds[a], inRun[a].first);
+        }
+    }
+    if (lighting == Lighting::on) {
+        openRun.arrays[colorAttribute] = false;
+    } else if (lighting == Lighting::off) {
+        openRun.arrays[normalAttribute] = false;
+        openRun.arrays[diffuseAttribute] = false;
+    }
+    if (openRun.arrays[colorAttribute] && openRun.arrays[diffuseAttribute]) {
+        replayable_ = false; // both would need the one colour array
+    }
+    if (!indices.empty()) {
+        storeRun();
+        push(Op::run, {}, static_cast<unsigned>(runs.size()));
+        runs.push_back(openRun);
+    }
+    for (unsigned a = 0; a < attributes; ++a) {
+        if (inRun[a].varies) {
+            push(kinds[a], current[a].values);
+        }
+    }
+}
+
+void CGLArrayRecording::finish() {
+    std::vector<std::uint32_t>().swap(indices);
+    std::vector<std::uint32_t>().swap(recent);
+    // A draw from arrays costs more than a short glBegin/glEnd: a drawing of many short
+    // primitives that cannot share one (a rod's line and point, polygons) is quicker sent.
+    const std::size_t kept = shortIndices.size() + wideIndices.size();
+    if (runs.size() >= 1024 && kept < 8 * runs.size()) {
+        replayable_ = false;
+    }
+    if (!replayable_) {
+        drop();
+        return;
+    }
+    for (unsigned a = 0; a < attributes; ++a) {
+        const bool used =
+            std::any_of(runs.begin(), runs.end(), [a](const Run& run) { return run.arrays[a]; });
+        if (!used) {
+            std::vector<float>().swap(pool[a]);
+        } else {
+            pool[a].shrink_to_fit();
+        }
+    }
+    positions.shrink_to_fit();
+    pieces.shrink_to_fit();
+    shortIndices.shrink_to_fit();
+    wideIndices.shrink_to_fit();
+    ops.shrink_to_fit();
+    runs.shrink_to_fit();
+}
+
+void CGLArrayRecording::drop() {
+    *this = CGLArrayRecording(0);
+    std::vector<std::uint32_t>().swap(recent);
+    replayable_ = false;
+}
+
+std::size_t CGLArrayRecording::bytes() const {
+    std::size_t total = held(ops) + held(runs) + held(positions) + held(pieces) +
+                        held(shortIndices) + held(wideIndices);
+    for (const auto& p : pool) {
+        total += held(p);
+    }
+    return total;
+}
+
+void CGLArrayRecording::apply(const Op& op) {
+    switch (op.kind) {
+    case Op::enable:
+        glEnable(op.name);
+        break;
+    case Op::disable:
+        glDisable(op.name);
+        break;
+    case Op::polygonOffset:
+        glPolygonOffset(op.values[0], op.values[1]);
+        break;
+    case Op::material:
+        glMaterialfv(op.face, op.name, op.values.data());
+        break;
+    case Op::pointSize:
+        glPointSize(op.values[0]);
+        break;
+    case Op::color:
+        glColor4fv(op.values.data());
+        break;
+    case Op::diffuse:
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, op.values.data());
+        break;
+    case Op::normal:
+        glNormal3fv(op.values.data());
+        break;
+    case Op::run:
+        break;
+    }
+}
+
+void CGLArrayRecording::replay() const {
+    if (!runs.empty()) {
+        glEnableClientState(GL_VERTEX_ARRAY);
+    }
+    for (const Op& op : ops) {
+        if (op.kind == Op::run) {
+            replayRun(runs[op.name]);
+        } else {
+            apply(op);
+        }
+    }
+    if (!runs.empty()) {
+        glDisableClientState(GL_VERTEX_ARRAY);
+    }
+}
+
+void CGLArrayRecording::replayRun(const Run& run) const {
+    if (run.arrays[normalAttribute]) {
+        glEnableClientState(GL_NORMAL_ARRAY);
+    }
+    const bool colors = run.arrays[colorAttribute] || run.arrays[diffuseAttribute];
+    if (run.arrays[diffuseAttribute]) {
+        glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
+        glEnable(GL_COLOR_MATERIAL);
+    }
+    if (colors) {
+        glEnableClientState(GL_COLOR_ARRAY);
+    }
+    for (std::size_t p = run.firstPiece; p < run.firstPiece + run.pieces; ++p) {
+        drawPiece(run, pieces[p]);
+    }
+    if (colors) {
+        glDisableClientState(GL_COLOR_ARRAY);
+    }
+    if (run.arrays[diffuseAttribute]) {
+        glDisable(GL_COLOR_MATERIAL);
+        // The colour the drawing had set stays the current one.
+        if (run.colorKnown) {
+            glColor4fv(run.color.data());
+        }
+    }
+    if (run.arrays[normalAttribute]) {
+        glDisableClientState(GL_NORMAL_ARRAY);
+    }
+}
+
+void CGLArrayRecording::drawPiece(const Run& run, const Piece& piece) const {
+    const std::size_t base = piece.base;
+    glVertexPointer(3, GL_FLOAT, 0, positions.data() + 3 * base);
+    if (run.arrays[normalAttribute]) {
+        glNormalPointer(GL_FLOAT, 0, pool[normalAttribute].data() + 3 * base);
+    }
+    if (run.arrays[colorAttribute] || run.arrays[diffuseAttribute]) {
+        const Attribute a = run.arrays[colorAttribute] ? colorAttribute : diffuseAttribute;
+        glColorPointer(4, GL_FLOAT, 0, pool[a].data() + 4 * base);
+    }
+    const auto count = static_cast<GLsizei>(piece.count);
+    if (piece.wide) {
+        glDrawElements(run.primitive, count, GL_UNSIGNED_INT, wideIndices.data() + piece.first);
+    } else {
+        glDrawElements(run.primitive, count, GL_UNSIGNED_SHORT, shortIndices.data() + piece.first);
+    }
+}

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The drawing of one component as the draw agent gives it to OpenGL, kept in client vertex
+// arrays and replayed with glDrawElements: every primitive, vertex and attribute as sent, in the
+// same order, so that the picture is the one sent vertex by vertex.
+//
+// Each glBegin/glEnd becomes a run of indices into one vertex pool. Vertices that are equal in
+// position and in every attribute the run varies are kept once, so that a mesh whose faces share
+// their nodes holds about one vertex per node: a vertex is looked for among the recent ones of
+// its node. The indices are kept in 16 bits from a base vertex where a run's primitives lie close
+// enough in the pool. An attribute that keeps one value over a run is set once before it, as GL
+// would have it; one that varies comes from an array, and its last value is set again after the
+// run, as sending would leave it. Lit per-vertex diffuse colours come through the colour
+// material.
+//
+// Only what shows is drawn from arrays: lit, the colour does not, unlit, neither the normal nor
+// the diffuse colour does; their last values are set all the same. A drawing that arrays cannot
+// give exactly (an attribute that a run first takes from the GL state before the drawing and then
+// sets itself, or colours and diffuse colours that both vary over a run whose lighting is not
+// known) is not replayable: its owner sends it as it is. So is a drawing of many runs of a few
+// vertices each, which arrays draw more slowly than sending does.
+class CGLArrayRecording {
+public:
+    // `expectedVertices` sizes the table that finds a node's recent vertex.
+    explicit CGLArrayRecording(std::size_t expectedVertices);
+
+    // What the drawing sends, in order.
+    void enable(unsigned capability);
+    void disable(unsigned capability);
+    void polygonOffset(float factor, float units);
+    void material(unsigned face, unsigned name, const float* values, unsigned count);
+    void pointSize(float size);
+    void color(const float rgba[4]);
+    void diffuse(const float rgba[4]);
+    void normal(const double xyz[3]);
+    void begin(unsigned primitive);
+    // A vertex at a node; the node's id only helps to find an equal vertex.
+    void vertex(float x, float y, float z, unsigned node);
+    void end();
+
+    // Ends the recording and lets go of what only the recording needed, and of everything when
+    // it is not to be replayed.
+    void finish();
+    // Lets go of everything; the drawing is not replayable from then on.
+    void drop();
+    bool replayable() const { return replayable_; }
+    void replay() const;
+    // Bytes held for the replay.
+    std::size_t bytes() const;
+
+private:
+    enum Attribute : unsigned { normalAttribute, colorAttribute, diffuseAttribute, attributes };
+
+    struct Op {
+        enum Kind : std::uint8_t {
+            enable,
+            disable,
+            polygonOffset,
+            material,
+            pointSize,
+            color,
+            diffuse,
+            normal,
+            run
+        };
+        Kind kind;
+        unsigned name = 0;
+        unsigned face = 0;
+        std::array<float, 4> values = {};
+    };
+
+    // Indices of a run in 16 bits from a base vertex, where the primitives allow; a run is drawn
+    // piece by piece, in order.
+    struct Piece {
+        std::uint32_t base = 0;
+        std::size_t first = 0;
+        std::size_t count = 0;
+        bool wide = false;
+    };
+
+    struct Run {
+        unsigned primitive = 0;
+        std::size_t firstPiece = 0;
+        std::size_t pieces = 0;
+        // Which attributes come from arrays.
+        bool arrays[attributes] = {};
+        // The colour set when the run ended, given again after the colour material.
+        std::array<float, 4> color = {};
+        bool colorKnown = false;
+    };
+
+    // The value an attribute has now, as the recording knows it.
+    struct Current {
+        std::array<float, 4> values = {};
+        bool known = false;
+    };
+
+    // What the open run has seen of an attribute.
+    struct InRun {
+        std::array<float, 4> first = {};
+        bool set = false;
+        bool varies = false;
+        // A vertex took the attribute from the state before the drawing.
+        bool inherited = false;
+    };
+
+    static constexpr unsigned width[attributes] = {3, 4, 4};
+
+    void setAttribute(Attribute a, const std::array<float, 4>& values);
+    void push(Op::Kind kind, const std::array<float, 4>& values, unsigned name = 0,
+              unsigned face = 0);
+    // The pool index of a vertex equal to the one given in position and in the attributes the
+    // open run varies; a new one when none is at hand.
+    std::uint32_t vertexIndex(const float xyz[3], unsigned node);
+    bool matches(std::uint32_t index, const float xyz[3]) const;
+    std::uint32_t addVertex(const float xyz[3]);
+    // An attribute of the open run begins to vary: the run's vertices so far take its first
+    // value, copied where a shared vertex holds another. The attribute's pool is made at the
+    // first such run; the vertices before it hold a value that no attribute takes.
+    void beginVarying(Attribute a);
+    std::uint32_t withValue(std::uint32_t vertex, Attribute a);
+    // Sent quads are split into the triangles (0, 1, 2) and (0, 2, 3), and drawn quads along the
+    // other diagonal (seen with Mesa), which shows where colours run across a bent quad: a run of
+    // quads is kept as those triangles.
+    void pushIndex(std::uint32_t index);
+    // The open run's indices into pieces: cut where a primitive would stretch a piece beyond
+    // what 16 bits reach.
+    void storeRun();
+    void cutIntoPieces(std::size_t step, std::size_t end);
+    void storePiece(std::size_t from, std::size_t to, std::uint32_t low, std::uint32_t high);
+    void replayRun(const Run& run) const;
+    void drawPiece(const Run& run, const Piece& piece) const;
+    static void apply(const Op& op);
+
+    std::vector<Op> ops;
+    std::vector<Run> runs;
+    std::vector<float> positions;
+    std::vector<float> pool[attributes];
+    std::vector<Piece> pieces;
+    std::vector<std::uint16_t> shortIndices;
+    std::vector<std::uint32_t> wideIndices;
+    Current current[attributes];
+    // Whether lighting is on, as the recording set it; unknown before it does.
+    enum class Lighting { unknown, on, off } lighting = Lighting::unknown;
+    // Recording only.
+    InRun inRun[attributes];
+    bool open = false;
+    Run openRun;
+    // The open run's indices into the pool.
+    std::vector<std::uint32_t> indices;
+    // The corners of a quad not yet complete.
+    std::uint32_t corners[4] = {};
+    unsigned cornerCount = 0;
+    // A node's most recent vertex, at its id modulo the table's size.
+    std::vector<std::uint32_t> recent;
+    std::size_t recentMask = 0;
+    bool replayable_ = true;
+};

@@ -1,0 +1,164 @@
+#include "view/CGLArrayRecording.h"
+#include "model/tree/CComponentEntity.h"
+#include "view/CGLDrawCache.h"
+
+#include <GL/gl.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+const float red[4] = {1.0F, 0.0F, 0.0F, 1.0F};
+const float green[4] = {0.0F, 1.0F, 0.0F, 1.0F};
+const double up[3] = {0.0, 0.0, 1.0};
+const double side[3] = {1.0, 0.0, 0.0};
+
+// Two triangles sharing an edge, with whatever the case sets between their vertices.
+void triangles(CGLArrayRecording& r, const std::function<void(unsigned)>& beforeVertex) {
+    const float xy[6][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 1}};
+    r.begin(GL_TRIANGLES);
+    for (unsigned v = 0; v < 6; ++v) {
+        beforeVertex(v);
+        r.vertex(xy[v][0], xy[v][1], 0.0F, 1 + static_cast<unsigned>(xy[v][0] + 2 * xy[v][1]));
+    }
+    r.end();
+}
+
+// Arrays replay exactly only what they can give as sent; the rest is sent as it is.
+TEST(CGLArrayRecording, IsReplayableOnlyWhereArraysGiveWhatWasSent) {
+    struct Case {
+        std::string what;
+        std::function<void(CGLArrayRecording&)> record;
+        bool replayable;
+    } cases[] = {
+        {"normals set per face, colours per vertex, lit",
+         [](CGLArrayRecording& r) {
+             r.enable(GL_LIGHTING);
+             triangles(r, [&](unsigned v) {
+                 if (v % 3 == 0)
+                     r.normal(v == 0 ? up : side);
+                 r.diffuse(v % 2 == 0 ? red : green);
+                 r.color(v % 2 == 0 ? green : red);
+             });
+         },
+         true},
+        {"colours and diffuse colours both varying, lighting unknown",
+         [](CGLArrayRecording& r) {
+             triangles(r, [&](unsigned v) {
+                 r.diffuse(v % 2 == 0 ? red : green);
+                 r.color(v % 2 == 0 ? green : red);
+             });
+         },
+         false},
+        {"the normal before the drawing taken, then one set within the run",
+         [](CGLArrayRecording& r) {
+             r.enable(GL_LIGHTING);
+             triangles(r, [&](unsigned v) {
+                 if (v == 3)
+                     r.normal(up);
+             });
+         },
+         false},
+        {"the normal before the drawing taken throughout",
+         [](CGLArrayRecording& r) {
+             r.enable(GL_LIGHTING);
+             triangles(r, [](unsigned) {});
+         },
+         true},
+        {"a line and a point for each of 1024 rods, quicker sent",
+         [](CGLArrayRecording& r) {
+             for (unsigned i = 0; i < 1024; ++i) {
+                 const auto x = static_cast<float>(i);
+                 r.begin(GL_LINES);
+                 r.vertex(x, 0.0F, 0.0F, 2 * i);
+                 r.vertex(x, 1.0F, 0.0F, 2 * i + 1);
+                 r.end();
+                 r.pointSize(1.0F);
+                 r.begin(GL_POINTS);
+                 r.vertex(x, 1.0F, 0.0F, 2 * i + 1);
+                 r.end();
+             }
+         },
+         false},
+        {"a normal set before the run, another within it",
+         [](CGLArrayRecording& r) {
+             r.normal(side);
+             r.enable(GL_LIGHTING);
+             triangles(r, [&](unsigned v) {
+                 if (v == 3)
+                     r.normal(up);
+             });
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        CGLArrayRecording recording(16);
+        c.record(recording);
+        recording.finish();
+        EXPECT_EQ(recording.replayable(), c.replayable) << c.what;
+    }
+}
+
+// The first paint under a key sends, the next one records; a drawing that cannot be replayed
+// is sent in every paint after that without being recorded again, until the key changes.
+TEST(CGLDrawCache, RecordsInTheSecondPaintAndSendsWhatItCannotReplay) {
+    CComponentEntity part(L"part");
+    CGLDrawCache cache;
+    std::vector<std::string> given;
+    const auto send = [&](CGLArrayRecording* into) {
+        given.push_back(into != nullptr ? "recorded" : "sent");
+        if (into != nullptr) {
+            triangles(*into, [&](unsigned v) {
+                into->diffuse(v % 2 == 0 ? red : green);
+                into->color(v % 2 == 0 ? green : red);
+            });
+        }
+    };
+    CGLDrawKey key;
+    for (int paint = 0; paint < 3; ++paint) {
+        cache.beginFrame();
+        cache.draw(part, key, send);
+        cache.endFrame();
+    }
+    EXPECT_EQ(given, (std::vector<std::string>{"sent", "recorded", "sent", "sent"}));
+    EXPECT_EQ(cache.recordings(), 1U);
+    EXPECT_EQ(cache.replayed(), 0U);
+
+    given.clear();
+    key.mode = 1;
+    cache.beginFrame();
+    cache.draw(part, key, send);
+    cache.endFrame();
+    EXPECT_EQ(given, (std::vector<std::string>{"sent"}));
+    cache.beginFrame();
+    cache.endFrame();
+    EXPECT_EQ(cache.size(), 0U) << "not drawn in a frame: dropped";
+}
+
+// Arrays that would hold more than the budget for the component's elements are let go and the
+// component is sent, so a curved mesh does not double its memory for a faster replay.
+TEST(CGLDrawCache, SendsADrawingWhoseArraysPassTheBudget) {
+    CComponentEntity part(L"part");
+    CGLDrawCache cache;
+    std::vector<std::string> given;
+    CGLDrawKey key;
+    key.elementCount = 1; // six vertices of their own: more than one element's budget
+    for (int paint = 0; paint < 3; ++paint) {
+        cache.beginFrame();
+        cache.draw(part, key, [&](CGLArrayRecording* into) {
+            given.push_back(into != nullptr ? "recorded" : "sent");
+            if (into == nullptr)
+                return;
+            into->enable(GL_LIGHTING);
+            triangles(*into, [&](unsigned v) { into->normal(v % 2 == 0 ? up : side); });
+        });
+        cache.endFrame();
+    }
+    EXPECT_EQ(given, (std::vector<std::string>{"sent", "recorded", "sent", "sent"}));
+    EXPECT_EQ(cache.replayed(), 0U);
+    EXPECT_EQ(cache.bytes(), 0U);
+}
+
+} // namespace
