@@ -11,24 +11,34 @@
 
 namespace {
 
-// A node that answers its picture and its entity from members of its own: the tree widget's
-// own node keeps every role it is given as a variant in a list of lists, which cost a fifth
-// of the browser's memory for 50,000 components.
+// A node that answers its label, picture and entity from members of its own. The tree
+// widget's own node keeps what it is given as variants in lists per column and per role,
+// which cost a third of the browser's memory for 50,000 components. The label is taken when
+// the node is made, as the tree widget's own node would keep it.
 class CBrowserNode final : public QTreeWidgetItem {
 public:
     CBrowserNode(const std::wstring& label, CEntityNode& entity, const QIcon& icon)
-        : QTreeWidgetItem(QStringList{QString::fromStdWString(label)}, UserType), entity(&entity),
+        : QTreeWidgetItem(UserType), label(QString::fromStdWString(label)), entity(&entity),
           icon(icon) {}
 
     QVariant data(int column, int role) const override {
-        if (column == 0 && role == Qt::UserRole)
-            return QVariant::fromValue(static_cast<void*>(entity));
-        if (column == 0 && role == Qt::DecorationRole)
+        if (column != 0)
+            return QTreeWidgetItem::data(column, role);
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return label;
+        case Qt::DecorationRole:
             return icon;
-        return QTreeWidgetItem::data(column, role);
+        case Qt::UserRole:
+            return QVariant::fromValue(static_cast<void*>(entity));
+        default:
+            return QTreeWidgetItem::data(column, role);
+        }
     }
 
 private:
+    QString label;
     CEntityNode* entity;
     QIcon icon;
 };
