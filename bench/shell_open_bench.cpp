@@ -5,6 +5,7 @@
 // The input is made by nastran_gen_tool, built beside this benchmark. Needs a display:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench/shell_open_bench
 #include "app/CBody.h"
+#include "app/CMessagePane.h"
 #include "app/CMessageWindow.h"
 #include "app/CProject.h"
 #include "model/tree/CModel.h"
@@ -12,7 +13,6 @@
 
 #include <GL/gl.h>
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <clocale>
@@ -27,7 +27,7 @@ namespace {
 std::string toolFolder;
 
 struct Shell {
-    QPlainTextEdit pane;
+    CMessagePane pane;
     TGLPaintBox box;
     std::unique_ptr<CBody> body;
     bool ready = false;
@@ -163,7 +163,7 @@ BENCHMARK(BM_OpenManyComponents)->Unit(benchmark::kMillisecond)->UseRealTime()->
 // One post into a pane that already holds the given number of lines: the cost must not grow
 // with the pane.
 void BM_MessagePanePost(benchmark::State& state) {
-    QPlainTextEdit pane;
+    CMessagePane pane;
     CMessageWindow messages(&pane);
     for (long i = 0; i < state.range(0); ++i)
         messages.println(L"x width: 4.000 (10.000, 14.000)");
@@ -173,18 +173,19 @@ void BM_MessagePanePost(benchmark::State& state) {
 
 BENCHMARK(BM_MessagePanePost)->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// A reader reporting a million lines into a shown pane, laid out once it is done, as the
-// event loop does when the load returns. Every line is kept.
+// A reader reporting a million lines into a shown pane, brought up to date and painted once it
+// is done, as the event loop does when the load returns. Every line is kept.
 void BM_MessagePaneMillionLines(benchmark::State& state) {
     for (auto _ : state) {
-        QPlainTextEdit pane;
+        CMessagePane pane;
         pane.resize(800, 200);
         pane.show();
         CMessageWindow messages(&pane);
         for (int i = 0; i < 1'000'000; ++i)
             messages.println(L"Unknown label. : FOO");
         messages.finishPosts();
-        if (pane.blockCount() != 1'000'001)
+        pane.viewport()->repaint();
+        if (pane.lineCount() != 1'000'001)
             state.SkipWithError("lines were lost");
     }
 }

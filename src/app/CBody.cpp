@@ -18,7 +18,7 @@
 #include "view/CModelView.h"
 #include "view/qt/TGLPaintBox.h"
 
-CBody::CBody(QPlainTextEdit* messagePane, TGLPaintBox* paintBox) : paintBox(paintBox) {
+CBody::CBody(CMessagePane* messagePane, TGLPaintBox* paintBox) : paintBox(paintBox) {
     messages = std::make_unique<CMessageWindow>(messagePane);
     messageWindow = messages.get();
     messageSink = messages.get();

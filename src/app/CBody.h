@@ -14,13 +14,13 @@
 enum class ContourMode : int { banded = 0, element = 1, smooth = 2 };
 
 class CColorBar;
+class CMessagePane;
 class CMessageWindow;
 class CModel;
 class CModelFactory;
 class CModelMirror;
 class CModelView;
 class CProject;
-class QPlainTextEdit;
 class TGLPaintBox;
 
 // The application object behind the main window: every command of the window, its dialogs
@@ -40,7 +40,7 @@ public:
         CComponentEntity* component = nullptr; // null: the model's first component
     };
 
-    CBody(QPlainTextEdit* messagePane, TGLPaintBox* paintBox);
+    CBody(CMessagePane* messagePane, TGLPaintBox* paintBox);
     virtual ~CBody();
     CBody(const CBody&) = delete;
     CBody& operator=(const CBody&) = delete;

@@ -1,9 +1,8 @@
 #include "app/CMessageWindow.h"
 
+#include "app/CMessagePane.h"
+
 #include <GL/gl.h>
-#include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QTextCursor>
 #include <QTimer>
 #include <cstdio>
 
@@ -24,13 +23,8 @@ std::wstring matrixEntry(double value) {
 
 } // namespace
 
-CMessageWindow::CMessageWindow(QPlainTextEdit* pane)
+CMessageWindow::CMessageWindow(CMessagePane* pane)
     : pane(pane), finisher(std::make_unique<QTimer>()) {
-    if (pane != nullptr) {
-        pane->setReadOnly(true);
-        // Nothing in a read-only pane is undone; the undo history held a copy of every line.
-        pane->setUndoRedoEnabled(false);
-    }
     finisher->setSingleShot(true);
     finisher->setInterval(0);
     QObject::connect(finisher.get(), &QTimer::timeout, [this] { finishPosts(); });
@@ -40,27 +34,19 @@ CMessageWindow::~CMessageWindow() {
     finishPosts();
 }
 
-// Inserting at the end costs what is inserted, however long the pane has grown.
 bool CMessageWindow::append(const std::wstring& text) {
     if (!finisher->isActive())
         finisher->start();
     if (pending.isEmpty() && ++postsSinceLoop <= immediatePosts) {
-        QTextCursor end(pane->document());
-        end.movePosition(QTextCursor::End);
-        end.insertText(paneText(text));
+        pane->append(paneText(text));
         return true;
     }
-    if (pending.isEmpty())
-        scrollBeforeHeld = pane->verticalScrollBar()->value();
     pending += paneText(text);
     return false;
 }
 
 void CMessageWindow::showEnd() {
-    QTextCursor caret = pane->textCursor();
-    caret.movePosition(QTextCursor::End);
-    pane->setTextCursor(caret);
-    pane->ensureCursorVisible();
+    pane->scrollToEnd();
     pane->setFocus();
 }
 
@@ -69,14 +55,10 @@ void CMessageWindow::finishPosts() {
     postsSinceLoop = 0;
     if (pending.isEmpty())
         return;
-    QTextCursor end(pane->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(pending);
+    pane->append(pending);
     pending.clear();
     if (followEnd)
         showEnd();
-    else
-        pane->verticalScrollBar()->setValue(scrollBeforeHeld);
     followEnd = false;
 }
 
@@ -92,9 +74,7 @@ void CMessageWindow::println(const std::wstring& text) {
 void CMessageWindow::print(const std::wstring& text) {
     if (pane == nullptr)
         return;
-    const int scroll = pane->verticalScrollBar()->value();
-    if (append(text))
-        pane->verticalScrollBar()->setValue(scroll);
+    append(text);
 }
 
 void CMessageWindow::printMatrices(const std::wstring& title) {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-class QPlainTextEdit;
+class CMessagePane;
 class QTimer;
 
 // The message sink of the windowed program: posts go to the end of the main window's message
@@ -16,8 +16,8 @@ class QTimer;
 // such are dropped: readers write their own "Error : " lines with println.
 class CMessageWindow final : public CPostMessage {
 public:
-    // The pane is the main window's; it is made read-only, which hides its caret.
-    explicit CMessageWindow(QPlainTextEdit* pane);
+    // The pane is the main window's.
+    explicit CMessageWindow(CMessagePane* pane);
     ~CMessageWindow();
     CMessageWindow(const CMessageWindow&) = delete;
     CMessageWindow& operator=(const CMessageWindow&) = delete;
@@ -44,14 +44,12 @@ private:
     bool append(const std::wstring& text);
     void showEnd();
 
-    QPlainTextEdit* pane;
-    // Inserting and laying out one line at a time costs tens of microseconds a line, which a
-    // reader reporting a million lines turned into minutes: past the first posts of a burst
-    // the text waits here and goes in as one insertion.
+    CMessagePane* pane;
+    // Past the first posts of a burst the text waits here and goes in as one append, with one
+    // scroll, once the reader that posts a line per line of its file has finished.
     QString pending;
     std::unique_ptr<QTimer> finisher;
     int postsSinceLoop = 0;
-    int scrollBeforeHeld = 0;
     bool followEnd = false;
 };
 

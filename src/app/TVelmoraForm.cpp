@@ -1,6 +1,7 @@
 #include "app/TVelmoraForm.h"
 
 #include "app/CBody.h"
+#include "app/CMessagePane.h"
 #include "app/CMessageWindow.h"
 #include "app/CModelBrowser.h"
 #include "app/OpenDialogFilter.h"
@@ -15,7 +16,6 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QUrl>
 #include <QWheelEvent>
 #include <memory>

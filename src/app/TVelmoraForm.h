@@ -12,12 +12,12 @@
 #include <string>
 
 class CBody;
+class CMessagePane;
 enum class ContourMode : int;
 class CModelBrowser;
 class QDialog;
 class QLabel;
 class QMenu;
-class QPlainTextEdit;
 class QSplitter;
 class QTreeWidget;
 class QWheelEvent;
@@ -45,7 +45,7 @@ public:
     const TMainMenu& menu() const { return mainMenu; }
     const TToolBars& toolBars() const { return bars; }
     QTreeWidget* getTreeView() const { return treeView; }
-    QPlainTextEdit* getMessagePane() const { return RichEdit1; }
+    CMessagePane* getMessagePane() const { return RichEdit1; }
     TGLPaintBox* getPaintBox() const { return GLPaintBox1; }
     QMenu* getTreeNodeMenu() const { return PMTreeNodeMenu; }
     const QStringList& openDialogFilter() const { return openFilter; }
@@ -144,7 +144,7 @@ private:
     QSplitter* Splitter2 = nullptr;
     QLabel* Panel4 = nullptr;
     QTreeWidget* treeView = nullptr;
-    QPlainTextEdit* RichEdit1 = nullptr;
+    CMessagePane* RichEdit1 = nullptr;
     TGLPaintBox* GLPaintBox1 = nullptr;
     QMenu* PMTreeNodeMenu = nullptr;
     QAction* MIVisible = nullptr;

@@ -1,11 +1,12 @@
 #include "app/TVelmoraForm.h"
 
+#include "app/CMessagePane.h"
+
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -37,12 +38,10 @@ QWidget* browserPanel(QLabel*& title, QTreeWidget*& tree) {
     return panel;
 }
 
-QPlainTextEdit* messagePane() {
-    auto* pane = new QPlainTextEdit;
+CMessagePane* messagePane() {
+    auto* pane = new CMessagePane;
     pane->setObjectName(QStringLiteral("RichEdit1"));
     pane->setFrameShape(QFrame::NoFrame);
-    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    pane->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont font(QStringLiteral("monospace"));
     font.setStyleHint(QFont::TypeWriter);
     font.setPixelSize(13);

@@ -1,5 +1,6 @@
 #include "StartedWindow.h"
 #include "app/CBody.h"
+#include "app/CMessagePane.h"
 #include "app/CMessageWindow.h"
 #include "app/DialogHooks.h"
 #include "app/TAboutBox.h"
@@ -340,8 +341,9 @@ private slots:
     void ctrlCInTheMessagePaneCopiesItsSelection() {
         Started app;
         QVERIFY(app.exposed);
-        QPlainTextEdit* pane = app.form.getMessagePane();
-        pane->setPlainText(QStringLiteral("x width: 60.000"));
+        CMessagePane* pane = app.form.getMessagePane();
+        pane->clear();
+        pane->append(QStringLiteral("x width: 60.000"));
         pane->selectAll();
         QApplication::clipboard()->clear();
         QTest::keyRelease(pane, Qt::Key_C, Qt::ControlModifier);

@@ -1,3 +1,4 @@
+#include "app/CMessagePane.h"
 #include "app/CMessageWindow.h"
 #include "model/mesh/CBasicElementSet.h"
 #include "model/mesh/CNodeSet.h"
@@ -13,7 +14,7 @@
 
 #include <GL/gl.h>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <cmath>
 #include <memory>
@@ -245,7 +246,7 @@ private slots:
 
     void messageWindowAppendsLinesAndKeepsTheFocusOnPrint() {
         QWidget window;
-        auto* pane = new QPlainTextEdit(&window);
+        auto* pane = new CMessagePane(&window);
         auto* other = new QLineEdit(&window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -267,14 +268,13 @@ private slots:
         messages.finishPosts();
         QCOMPARE(pane->toPlainText(), QString("ab\nc\nd"));
         QCOMPARE(window.focusWidget(), pane);
-        QVERIFY(pane->isReadOnly());
-        QCOMPARE(pane->textCursor().position(), pane->toPlainText().size());
+        QCOMPARE(pane->verticalScrollBar()->value(), pane->verticalScrollBar()->maximum());
     }
 
     void messageWindowPrintsTheMatricesColumnByColumn() {
         const auto box = shownBox(100, 100);
         QVERIFY(box);
-        QPlainTextEdit pane;
+        CMessagePane pane;
         CMessageWindow messages(&pane);
         box->makeCurrent();
         glMatrixMode(GL_PROJECTION);

@@ -1,6 +1,7 @@
 #include "../PlateFile.h"
 #include "StartedWindow.h"
 #include "app/CBody.h"
+#include "app/CMessagePane.h"
 #include "app/TVelmoraForm.h"
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CModel.h"
@@ -16,7 +17,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -39,7 +39,7 @@ struct WithPlate : Started {
         view = form.getPaintBox();
     }
     ScratchFile plate{plateNastran(4, 2), L"plate.nas"};
-    QPlainTextEdit* pane = nullptr;
+    CMessagePane* pane = nullptr;
     TGLPaintBox* view = nullptr;
 };
 
