@@ -5,6 +5,7 @@
 // rss_* from the process's resident set (peak_* the high-water mark while filling, which
 // catches the moment the id table moves), heap_* from the allocator's own count. The empty
 // model case is what every file read pays before its first line: making and dropping a model.
+#include "ProcessMemory.h"
 #include "model/mesh/CBasicElementSet.h"
 #include "model/mesh/CNodeSet.h"
 #include "model/octree/COctTreeBuildVisitor.h"
@@ -17,7 +18,6 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <malloc.h>
 #include <memory>
 #include <random>
@@ -86,23 +86,10 @@ std::unique_ptr<CBranchGroup> quadPlate(unsigned quads) {
     return root;
 }
 
-long statusKiB(const std::string& key) {
-    std::ifstream status("/proc/self/status");
-    std::string word;
-    while (status >> word) {
-        if (word == key + ":") {
-            long kib = 0;
-            status >> kib;
-            return kib;
-        }
-    }
-    return 0;
-}
-
 // Bytes per item of what fill() leaves alive, measured three ways.
 template <class Fill> void measure(benchmark::State& state, unsigned items, Fill fill) {
     malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5"; // resets the high-water mark
+    resetPeakMemory();
     const long rssBefore = statusKiB("VmRSS");
     const std::size_t heapBefore = mallinfo2().uordblks + mallinfo2().hblkhd;
     for (auto _ : state) {

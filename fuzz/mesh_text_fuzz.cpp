@@ -1,13 +1,15 @@
 // Reads every block of arbitrary bytes as an STL, an OBJ and a DXF file: each read must end
 // (no loop at the end of input), and a model it makes must hold only elements stored under
-// their own ids.
+// their own ids and nodes at finite positions.
 #include "MemoryFile.h"
 #include "formats/mesh/CDXFModelCreator.h"
 #include "formats/mesh/CSTLascModelCreator.h"
 #include "formats/mesh/CWavefrontObjModelCreator.h"
 #include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
 #include "model/tree/CModel.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,6 +27,11 @@ template <class Creator> void readAs(const std::wstring& path) {
     CElementSet* elements = model->getElementSet();
     elements->forEachElement([](unsigned id, CElement* element) {
         if (element->id != id) {
+            std::abort();
+        }
+    });
+    model->getNodeSet()->forEachNode([](unsigned, CNode* node) {
+        if (!std::isfinite(node->x) || !std::isfinite(node->y) || !std::isfinite(node->z)) {
             std::abort();
         }
     });

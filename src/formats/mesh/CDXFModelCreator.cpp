@@ -2,6 +2,7 @@
 
 #include "foundation/CPostMessage.h"
 #include "foundation/CStaticMethod.h"
+#include "foundation/NumberField.h"
 #include "model/mesh/CElementSet.h"
 #include "model/mesh/CNodeSet.h"
 #include "model/tree/CBranchGroup.h"
@@ -35,9 +36,13 @@ void CDXFModelCreator::readLines() {
     }
 }
 
+// A face with a coordinate that is not a finite decimal is refused whole, and the node ids
+// its corners took go to the next face.
 bool CDXFModelCreator::readFace() {
     CNode corners[4];
     CComponentEntity* component = nullptr;
+    const unsigned firstNodeId = nextNodeId;
+    bool refused = false;
     for (;;) {
         if (!nextLine(line_)) {
             return false;
@@ -52,14 +57,19 @@ bool CDXFModelCreator::readFace() {
         }
         if (code == 8) {
             component = layerComponent(CStaticMethod::trim(value_));
-        } else if (code >= 10 && code <= 13) {
-            corners[code - 10].x = platform::parseDecimal(value_).value;
-        } else if (code >= 20 && code <= 23) {
-            corners[code - 20].y = platform::parseDecimal(value_).value;
-        } else if (code >= 30 && code <= 33) {
-            corners[code - 30].z = platform::parseDecimal(value_).value;
-            corners[code - 30].id = nextNodeId++;
+        } else if (code >= 10 && code <= 33 && code % 10 <= 3) {
+            CNode& corner = corners[code % 10];
+            double& axis = code < 20 ? corner.x : code < 30 ? corner.y : corner.z;
+            refused = !parseFiniteField(CStaticMethod::trimView(value_), axis) || refused;
+            if (code >= 30) {
+                corner.id = nextNodeId++;
+            }
         }
+    }
+    if (refused) {
+        nextNodeId = firstNodeId;
+        messageSink->println(L"Cannot create a node.");
+        return true;
     }
     storeFace(corners, component != nullptr ? component : layerComponent(defaultLayer));
     return true;

@@ -18,7 +18,9 @@ class CComponentEntity;
 //
 // A face whose fourth corner repeats the third is a triangle, any other a quadrilateral;
 // every face brings its own nodes (numbered in the order of their z groups). Each layer
-// becomes one component, numbered in the order the layers first appear.
+// becomes one component, numbered in the order the layers first appear. A face with a
+// coordinate that is not a finite decimal is refused with "Cannot create a node."; the read
+// goes on.
 class CDXFModelCreator : public CMeshLineCreator {
 public:
     explicit CDXFModelCreator(const std::wstring& path);

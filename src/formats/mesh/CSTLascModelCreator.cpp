@@ -2,17 +2,19 @@
 
 #include "formats/mesh/LineTokens.h"
 #include "foundation/CBinaryFileReader.h"
+#include "foundation/CPostMessage.h"
 #include "foundation/CStaticMethod.h"
 #include "foundation/MessageException.h"
+#include "foundation/NumberField.h"
 #include "model/mesh/CElementSet.h"
 #include "model/mesh/CNodeSet.h"
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CComponentEntity.h"
 #include "model/tree/CModel.h"
 #include "platform/File.h"
-#include "platform/NumberParse.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string_view>
 
@@ -66,6 +68,7 @@ CSTLascModelCreator::CSTLascModelCreator(const std::wstring& path) : CMeshLineCr
 void CSTLascModelCreator::startRead() {
     nextComponentId = 1;
     loopVertexCount = 0;
+    loopRefused = false;
     currentComponent = nullptr;
     vertexSet.clear();
     std::uint64_t bytes = 0;
@@ -98,6 +101,7 @@ void CSTLascModelCreator::readLine(std::string_view line) {
         addVertex(tokens);
     } else if (isKeyword(keyword, "outer")) {
         loopVertexCount = 0;
+        loopRefused = false;
     } else if (isKeyword(keyword, "endloop")) {
         endLoop();
     } else if (isKeyword(keyword, "solid")) {
@@ -119,11 +123,20 @@ void CSTLascModelCreator::startSolid(LineTokens& tokens) {
     ++nextComponentId;
 }
 
-// A vertex past the third of a loop still becomes a node, but not a corner.
+// A vertex past the third of a loop still becomes a node, but not a corner. A vertex whose
+// coordinates are not finite numbers (in single precision) is refused, and so is its facet: a
+// triangle of the other corners would be a different shape.
 void CSTLascModelCreator::addVertex(LineTokens& tokens) {
     float position[3];
     for (float& value : position) {
-        value = static_cast<float>(platform::parseDecimal(tokens.next()).value);
+        double read = 0.0;
+        const bool number = parseFiniteField(tokens.next(), read);
+        value = static_cast<float>(read);
+        if (!number || !std::isfinite(value)) {
+            messageSink->println(L"Cannot create a node.");
+            loopRefused = true;
+            return;
+        }
     }
     unsigned id = vertexSet.findOrAdd(position[0], position[1], position[2], nextNodeId);
     if (id == 0) {
@@ -145,7 +158,7 @@ void CSTLascModelCreator::endLoop() {
         componentGroup->addChild(std::move(component));
         ++nextComponentId;
     }
-    if (loopVertexCount != 3) {
+    if (loopVertexCount != 3 || loopRefused) {
         return;
     }
     scratchTriangle.id = nextElementId;

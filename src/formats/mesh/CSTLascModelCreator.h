@@ -20,8 +20,9 @@ class LineTokens;
 //     endfacet
 //   endsolid [name]
 //
-// Facets outside a named solid go to one automatic component "Component". Binary STL is
-// not read.
+// Facets outside a named solid go to one automatic component "Component". A vertex whose
+// coordinates are not three finite decimals is refused with "Cannot create a node." and its
+// facet makes no triangle; the read goes on. Binary STL is not read.
 class CSTLascModelCreator : public CMeshLineCreator {
 public:
     explicit CSTLascModelCreator(const std::wstring& path);
@@ -29,6 +30,8 @@ public:
     VertexMergeTable vertexSet;
     unsigned nextComponentId = 1;
     unsigned loopVertexCount = 0;
+    // A vertex of the current facet was refused: the facet makes no triangle.
+    bool loopRefused = false;
     CComponentEntity* currentComponent = nullptr;
     CTria scratchTriangle;
 

@@ -89,6 +89,25 @@ TEST(CDXFModelCreator, LayersAndGroupOrdersAsTheyCome) {
     }
 }
 
+// Such coordinates used to be taken, so the extents printed "inf"; text that is no number read
+// as 0 and moved the corner to the origin. The faces around the refused one read as before.
+TEST(CDXFModelCreator, AFaceWithACoordinateThatIsNotAFiniteDecimalIsRefused) {
+    for (const char* bad : {"nan", "inf", "1e999", "-1.#IND", "1.5x", "", "0x1"}) {
+        const std::string refused = " 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n" + std::string(bad) +
+                                    "\n 31\n0\n 12\n0\n 22\n1\n 32\n0\n 13\n0\n 23\n1\n 33\n0\n";
+        const Read read = readDxf(face("8\nA\n" + triangle) + face("8\nA\n" + refused) +
+                                  face("8\nA\n" + triangle) + "  0\nEOF\n");
+        ASSERT_NE(read.model, nullptr) << bad;
+        EXPECT_EQ(read.messages, "Cannot create a node.\n") << bad;
+        const CModel& model = *read.model;
+        EXPECT_EQ(nodesOf(model, 1), (std::vector<unsigned>{1, 2, 3})) << bad;
+        EXPECT_EQ(nodesOf(model, 2), (std::vector<unsigned>{4, 5, 6})) << bad << ": ids go on";
+        EXPECT_EQ(model.getElementSet()->entryCount(), 2u) << bad;
+        EXPECT_EQ(model.getNodeSet()->entryCount(), 6u) << bad;
+        EXPECT_EQ(*components(model)[0]->elementIds, (std::vector<unsigned>{1, 2})) << bad;
+    }
+}
+
 TEST(CDXFModelCreator, AFileEndingInsideAFaceEndsTheReadWithAWarning) {
     for (const std::string& tail :
          {std::string("8\nSkin\n10\n"), std::string("8\nSkin\n10\n1\n"), std::string("")}) {

@@ -139,6 +139,25 @@ TEST(CSTLascModelCreator, BinaryFilesAreRefusedWithAnErrorAndNoModel) {
     }
 }
 
+// Such coordinates used to be taken, so the extents printed "inf" and a model of NaNs showed
+// nothing; text that is no number read as 0 and moved the vertex to the origin.
+TEST(CSTLascModelCreator, AVertexThatIsNotThreeFiniteDecimalsIsRefusedWithItsFacet) {
+    const std::string good = facet("0 0 0", "1 0 0", "0 1 0");
+    for (const char* bad : {"nan 0 0", "0 inf 0", "0 0 1e999", "1e39 0 0", "-1.#IND 0 0",
+                            "1.5x 0 0", "0 0", "0x1 0 0"}) {
+        const Read read = readStl("solid s\n" + facet("2 2 2", bad, "3 3 3") + good);
+        ASSERT_NE(read.model, nullptr) << bad;
+        EXPECT_EQ(read.messages, "Cannot create a node.\n") << bad;
+        const CModel& model = *read.model;
+        EXPECT_EQ(model.getNodeSet()->entryCount(), 5u) << bad << ": the good vertices stay";
+        EXPECT_EQ(model.getElementSet()->entryCount(), 1u) << bad;
+        EXPECT_EQ(nodesOf(model, 1), (std::vector<unsigned>{3, 4, 5})) << bad;
+    }
+    const Read tiny = readStl(facet("1e-320 0 0", "1 0 0", "0 1 0"));
+    EXPECT_EQ(tiny.messages, "") << "a value below the float range is zero, not refused";
+    EXPECT_EQ(tiny.model->getElementSet()->entryCount(), 1u);
+}
+
 TEST(CSTLascModelCreator, AMissingFileGivesNoModelAndSaysSo) {
     ConsoleCapture console;
     CSTLascModelCreator creator(L"/nonexistent/part.stl");
