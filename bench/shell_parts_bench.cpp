@@ -160,8 +160,16 @@ void openParts(benchmark::State& state, const std::string& narrow) {
         resetPeakMemory();
         const long before = statusKiB("VmRSS");
         openIn(*form, path);
-        if (firstPeak < 0.0)
+        if (firstPeak < 0.0) {
             firstPeak = peakGrowthMB(before);
+            // A drag paints again: the second paint keeps each component's drawing, the third
+            // replays it.
+            for (int paint = 0; paint < 2; ++paint) {
+                form->getPaintBox()->Paint();
+                glFinish();
+            }
+            state.counters["three_paints_peak_MB"] = peakGrowthMB(before);
+        }
         if (form->getBody()->getProject()->model == nullptr)
             state.SkipWithError("the file did not load");
     }

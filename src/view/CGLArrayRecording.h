@@ -46,8 +46,6 @@ public:
     // Ends the recording and lets go of what only the recording needed, and of everything when
     // it is not to be replayed.
     void finish();
-    // Lets go of everything; the drawing is not replayable from then on.
-    void drop();
     bool replayable() const { return replayable_; }
     void replay() const;
     // Bytes held for the replay.
@@ -111,6 +109,8 @@ private:
 
     static constexpr unsigned width[attributes] = {3, 4, 4};
 
+    // Lets go of everything; the drawing is not replayable from then on.
+    void drop();
     void setAttribute(Attribute a, const std::array<float, 4>& values);
     void push(Op::Kind kind, const std::array<float, 4>& values, unsigned name = 0,
               unsigned face = 0);

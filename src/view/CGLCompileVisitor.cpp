@@ -111,9 +111,14 @@ void CGLCompileVisitor::drawComponent(CComponentEntity& component, CElement* ele
     } else {
         send(component, element);
     }
+    if (++componentsSinceFlush >= componentsPerFlush) {
+        glFlush();
+        componentsSinceFlush = 0;
+    }
 }
 
 void CGLCompileVisitor::drawTree(CEntityGroup& root) {
+    componentsSinceFlush = 0;
     cache.beginFrame();
     root.accept(*this);
     cache.endFrame();

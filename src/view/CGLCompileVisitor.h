@@ -78,4 +78,9 @@ private:
 
     CGLDrawCache cache;
     bool recording = true;
+    // A software renderer bins every state change of a paint until it is flushed: a model of
+    // tens of thousands of components held tens of megabytes of bins at its peak, so the
+    // paint hands GL its work every so many components. Flushing does not change the picture.
+    static constexpr int componentsPerFlush = 64;
+    int componentsSinceFlush = 0;
 };

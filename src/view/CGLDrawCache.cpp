@@ -7,16 +7,19 @@ void CGLDrawCache::draw(const CComponentEntity& component, const CGLDrawKey& key
     Entry& entry = entries[&component];
     entry.frame = frame;
     const bool same = entry.sent && entry.key == key;
-    if (same && entry.recording == nullptr) {
+    if (same && entry.recording == nullptr && !entry.sendOnly) {
         auto recording = std::make_unique<CGLArrayRecording>(4 * key.elementCount + key.nodeCount);
         send(recording.get());
         recording->finish();
-        if (recording->bytes() > byteBudget(key))
-            recording->drop();
-        entry.recording = std::move(recording);
         ++recorded;
+        // Only a recording worth replaying is kept: a model of many small parts would
+        // otherwise hold an empty one for each.
+        if (recording->replayable() && recording->bytes() <= byteBudget(key))
+            entry.recording = std::move(recording);
+        else
+            entry.sendOnly = true;
     }
-    if (same && entry.recording->replayable()) {
+    if (same && entry.recording != nullptr) {
         entry.recording->replay();
         return;
     }
@@ -24,6 +27,7 @@ void CGLDrawCache::draw(const CComponentEntity& component, const CGLDrawKey& key
         entry.recording.reset();
         entry.key = key;
         entry.sent = true;
+        entry.sendOnly = false;
     }
     send(nullptr);
 }
@@ -42,9 +46,8 @@ void CGLDrawCache::endFrame() {
 
 std::size_t CGLDrawCache::replayed() const {
     return static_cast<std::size_t>(
-        std::count_if(entries.begin(), entries.end(), [](const auto& item) {
-            return item.second.recording != nullptr && item.second.recording->replayable();
-        }));
+        std::count_if(entries.begin(), entries.end(),
+                      [](const auto& item) { return item.second.recording != nullptr; }));
 }
 
 std::size_t CGLDrawCache::bytes() const {

@@ -82,6 +82,8 @@ private:
         unsigned frame = 0;
         // Sent under `key` in an earlier paint.
         bool sent = false;
+        // Recorded under `key`, but not worth keeping: sent in every paint.
+        bool sendOnly = false;
     };
 
     std::unordered_map<const CComponentEntity*, Entry> entries;
