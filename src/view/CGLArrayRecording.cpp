@@ -37,8 +37,9 @@ template <class T> std::size_t held(const std::vector<T>& v) {
 
 } // namespace
 
-CGLArrayRecording::CGLArrayRecording(std::size_t expectedVertices)
-    : recent(tableSize(expectedVertices), none), recentMask(recent.size() - 1) {
+CGLArrayRecording::CGLArrayRecording(std::size_t expectedVertices, std::size_t byteLimit)
+    : recent(tableSize(expectedVertices), none), recentMask(recent.size() - 1),
+      byteLimit(byteLimit) {
     // Grown by doubling, the arrays of a large drawing would be copied and touched again and
     // again; what is left over goes back in finish().
     indices.reserve(expectedVertices);
@@ -135,6 +136,9 @@ void CGLArrayRecording::begin(unsigned primitive) {
 }
 
 void CGLArrayRecording::vertex(float x, float y, float z, unsigned node) {
+    if (full) {
+        return;
+    }
     for (unsigned a = 0; a < attributes; ++a) {
         if (!inRun[a].set && !current[a].known) {
             inRun[a].inherited = true;
@@ -174,7 +178,21 @@ std::uint32_t CGLArrayRecording::addVertex(const float xyz[3]) {
                            current[a].values.begin() + width[a]);
         }
     }
+    // Looked at every few thousand vertices only: this is the recording's hot path.
+    if ((index & 4095U) == 4095U && keptSoFar() > byteLimit) {
+        full = true;
+        replayable_ = false;
+    }
     return index;
+}
+
+std::size_t CGLArrayRecording::keptSoFar() const {
+    std::size_t floats = positions.size();
+    for (const auto& p : pool) {
+        floats += p.size();
+    }
+    return floats * sizeof(float) + indices.size() * sizeof(std::uint16_t) +
+           shortIndices.size() * sizeof(std::uint16_t) + wideIndices.size() * sizeof(std::uint32_t);
 }
 
 bool CGLArrayRecording::matches(std::uint32_t index, const float xyz[3]) const {

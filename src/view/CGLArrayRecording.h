@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 // The drawing of one component as the draw agent gives it to OpenGL, kept in client vertex
@@ -26,8 +27,11 @@
 // vertices each, which arrays draw more slowly than sending does.
 class CGLArrayRecording {
 public:
-    // `expectedVertices` sizes the table that finds a node's recent vertex.
-    explicit CGLArrayRecording(std::size_t expectedVertices);
+    // `expectedVertices` sizes the table that finds a node's recent vertex. Once what the replay
+    // would hold passes `byteLimit`, the recording takes no more vertices and is not replayable,
+    // so a drawing that will not be kept does not first grow to its whole size.
+    explicit CGLArrayRecording(std::size_t expectedVertices,
+                               std::size_t byteLimit = std::numeric_limits<std::size_t>::max());
 
     // What the drawing sends, in order.
     void enable(unsigned capability);
@@ -119,6 +123,8 @@ private:
     std::uint32_t vertexIndex(const float xyz[3], unsigned node);
     bool matches(std::uint32_t index, const float xyz[3]) const;
     std::uint32_t addVertex(const float xyz[3]);
+    // What the replay would hold of what is recorded so far.
+    std::size_t keptSoFar() const;
     // An attribute of the open run begins to vary: the run's vertices so far take its first
     // value, copied where a shared vertex holds another. The attribute's pool is made at the
     // first such run; the vertices before it hold a value that no attribute takes.
@@ -160,4 +166,6 @@ private:
     std::vector<std::uint32_t> recent;
     std::size_t recentMask = 0;
     bool replayable_ = true;
+    std::size_t byteLimit;
+    bool full = false;
 };

@@ -8,7 +8,8 @@ void CGLDrawCache::draw(const CComponentEntity& component, const CGLDrawKey& key
     entry.frame = frame;
     const bool same = entry.sent && entry.key == key;
     if (same && entry.recording == nullptr && !entry.sendOnly) {
-        auto recording = std::make_unique<CGLArrayRecording>(4 * key.elementCount + key.nodeCount);
+        auto recording = std::make_unique<CGLArrayRecording>(4 * key.elementCount + key.nodeCount,
+                                                             byteBudget(key));
         send(recording.get());
         recording->finish();
         ++recorded;

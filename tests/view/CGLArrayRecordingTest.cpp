@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,34 @@ TEST(CGLDrawCache, SendsADrawingWhoseArraysPassTheBudget) {
     EXPECT_EQ(given, (std::vector<std::string>{"sent", "recorded", "sent", "sent"}));
     EXPECT_EQ(cache.replayed(), 0U);
     EXPECT_EQ(cache.bytes(), 0U);
+}
+
+// A recording past its limit takes no more vertices: a large drawing that will not be kept
+// holds a few thousand vertices at most while it is recorded, not all of them.
+TEST(CGLArrayRecording, StopsTakingVerticesPastItsLimit) {
+    const unsigned faces = 20000;
+    for (const std::size_t limit : {std::size_t{1024}, std::numeric_limits<std::size_t>::max()}) {
+        // Few vertices expected, so that what it holds is what it took.
+        CGLArrayRecording recording(16, limit);
+        recording.enable(GL_LIGHTING);
+        recording.begin(GL_TRIANGLES);
+        for (unsigned f = 0; f < faces; ++f) {
+            recording.normal(f % 2 == 0 ? up : side);
+            for (unsigned v = 0; v < 3; ++v)
+                recording.vertex(static_cast<float>(f + v), static_cast<float>(v), 0.0F, 3 * f + v);
+        }
+        recording.end();
+        const std::size_t whole = 3 * faces * 6 * sizeof(float);
+        if (limit < whole) {
+            EXPECT_LT(recording.bytes(), whole / 4) << "while recording";
+            recording.finish();
+            EXPECT_FALSE(recording.replayable());
+        } else {
+            EXPECT_GE(recording.bytes(), whole);
+            recording.finish();
+            EXPECT_TRUE(recording.replayable());
+        }
+    }
 }
 
 } // namespace
