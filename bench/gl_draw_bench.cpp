@@ -8,6 +8,7 @@
 // under the middle of the view on the 1 M-quad grid, the first one building the element octree
 // and a later one using it. Needs a display:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench/gl_draw_bench
+#include "QtBenchmarkMain.h"
 #include "model/mesh/CBasicElementSet.h"
 #include "model/mesh/CNodeSet.h"
 #include "model/tree/CBranchGroup.h"
@@ -19,10 +20,8 @@
 #include "view/qt/TGLPaintBox.h"
 
 #include <GL/gl.h>
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <clocale>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -644,12 +643,5 @@ BENCHMARK(BM_LaterPick)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv) {
-    TGLPaintBox::setDefaultSurfaceFormat();
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theView.reset();
-    return 0;
+    return runQtBenchmarks(argc, argv, [] { theView.reset(); });
 }

@@ -4,6 +4,7 @@
 // Also the cost of one message-pane post as the pane grows.
 // The input is made by nastran_gen_tool, built beside this benchmark. Needs a display:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench/shell_open_bench
+#include "QtBenchmarkMain.h"
 #include "app/CBody.h"
 #include "app/CMessagePane.h"
 #include "app/CMessageWindow.h"
@@ -12,10 +13,8 @@
 #include "view/qt/TGLPaintBox.h"
 
 #include <GL/gl.h>
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -196,12 +195,5 @@ BENCHMARK(BM_MessagePaneMillionLines)->Unit(benchmark::kMillisecond)->UseRealTim
 
 int main(int argc, char** argv) {
     toolFolder = std::filesystem::absolute(argv[0]).parent_path().string();
-    TGLPaintBox::setDefaultSurfaceFormat();
-    QApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    theShell.reset();
-    return 0;
+    return runQtBenchmarks(argc, argv, [] { theShell.reset(); });
 }
