@@ -1,23 +1,22 @@
 // Reads every block of arbitrary bytes as a "webtube" condition file through the tube-network
 // sequencer, as the condition-file creator hands it over: the read must end, and a network it
 // builds must leave consecutive node and element ids with a section record for every element.
-// The mesh file goes to a folder in memory. Seed with tests/data/slurry/pad1.cond.
+// The mesh file goes to a folder in memory, which becomes the working folder: give the corpus
+// folder as an absolute path. Seed with tests/data/slurry/pad1.cond.
+#include "MemoryFile.h"
 #include "foundation/CTextFileReader.h"
 #include "foundation/MessageException.h"
 #include "model/mesh/CElementSet.h"
 #include "model/mesh/CNodeSet.h"
 #include "model/tree/CModel.h"
-#include "platform/Console.h"
 #include "slurry/CWebtubeModelSequencer.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -38,22 +37,13 @@ void checkNetwork(CModel& model) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string folder = "/dev/shm/velmora-webtube-fuzz-" + std::to_string(getpid());
-    static const bool ready = [] {
-        platform::setConsoleSink([](std::string_view) {});
-        std::filesystem::create_directories(folder);
-        std::filesystem::current_path(folder);
+    const std::wstring path = writeMemoryFile("net.cond", data, size);
+    // The mesh file the network writes goes beside the input.
+    static const bool inFolder = [&path] {
+        std::filesystem::current_path(std::filesystem::path(path).parent_path());
         return true;
     }();
-    (void)ready;
-    static const std::string name = folder + "/net.cond";
-    static const std::wstring path(name.begin(), name.end());
-    std::FILE* file = std::fopen(name.c_str(), "wb");
-    if (file == nullptr) {
-        std::abort();
-    }
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    (void)inFolder;
 
     CModel model(path, L"net");
     model.condition.solverSetting.solverType = 5;
