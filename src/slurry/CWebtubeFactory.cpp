@@ -51,10 +51,11 @@ double CWebtubeFactory::reportRatio() const {
                          ? header->values[3] / mainInlet->values[3]
                          : std::nan("");
     const double ratio = r * r;
-    if (std::isfinite(ratio) && ratio != 0.0) {
+    if (std::isfinite(ratio)) {
         return ratio;
     }
-    // Without a usable main inlet the ratio would put inf or NaN into the mesh file.
+    // Without a main inlet, or with a main value of 0, the ratio would put inf or NaN into the
+    // mesh file; a header value of 0 is a closed header, a ratio of 0.
     platform::writeConsole(
         "Warnning : the main inlet (0) and the first slurry header of <inlet_node_bc> give no "
         "section ratio; 1.0 is used.\n");

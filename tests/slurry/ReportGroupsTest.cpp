@@ -111,8 +111,9 @@ TEST_F(ReportGroupsTest, AHeaderWithoutItsPartFailsAfterTheEarlierHeaders) {
     EXPECT_EQ(childComponent(report, L"Report_first")->elementIds->size(), 20u);
 }
 
-// A missing main inlet or a zero main value must not put inf or NaN into the sections.
-TEST_F(ReportGroupsTest, UnusableRatioFallsBackToOne) {
+// A missing main inlet or a main value of 0 would put inf or NaN into the sections, so the
+// ratio falls back to 1.0 with a warning; a header value of 0 is a finite ratio of 0.
+TEST_F(ReportGroupsTest, RatioFallsBackToOneOnlyWhenItIsNotFinite) {
     addNode(model, 1, 0, 0);
     addNode(model, 5, 10, 0);
     addPart(L"first", {5});
@@ -120,7 +121,13 @@ TEST_F(ReportGroupsTest, UnusableRatioFallsBackToOne) {
         bool mainInlet;
         double mainValue;
         double headerValue;
-    } cases[] = {{false, 0.0, 21.0}, {true, 0.0, 21.0}, {true, 42.0, 0.0}};
+        double ratio;
+        bool warned;
+    } cases[] = {{false, 0.0, 21.0, 1.0, true}, // no main inlet
+                 {true, 0.0, 21.0, 1.0, true},  // 21 / 0 is infinite
+                 {true, 0.0, 0.0, 1.0, true},   // 0 / 0 is NaN
+                 {true, 42.0, 0.0, 0.0, false}, // a closed header
+                 {true, 42.0, 21.0, 0.25, false}};
     for (const Case& c : cases) {
         model.condition.fluidNodeConditions.clear();
         model.condition.shapeExtras.clear();
@@ -130,10 +137,10 @@ TEST_F(ReportGroupsTest, UnusableRatioFallsBackToOne) {
         }
         addInlet(1, c.headerValue);
         EXPECT_TRUE(prepare());
-        EXPECT_EQ(consoleText.rfind("Warnning : ", 0), 0u) << consoleText;
+        EXPECT_EQ(consoleText.rfind("Warnning : ", 0) == 0, c.warned) << consoleText;
         const CShapeExtra* section = model.condition.shapeExtras.find(1);
         ASSERT_NE(section, nullptr);
-        EXPECT_EQ(section->value3, 1.0);
+        EXPECT_EQ(section->value3, c.ratio) << c.mainValue << " " << c.headerValue;
     }
 }
 
