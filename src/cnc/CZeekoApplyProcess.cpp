@@ -75,6 +75,11 @@ bool CZeekoModelCreator::applyItemValues(CZeekoProcessItem& item, CFloatValueSet
 // False when the node's new value broke a limit of an item that treats that as an error.
 bool CZeekoModelCreator::changeNode(CZeekoProcessItem& item, CFloatValueSet& values, CNode& node,
                                     bool lift, bool spin, bool& warned) {
+    // A node the value set holds nothing for has no value to change: it keeps what it has.
+    double v = 0.0;
+    if (!values.getValue(node.id, v)) {
+        return true;
+    }
     const Tuple3<double> point{node.x, node.y, 0.0};
     for (CZeekoProcessSide& side : item.sides) {
         int k = 0;
@@ -85,8 +90,6 @@ bool CZeekoModelCreator::changeNode(CZeekoProcessItem& item, CFloatValueSet& val
             continue;
         }
         node.flags |= CNode::mark;
-        double v = 0.0;
-        values.getValue(node.id, v);
         const double r = side.rateTerm(k, node.x, node.y, v);
         const double p = side.divisions[k].plane.zAt(node.x, node.y);
         const double n = spin ? (r < 0.0 ? -(std::fabs(r) + p) : std::fabs(r) + p) : r + p;

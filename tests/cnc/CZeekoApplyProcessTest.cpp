@@ -62,6 +62,19 @@ struct Road {
     std::unique_ptr<CModel> model;
 };
 
+// A tool path read from a program alone, with no project: the test sets the items up itself.
+struct ToolPath {
+    explicit ToolPath(const std::string& cnc) : file(cnc), creator(file.path()) {
+        creator.model = &model;
+        read = creator.readCncProgram(file.path());
+    }
+    PostedLines posted;
+    ScratchFile file;
+    CZeekoModel model{L"p"};
+    CZeekoModelCreator creator;
+    bool read = false;
+};
+
 } // namespace
 
 TEST(CZeekoApplyProcess, AProjectChangesLiftFeedAndSpinAndWritesThem) {
@@ -122,12 +135,9 @@ TEST(CZeekoApplyProcess, ARulesRoadWithoutSpindleLineWritesNothing) {
 }
 
 TEST(CZeekoApplyProcess, ACornerNodeIsChangedOnceByTheSideThatOwnsIt) {
-    PostedLines posted;
-    ScratchFile file("M04 S300\nA0 B0 C0 X-100 Y-50 Z0 F500\nA0 B0 C0 X100 Y50 Z0 F500\n");
-    CZeekoModel model(L"p");
-    CZeekoModelCreator creator(file.path());
-    creator.model = &model;
-    ASSERT_TRUE(creator.readCncProgram(file.path()));
+    ToolPath path("M04 S300\nA0 B0 C0 X-100 Y-50 Z0 F500\nA0 B0 C0 X100 Y50 Z0 F500\n");
+    ASSERT_TRUE(path.read);
+    CZeekoModel& model = path.model;
     for (CZeekoProcessItem* item : {&model.feed, &model.spindle}) {
         item->active = true;
         item->limitUpper = 1e6;
@@ -140,7 +150,7 @@ TEST(CZeekoApplyProcess, ACornerNodeIsChangedOnceByTheSideThatOwnsIt) {
         }
     }
     model.feed.sides[topSide].divisions[0].increase = 7.0;
-    EXPECT_TRUE(creator.applyProcess(&model));
+    EXPECT_TRUE(path.creator.applyProcess(&model));
     double v = 0.0;
     auto* feed = dynamic_cast<CFloatValueSet*>(model.findValueSet(L"Feed"));
     feed->getValue(1, v);
@@ -149,5 +159,28 @@ TEST(CZeekoApplyProcess, ACornerNodeIsChangedOnceByTheSideThatOwnsIt) {
     EXPECT_NEAR(v, 570.0, 1e-9) << "the steeper top roof owns the whole corner point";
     dynamic_cast<CFloatValueSet*>(model.findValueSet(L"Spin"))->getValue(2, v);
     EXPECT_NEAR(v, -320.0, 1e-9) << "a reversed spin stays reversed and grows in size";
-    EXPECT_TRUE(posted.lines.empty());
+    EXPECT_TRUE(path.posted.lines.empty());
+}
+
+// Node 3 joins the tool path after it was read, so no value set holds a value for it.
+TEST(CZeekoApplyProcess, ANodeWithoutAValueIsLeftAsItIs) {
+    ToolPath path("M03 S300\nA0 B0 C0 X-100 Y-50 Z0 F500\nA0 B0 C0 X100 Y50 Z0 F500\n");
+    ASSERT_TRUE(path.read);
+    CZeekoModel& model = path.model;
+    CNode lonely;
+    lonely.set(3, -100.0, 0.0, 0.0);
+    model.getNodeSet()->add(3, lonely);
+    model.lift.active = true;
+    model.lift.limitUpper = 1e6;
+    model.lift.limitLower = -1e6;
+    CZeekoProcessSide& left = model.lift.sides[leftSide];
+    left.enabled = true;
+    left.divisionCount = 1;
+    left.divisions[0].width = 10.0;
+    left.divisions[0].increase = 2.0;
+    EXPECT_TRUE(path.creator.applyProcess(&model));
+    double v = -99.0;
+    EXPECT_FALSE(dynamic_cast<CFloatValueSet*>(model.findValueSet(L"Lift"))->getValue(3, v));
+    EXPECT_EQ(model.getNodeSet()->find(3)->z, 0.0);
+    EXPECT_TRUE(path.posted.lines.empty());
 }
