@@ -6,8 +6,8 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
-// The main window's menu bar, item by item. Items that no handler serves yet are listed all
-// the same, with their captions, so the menus read as they will.
+// The main window's menu bar, item by item, with the captions and check marks the window starts
+// with. The hidden items (new and save) are kept as the menu defines them; nothing shows them.
 struct TMainMenu {
     // Fills the bar; the menus and their items belong to it.
     void build(QMenuBar* bar);

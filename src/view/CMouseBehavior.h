@@ -51,8 +51,3 @@ public:
 };
 
 enum MOUSE_BEHAVIOR_TYPE { mbtCatia = 0, mbtDefault = 1 };
-
-// Each including source file gets its own pair (internal linkage); the view control points its
-// current behaviour at the pair of its own file, at the default one to begin with.
-static CCatiaMouseBehavior catiaMouseBehavior;
-static CDefaultMouseBehavior defaultMouseBehavior;

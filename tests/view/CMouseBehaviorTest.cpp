@@ -32,8 +32,6 @@ bool anyFlag(const CMouseBehavior& b) {
 TEST(CMouseBehavior, BothSchemesStartWithEveryFlagClear) {
     EXPECT_FALSE(anyFlag(CDefaultMouseBehavior()));
     EXPECT_FALSE(anyFlag(CCatiaMouseBehavior()));
-    EXPECT_FALSE(anyFlag(catiaMouseBehavior));
-    EXPECT_FALSE(anyFlag(defaultMouseBehavior));
     EXPECT_EQ(mbtCatia, 0);
     EXPECT_EQ(mbtDefault, 1);
 }
