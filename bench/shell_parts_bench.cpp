@@ -14,7 +14,7 @@
 #include "app/CNerve.h"
 #include "app/CProject.h"
 #include "app/TVelmoraForm.h"
-#include "formats/factory/CModelFactory.h"
+#include "factory/CModelFactory.h"
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CComponentEntity.h"
 #include "model/tree/CModel.h"

@@ -2,7 +2,7 @@
 //   nodes N elements M components C seconds S
 // (nodes and elements of every set in the tree, the components in the model, wall time of
 // the load). Exit status 1 with the error text when the load fails.
-#include "formats/factory/CModelFactory.h"
+#include "factory/CModelFactory.h"
 #include "foundation/MessageException.h"
 #include "model/mesh/CElementSet.h"
 #include "model/mesh/CNodeSet.h"

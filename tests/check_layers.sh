@@ -13,10 +13,10 @@ declare -A allowed=(
   [slurry]="platform foundation numerics model formats/mesh conditions slurry"
   [cnc]="platform foundation numerics model formats/mesh cnc"
   [surface]="platform foundation numerics model formats/mesh surface"
-  [formats/factory]="platform foundation numerics model formats/mesh formats/results conditions slurry cnc surface formats/factory"
+  [factory]="platform foundation numerics model formats/mesh formats/results conditions slurry cnc surface factory"
   [view]="platform foundation numerics model view"
   [view/qt]="platform foundation numerics model view view/qt"
-  [app]="platform foundation numerics model formats/mesh formats/results conditions slurry cnc surface formats/factory view view/qt app"
+  [app]="platform foundation numerics model formats/mesh formats/results conditions slurry cnc surface factory view view/qt app"
 )
 layer_of() {
   case "$1" in

@@ -1,6 +1,6 @@
 #include "app/CProject.h"
 
-#include "formats/factory/FormatTable.h"
+#include "factory/FormatTable.h"
 #include "formats/mesh/CModelFileWriter.h"
 #include "foundation/CFormatFloat.h"
 #include "foundation/CPostMessage.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/factory/CModelFactory.h"
+#include "factory/CModelFactory.h"
 
 #include <memory>
 #include <string>

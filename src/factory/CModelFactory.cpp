@@ -1,7 +1,7 @@
-#include "formats/factory/CModelFactory.h"
+#include "factory/CModelFactory.h"
 
-#include "formats/factory/FormatTable.h"
-#include "formats/factory/UnknownModelTypeException.h"
+#include "factory/FormatTable.h"
+#include "factory/UnknownModelTypeException.h"
 #include "formats/mesh/CFileModelCreator.h"
 #include "foundation/CStaticMethod.h"
 #include "model/tree/CModel.h"

@@ -14,8 +14,7 @@ class CModel;
 // row of the format table (FormatTable.cpp, which lists the formats in the order they are
 // tested), the row's creator reads the file and is deleted, and the new model gets its path,
 // one colour scale per value-set name, its component table and its bounds. An extension in no
-// row throws UnknownModelTypeException; a row whose reader is not plugged in yet throws
-// NotImplementedException.
+// row throws UnknownModelTypeException.
 class CModelFactory {
 public:
     CModelFactory() = default;

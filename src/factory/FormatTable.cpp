@@ -1,8 +1,8 @@
-#include "formats/factory/FormatTable.h"
+#include "factory/FormatTable.h"
 
 #include "cnc/CZeekoModelCreator.h"
 #include "conditions/CCondModelCreator.h"
-#include "formats/factory/CModelFactory.h"
+#include "factory/CModelFactory.h"
 #include "formats/mesh/CDXFModelCreator.h"
 #include "formats/mesh/CFieldViewFileWriter.h"
 #include "formats/mesh/CFieldViewModelCreator.h"

@@ -2,7 +2,7 @@
 #include "FailingImporter.h"
 #include "PlateFile.h"
 #include "app/CModelOperator.h"
-#include "formats/factory/FormatTable.h"
+#include "factory/FormatTable.h"
 #include "formats/mesh/CModelFileWriter.h"
 #include "foundation/MessageException.h"
 #include "foundation/NotImplementedException.h"

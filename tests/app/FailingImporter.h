@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/factory/CModelFactory.h"
+#include "factory/CModelFactory.h"
 #include "foundation/MessageException.h"
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CComponentEntity.h"

@@ -1,4 +1,4 @@
-#include "formats/factory/CModelFactory.h"
+#include "factory/CModelFactory.h"
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CComponentEntity.h"
 #include "model/tree/CModel.h"

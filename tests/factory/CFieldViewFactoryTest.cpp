@@ -1,4 +1,4 @@
-#include "formats/factory/CModelFactory.h"
+#include "factory/CModelFactory.h"
 #include "model/mesh/CNodeSet.h"
 #include "model/tree/CModel.h"
 #include "model/values/CValueSetCollection.h"

@@ -1,7 +1,6 @@
-#include "formats/factory/CModelFactory.h"
-#include "formats/factory/FormatTable.h"
-#include "formats/factory/UnknownModelTypeException.h"
-#include "foundation/NotImplementedException.h"
+#include "factory/CModelFactory.h"
+#include "factory/FormatTable.h"
+#include "factory/UnknownModelTypeException.h"
 #include "model/mesh/CElementSet.h"
 #include "model/mesh/CNodeSet.h"
 #include "model/tree/CBranchGroup.h"
@@ -178,8 +177,7 @@ TEST_F(Factory, CncProgramsAndProjectsReachTheChanger) {
 }
 
 // Import reads the format table too: only a row marked as appending reads its own extension into
-// the model (a missing file or a reader not plugged in yet shows it tried); the others leave the
-// model alone and answer false.
+// the model (a missing file shows it tried); the others leave the model alone and answer false.
 TEST_F(Factory, AppendFollowsEveryRowOfTheFormatTable) {
     ConsoleCapture console;
     for (const FormatRow& row : formatTable()) {
@@ -188,10 +186,7 @@ TEST_F(Factory, AppendFollowsEveryRowOfTheFormatTable) {
             const std::wstring path = L"/nonexistent/extra." + extension;
             const bool own = extension == row.extensions.front();
             if (own && row.append == FormatRow::Append::yes) {
-                try {
-                    EXPECT_FALSE(factory.append(path, &model, nullptr)) << path;
-                } catch (const NotImplementedException&) {
-                }
+                EXPECT_FALSE(factory.append(path, &model, nullptr)) << path;
             } else if (findOwnFormat(extension) == nullptr) {
                 EXPECT_FALSE(factory.append(path, &model, nullptr)) << path;
             }

@@ -1,4 +1,4 @@
-#include "formats/factory/CModelFactory.h"
+#include "factory/CModelFactory.h"
 #include "support/ScratchFile.h"
 #include "surface/ZygoText.h"
 

@@ -1,4 +1,4 @@
-#include "formats/factory/CModelFactory.h"
+#include "factory/CModelFactory.h"
 #include "formats/mesh/CNastranModelCreator.h"
 #include "foundation/CPostMessage.h"
 #include "model/mesh/CElementSet.h"
