@@ -14,6 +14,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -78,6 +80,12 @@ TEST(WebtubeFile, OpensThroughTheFactoryAndWritesItsNetwork) {
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(present(*back->getNodeSet()), nodes);
     EXPECT_EQ(present(*back->getElementSet()), elements);
+    // Rods are broken at single-precision points, and the file shows it: node 1343 halves a
+    // groove rod. A compiler that drops the rounding (GCC 12's superword vectoriser at -O2)
+    // writes 49.44074 in both of its fields.
+    std::ifstream written(folder / "pad1.nas", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(written), {}};
+    EXPECT_NE(text.find("GRID        1343        49.4407549.440750.000000"), std::string::npos);
 
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(folder);
