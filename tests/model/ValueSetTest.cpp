@@ -242,6 +242,38 @@ TEST(CStaticFloatValueSet, CloneHasTheRangeAndZeros) {
     EXPECT_EQ(c->location, CValueSet::perNode);
 }
 
+// The values arrive in one step: the running extremes that setValue keeps are not touched, so
+// minimum and maximum read 0 until the statistics are computed.
+TEST(CStaticFloatValueSet, CopyFromTakesAVectorFromIndexOneInOneStep) {
+    CVec<double> vector;
+    ASSERT_TRUE(vector.resize(3, 0.0));
+    vector.values()[0] = 4.0;
+    vector.values()[1] = -2.0;
+    vector.values()[2] = 7.0;
+    CStaticFloatValueSet s(L"p");
+    ASSERT_TRUE(s.allocate(2, 9));
+    EXPECT_EQ(s.copyFrom(vector), 3u);
+    EXPECT_EQ(s.getFirstIndex(), 1u);
+    EXPECT_EQ(s.getCount(), 3u);
+    EXPECT_EQ(s.getEndIndex(), 4u);
+    EXPECT_EQ(s.valueAt(1), 4.0);
+    EXPECT_EQ(s.valueAt(3), 7.0);
+    EXPECT_EQ(s.getMin(), 0.0);
+    EXPECT_EQ(s.getMax(), 0.0);
+    s.computeStatistics();
+    EXPECT_EQ(s.getMin(), -2.0);
+    EXPECT_EQ(s.getMax(), 7.0);
+    // The first value set afterwards still seeds the running extremes.
+    s.setValue(2, 1.0);
+    EXPECT_EQ(s.getMin(), 1.0);
+    EXPECT_EQ(s.getMax(), 1.0);
+
+    CStaticFloatValueSet empty(L"e");
+    EXPECT_EQ(empty.copyFrom(CVec<double>()), 0u);
+    EXPECT_EQ(empty.getCount(), 0u);
+    EXPECT_EQ(empty.getEndIndex(), 1u);
+}
+
 TEST(ValueSets, CountsAndIndexesPastTheTableLimitAreRefused) {
     CStaticFloatValueSet fixed(L"z");
     ASSERT_TRUE(fixed.allocate(3, 5));

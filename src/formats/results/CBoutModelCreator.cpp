@@ -68,7 +68,8 @@ std::unique_ptr<CStaticFloatValueSet> CBoutModelCreator::valuesOf(const CBoutHea
                                                                   const CVec<double>& values) {
     auto set = std::make_unique<CStaticFloatValueSet>(header.getName(), header.getUnit(),
                                                       header.location());
-    if (!set->copyFrom(values))
+    // A set the values could not be allocated for keeps its count of 0.
+    if (set->copyFrom(values) != set->getCount())
         return nullptr;
     return set;
 }
