@@ -48,7 +48,7 @@ void CContour::update(CRuler* newRuler) {
         return;
     }
     valueSet->computeStatistics();
-    ruler->setTitle(valueSet->name);
+    ruler->setTitle(subject->name);
     ruler->setRange(valueSet->getMin(), valueSet->getMax(), valueSet->getMin(), valueSet->getMax());
     build();
     addPlainSources();

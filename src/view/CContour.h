@@ -76,7 +76,7 @@ protected:
     CNodeSet* baseNodeSet = nullptr;
     CElementSet* baseElementSet = nullptr;
     CFloatValueSet* valueSet = nullptr;
-    // The set the ruler names: a vector's, where valueSet is its x component.
+    // The set the ruler names, whose name the ruler keeps: a vector's, where valueSet is its x.
     CValueSet* subject = nullptr;
     std::vector<CComponentEntity*> sources;
     // The sources whose ids the value set's indices address, in source order.

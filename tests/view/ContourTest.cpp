@@ -121,6 +121,7 @@ TEST(CContour, AVectorIsColouredByItsXComponent) {
     ASSERT_EQ(contour.childCount(), 20u);
     EXPECT_EQ(ruler.max, 9.0);
     EXPECT_EQ(levelIds(contour, 19), (std::vector<unsigned>{2}));
+    EXPECT_EQ(ruler.title, L"Flow") << "the scale keeps the vector's name, not its x's";
 }
 
 // A result plate in the model's sets and an imported grid whose group owns its own node and
