@@ -8,6 +8,7 @@
 #include "model/tree/CModel.h"
 #include "model/values/CFloatValueSet.h"
 #include "model/values/CRuler.h"
+#include "model/values/CValueSetCollection.h"
 #include "view/CModelView.h"
 #include "view/qt/TGLPaintBox.h"
 
@@ -22,11 +23,18 @@ std::wstring number(double value) {
     return formatFloat.format(value);
 }
 
-// The value set the shown scale names, when it holds numbers.
-CFloatValueSet* shownValues(CModel& model) {
+// The value set the shown scale names, when it holds numbers and its ids are the picked
+// component's: a model with grids of their own numbers every node set from 1. Without the
+// component nothing says whose ids the element's are.
+CFloatValueSet* shownValues(CModel& model, const CComponentEntity* component) {
     const CRuler* ruler = model.getActiveRuler();
-    return ruler != nullptr ? dynamic_cast<CFloatValueSet*>(model.findValueSet(ruler->title))
-                            : nullptr;
+    const CValueSetCollection* sets = model.getValueSetCollection();
+    if (ruler == nullptr || sets == nullptr || component == nullptr)
+        return nullptr;
+    CValueSet* named = sets->findByName(ruler->title, *component);
+    if (named == nullptr || !named->belongsTo(*component))
+        return nullptr;
+    return dynamic_cast<CFloatValueSet*>(named);
 }
 
 // "  title : value" for an id of the given location, or nothing.
@@ -70,7 +78,7 @@ void CBody::pickAndInspect(int x, int y) {
         CComponentEntity* component =
             element->partId >= 0 ? model->componentAt(static_cast<unsigned>(element->partId))
                                  : nullptr;
-        CFloatValueSet* values = shownValues(*model);
+        CFloatValueSet* values = shownValues(*model, component);
         messageSink->println(L"");
         const std::wstring value = valueText(*model, values, CValueSet::perElement, element->id);
         if (!value.empty())

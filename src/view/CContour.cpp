@@ -9,6 +9,8 @@
 #include "model/values/CValueSetCollection.h"
 #include "model/values/CVectorValueSet.h"
 
+#include <algorithm>
+
 CContour::CContour(const std::wstring& name, const std::vector<CComponentEntity*>& sources,
                    CRuler* ruler)
     : CEntityGroup(name), ruler(ruler), sources(sources) {}
@@ -23,17 +25,33 @@ void CContour::setRuler(CRuler* newRuler) {
     ruler->active = true;
 }
 
+CElementSet* CContour::getElementSet() const {
+    if (elementSet != nullptr) {
+        return elementSet.get();
+    }
+    return baseElementSet != nullptr ? baseElementSet : CEntityGroup::getElementSet();
+}
+
+CNodeSet* CContour::getNodeSet() const {
+    if (nodeSet != nullptr) {
+        return nodeSet.get();
+    }
+    return baseNodeSet != nullptr ? baseNodeSet : CEntityGroup::getNodeSet();
+}
+
 void CContour::update(CRuler* newRuler) {
     setRuler(newRuler);
     clear();
     levelLists.clear();
+    valuedSources.clear();
     if (!findSources()) {
         return;
     }
     valueSet->computeStatistics();
-    ruler->setTitle(valueSet->name);
+    ruler->setTitle(subject->name);
     ruler->setRange(valueSet->getMin(), valueSet->getMax(), valueSet->getMin(), valueSet->getMax());
     build();
+    addPlainSources();
     postStatistics();
 }
 
@@ -60,11 +78,44 @@ bool CContour::findSources() {
     }
     baseNodeSet = sourceGroup->getNodeSet();
     baseElementSet = sourceGroup->getElementSet();
+    subject = nullptr;
     valueSet = nullptr;
     if (const CValueSetCollection* sets = sourceGroup->findValueSetCollection()) {
-        valueSet = colouredBy(sets->findByName(ruler->title));
+        subject = sets->findByName(ruler->title, *sourceGroup);
+        valueSet = colouredBy(subject);
     }
-    return baseNodeSet != nullptr && baseElementSet != nullptr && valueSet != nullptr;
+    if (baseNodeSet == nullptr || baseElementSet == nullptr || valueSet == nullptr) {
+        return false;
+    }
+    // The builds read the source group's sets: a source is coloured only when the values
+    // belong to those sets and to the source itself.
+    if (subject->belongsTo(*sourceGroup)) {
+        for (CComponentEntity* source : sources) {
+            if (source != nullptr && subject->belongsTo(*source)) {
+                valuedSources.push_back(source);
+            }
+        }
+    }
+    return true;
+}
+
+// A source whose ids are not the values' own keeps its look: its elements (or nodes) drawn in
+// its colours, lit, whatever the subject shows elsewhere.
+void CContour::addPlainSources() {
+    for (const CComponentEntity* source : sources) {
+        if (source == nullptr ||
+            std::find(valuedSources.begin(), valuedSources.end(), source) != valuedSources.end()) {
+            continue;
+        }
+        auto* plain =
+            addChild(std::make_unique<CComponentEntity>(source->id, source->name, source->kind));
+        plain->copyAttributes(*source);
+        plain->setVisible(true);
+        plain->lit = true;
+        plain->listed = false;
+        *plain->elementIds = *source->elementIds;
+        *plain->nodeIds = *source->nodeIds;
+    }
 }
 
 // One formatter for all contours, set before each use.

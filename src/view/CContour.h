@@ -10,6 +10,7 @@ class CElementSet;
 class CFloatValueSet;
 class CNodeSet;
 class CRuler;
+class CValueSet;
 template <class T, unsigned N> class CMultiListArray;
 
 // One value set shown over a list of source components in the colours of a scale. A contour is
@@ -28,6 +29,10 @@ public:
              CRuler* ruler);
     ~CContour() override;
 
+    // The children resolve their ids against the contour's own sets (the banded kind's), else
+    // against the source group's, whatever group the contour sits in.
+    CElementSet* getElementSet() const override;
+    CNodeSet* getNodeSet() const override;
     // A contour is never copied.
     CEntityNode* clone(CEntityNode*) override { return nullptr; }
     void accept(CApplicationVisitor& visitor) override { visitor.visitContour(*this); }
@@ -40,7 +45,8 @@ public:
     // Takes the ruler, finds the source group's sets and the value set named by the ruler,
     // sets the ruler's range from the value set's statistics, builds the children and posts the
     // statistics. Without what it needs it stops silently and leaves no children; only a
-    // missing ruler is reported.
+    // missing ruler is reported. Only the sources whose nodes (or elements) the values belong
+    // to are coloured; every other source is shown in its own colours by a child of its own.
     virtual void update(CRuler* newRuler);
     // A null ruler is ignored; another one becomes active.
     virtual void setRuler(CRuler* newRuler);
@@ -52,8 +58,8 @@ public:
     CFloatValueSet* getValueSet() const { return valueSet; }
 
 protected:
-    // Called by update only, with no children and with the sets, the value set and the
-    // ruler's range in place.
+    // Called by update only, with no children and with the sets, the value set, the valued
+    // sources and the ruler's range in place. Colours the valued sources only.
     virtual void build() = 0;
     // One child per ruler level, named by its index, in the level's colour, lit and unlisted.
     void makeLevelComponents(const CRuler& levels);
@@ -62,13 +68,19 @@ protected:
     // Whether the update found everything the build needs; false leaves no children.
     bool findSources();
     void postStatistics() const;
+    // After the build: one child per source that the values do not belong to.
+    void addPlainSources();
 
     CEntityGroup* sourceGroup = nullptr;
     CRuler* ruler;
     CNodeSet* baseNodeSet = nullptr;
     CElementSet* baseElementSet = nullptr;
     CFloatValueSet* valueSet = nullptr;
+    // The set the ruler names, whose name the ruler keeps: a vector's, where valueSet is its x.
+    CValueSet* subject = nullptr;
     std::vector<CComponentEntity*> sources;
+    // The sources whose ids the value set's indices address, in source order.
+    std::vector<CComponentEntity*> valuedSources;
     // The level components, child i being level i; they belong to the children.
     std::vector<std::vector<unsigned>*> levelLists;
 };

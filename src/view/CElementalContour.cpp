@@ -8,10 +8,7 @@
 // An element that is missing, has no value or lies in no level is left out.
 void CElementalContour::build() {
     makeLevelComponents(*ruler);
-    for (const CComponentEntity* source : sources) {
-        if (source == nullptr) {
-            continue;
-        }
+    for (const CComponentEntity* source : valuedSources) {
         for (unsigned id : *source->elementIds) {
             double value = 0.0;
             unsigned level = 0;

@@ -4,8 +4,8 @@
 
 // A value set with one value per element: every element of the sources goes, whole, into the
 // level component of its value's level and is drawn flat in that level's colour. The level
-// components own no sets; their ids resolve through the groups above, against the set the
-// sources' ids refer to.
+// components own no sets; their ids resolve through the contour against the source group's
+// set.
 class CElementalContour : public CContour {
 public:
     using CContour::CContour;

@@ -11,16 +11,18 @@ void CGradualContour::build() {
     auto* faces = addChild(std::make_unique<CComponentEntity>(L"Contour"));
     faces->listed = false;
     faces->lit = false;
-    for (const CComponentEntity* source : sources) {
-        if (source != nullptr) {
-            faces->elementIds->insert(faces->elementIds->end(), source->elementIds->begin(),
-                                      source->elementIds->end());
-        }
+    for (const CComponentEntity* source : valuedSources) {
+        faces->elementIds->insert(faces->elementIds->end(), source->elementIds->begin(),
+                                  source->elementIds->end());
     }
-    colorNodes();
+    if (!valuedSources.empty()) {
+        colorNodes();
+    }
 }
 
 // Every node of the set is coloured, also those of no source: only the sources' faces use them.
+// Without a valued source the table stays empty, so that no source shown in its own colours
+// picks up colours at its nodes.
 void CGradualContour::colorNodes() {
     const unsigned end = baseNodeSet->end();
     for (unsigned id = baseNodeSet->lowest(); id < end; ++id) {

@@ -29,10 +29,7 @@ void CSeparatedContour::makeOwnSets() {
 
 // Only triangles and quadrilaterals have bands; every other element is left out.
 void CSeparatedContour::separateSources() {
-    for (const CComponentEntity* source : sources) {
-        if (source == nullptr) {
-            continue;
-        }
+    for (const CComponentEntity* source : valuedSources) {
         for (unsigned id : *source->elementIds) {
             CElement* element = baseElementSet->find(id);
             if (element == nullptr) {

@@ -6,6 +6,7 @@
 #include "model/mesh/ElementGeometry.h"
 #include "model/tree/CComponentEntity.h"
 #include "model/values/CFloatValueSet.h"
+#include "model/values/CValueSetCollection.h"
 #include "model/values/CVectorValueSet.h"
 #include "model/visitors/CCollectComponentVisitor.h"
 
@@ -51,6 +52,17 @@ bool readVector(const CVectorValueSet& vectors, unsigned id, double out[3]) {
     return found;
 }
 
+// The vector set of that name whose values are the component's own; none when the model's only
+// set of that name indexes another node set.
+const CVectorValueSet* vectorsOf(CComponentEntity& component, const std::wstring& name) {
+    const CValueSetCollection* sets = component.valueSetCollection();
+    const CValueSet* named = sets != nullptr ? sets->findByName(name, component) : nullptr;
+    if (named == nullptr || !named->belongsTo(component)) {
+        return nullptr;
+    }
+    return dynamic_cast<const CVectorValueSet*>(named);
+}
+
 } // namespace
 
 // The first valid element gets an arrow; after an arrow the next candidate lies step elements
@@ -60,8 +72,7 @@ bool CVisualVectorElem::makeArrows(CComponentEntity& component,
     options = newOptions;
     CNodeSet* nodes = component.getNodeSet();
     CElementSet* elements = component.getElementSet();
-    const auto* vectors =
-        dynamic_cast<const CVectorValueSet*>(component.findValueSet(options.name));
+    const CVectorValueSet* vectors = vectorsOf(component, options.name);
     current = addChild(std::make_unique<CComponentEntity>());
     if (nodes == nullptr || elements == nullptr || vectors == nullptr) {
         return false;

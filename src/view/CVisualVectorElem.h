@@ -33,7 +33,8 @@ public:
     // Arrows for every component under the group, in collection order; false for no group.
     bool build(CEntityGroup* group, const CVisualVectorOption& newOptions);
     // An arrow component for the component (also when it gets no arrows); false when the
-    // component has no node set, element set or vector value set of the options' name.
+    // component has no node set, element set or vector value set of the options' name whose
+    // values are the component's own.
     virtual bool makeArrows(CComponentEntity& component, const CVisualVectorOption& newOptions);
     // The head at the tip of the shaft from tail to tip.
     void makeHead(const CNode& tail, const CNode& tip);

@@ -1,5 +1,6 @@
 #include "factory/CModelFactory.h"
 #include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
 #include "model/tree/CModel.h"
 #include "model/values/CRuler.h"
 #include "model/values/CValueSetCollection.h"
@@ -84,6 +85,50 @@ TEST(ResultFormatsFactory, AppendsCsvInAnyLetterCaseAndBout) {
     ASSERT_EQ(model.getValueSetCollection()->count(), 2u);
     EXPECT_NE(model.findRuler(L"S"), nullptr);
     EXPECT_FALSE(factory.append(L"/nonexistent/more.bout", &model, &added));
+}
+
+// A result plate with a grid, a Nastran part and more records imported: every node set is
+// numbered from 1, and each value set belongs to the nodes it was read for only. The records
+// of a bout file are more results of the model's own nodes.
+TEST(ResultFormatsFactory, ImportedValuesBelongToTheNodesTheyWereReadFor) {
+    CModelFactory factory;
+    ScratchFile plate("T\nVARIABLES = X, Y, \"P\"\nZONE a, b, c, ET=TRIANGLE\n"
+                      "0 1 0\n\n0 0 1\n\n4 5 6\n1 2 3\n",
+                      L"plate.tec");
+    ScratchFile grid("1, 1\n2, 1\n5,6\n", L"grid.csv");
+    ScratchFile part("GRID           1            0.00    0.00    0.00\n"
+                     "GRID           2            1.00    0.00    0.00\n"
+                     "GRID           3            0.00    1.00    0.00\n"
+                     "CTRIA3         1       1       1       2       3\n",
+                     L"part.nas");
+    ScratchFile records(boutRecord(), L"more.bout");
+    ConsoleCapture console;
+    const std::unique_ptr<CModel> model = factory.create(plate.path());
+    ASSERT_NE(model, nullptr);
+    std::vector<CComponentEntity*> added;
+    ASSERT_TRUE(factory.append(grid.path(), model.get(), &added));
+    ASSERT_TRUE(factory.append(part.path(), model.get(), nullptr));
+    ASSERT_TRUE(factory.append(records.path(), model.get(), nullptr));
+    const CValueSetCollection& sets = *model->getValueSetCollection();
+    ASSERT_EQ(sets.count(), 3u);
+    const CEntityNode* onPlate = model->componentGroup->childAt(0);
+    ASSERT_EQ(added.size(), 1u);
+    const CEntityNode* onGrid = added[0];
+    const auto* nastran =
+        dynamic_cast<const CBranchGroup*>(model->root->childAt(model->root->childCount() - 1));
+    ASSERT_NE(nastran, nullptr);
+    const CEntityNode* onPart = nastran->childAt(0);
+    ASSERT_NE(onPart, nullptr);
+    const struct {
+        unsigned set;
+        bool plate, grid, part;
+    } cases[] = {{0, true, false, false}, {1, false, true, false}, {2, true, false, false}};
+    for (const auto& c : cases) {
+        const CValueSet& set = *sets.get(c.set);
+        EXPECT_EQ(set.belongsTo(*onPlate), c.plate) << c.set;
+        EXPECT_EQ(set.belongsTo(*onGrid), c.grid) << c.set;
+        EXPECT_EQ(set.belongsTo(*onPart), c.part) << c.set;
+    }
 }
 
 } // namespace

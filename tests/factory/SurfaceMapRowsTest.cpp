@@ -3,7 +3,9 @@
 #include "surface/ZygoText.h"
 
 #include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
 #include "model/tree/CModel.h"
+#include "model/values/CValueSet.h"
 
 #include <gtest/gtest.h>
 
@@ -41,4 +43,11 @@ TEST(SurfaceMapRows, AppendReadsWithItsOwnCreatorFromTheDefaults) {
     EXPECT_DOUBLE_EQ(model->getNodeSet()->find(5)->z, 5000.0);
     EXPECT_EQ(factory.surfaceMaps().madeModel, made);
     EXPECT_EQ(factory.surfaceMaps().magnificationZ, 1.0);
+    // The appended map's nodes follow the first one's in the model's node set: the heights
+    // belong to both maps.
+    const CValueSet* heights = model->findValueSet(L"z");
+    ASSERT_NE(heights, nullptr);
+    ASSERT_EQ(model->componentGroup->childCount(), 2u);
+    EXPECT_TRUE(heights->belongsTo(*model->componentGroup->childAt(0)));
+    EXPECT_TRUE(heights->belongsTo(*model->componentGroup->childAt(1)));
 }

@@ -1,4 +1,8 @@
 #include "foundation/MessageException.h"
+#include "model/mesh/CBasicElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
 #include "model/values/CAutoFloatValueSet.h"
 #include "model/values/CStaticFloatValueSet.h"
 #include "model/values/CValueSetCollection.h"
@@ -242,6 +246,38 @@ TEST(CStaticFloatValueSet, CloneHasTheRangeAndZeros) {
     EXPECT_EQ(c->location, CValueSet::perNode);
 }
 
+// The values arrive in one step: the running extremes that setValue keeps are not touched, so
+// minimum and maximum read 0 until the statistics are computed.
+TEST(CStaticFloatValueSet, CopyFromTakesAVectorFromIndexOneInOneStep) {
+    CVec<double> vector;
+    ASSERT_TRUE(vector.resize(3, 0.0));
+    vector.values()[0] = 4.0;
+    vector.values()[1] = -2.0;
+    vector.values()[2] = 7.0;
+    CStaticFloatValueSet s(L"p");
+    ASSERT_TRUE(s.allocate(2, 9));
+    EXPECT_EQ(s.copyFrom(vector), 3u);
+    EXPECT_EQ(s.getFirstIndex(), 1u);
+    EXPECT_EQ(s.getCount(), 3u);
+    EXPECT_EQ(s.getEndIndex(), 4u);
+    EXPECT_EQ(s.valueAt(1), 4.0);
+    EXPECT_EQ(s.valueAt(3), 7.0);
+    EXPECT_EQ(s.getMin(), 0.0);
+    EXPECT_EQ(s.getMax(), 0.0);
+    s.computeStatistics();
+    EXPECT_EQ(s.getMin(), -2.0);
+    EXPECT_EQ(s.getMax(), 7.0);
+    // The first value set afterwards still seeds the running extremes.
+    s.setValue(2, 1.0);
+    EXPECT_EQ(s.getMin(), 1.0);
+    EXPECT_EQ(s.getMax(), 1.0);
+
+    CStaticFloatValueSet empty(L"e");
+    EXPECT_EQ(empty.copyFrom(CVec<double>()), 0u);
+    EXPECT_EQ(empty.getCount(), 0u);
+    EXPECT_EQ(empty.getEndIndex(), 1u);
+}
+
 TEST(ValueSets, CountsAndIndexesPastTheTableLimitAreRefused) {
     CStaticFloatValueSet fixed(L"z");
     ASSERT_TRUE(fixed.allocate(3, 5));
@@ -272,6 +308,81 @@ TEST(CValueSetCollection, FindsWholeNamesIgnoringCaseAndOwnsItsSets) {
     EXPECT_EQ(c.findByName(L"value"), value);
     EXPECT_EQ(c.findByName(L"Value "), nullptr);
     EXPECT_EQ(c.findByName(L"Valu"), nullptr);
+}
+
+// A model as a result file with an imported grid leaves it: the root holds the model's node
+// and element sets and the value sets; the grid's group owns sets of its own, numbered from 1
+// as well; an edge group shares the model's nodes but has elements of its own.
+struct TwoNodeSets {
+    TwoNodeSets() {
+        root.setNodeSet(std::make_unique<CNodeSet>());
+        root.setElementSet(std::make_unique<CBasicElementSet>());
+        sets = root.setValueSetCollection(std::make_unique<CValueSetCollection>());
+        auto* components = root.addChild(std::make_unique<CBranchGroup>(L"Component"));
+        plate = components->addChild(std::make_unique<CComponentEntity>(L"plate"));
+        grid = components->addChild(std::make_unique<CBranchGroup>(L"grid"));
+        grid->setNodeSet(std::make_unique<CNodeSet>());
+        grid->setElementSet(std::make_unique<CBasicElementSet>());
+        gridPart = grid->addChild(std::make_unique<CComponentEntity>(L"grid"));
+        auto* edges = root.addChild(std::make_unique<CBranchGroup>(L"/EDGE/"));
+        edges->setElementSet(std::make_unique<CBasicElementSet>());
+        edgePart = edges->addChild(std::make_unique<CComponentEntity>(L"edges"));
+    }
+    CValueSet* add(const wchar_t* name, int location, const CEntityNode* domain) {
+        auto* set = new CAutoFloatValueSet(name);
+        set->location = location;
+        if (domain != nullptr)
+            set->domains.push_back(domain);
+        sets->add(set);
+        return set;
+    }
+
+    CBranchGroup root{L"Root"};
+    CValueSetCollection* sets = nullptr;
+    CComponentEntity* plate = nullptr;
+    CBranchGroup* grid = nullptr;
+    CComponentEntity* gridPart = nullptr;
+    CComponentEntity* edgePart = nullptr;
+};
+
+TEST(CValueSet, BelongsToTheEntitiesWhoseSetsItWasReadFor) {
+    TwoNodeSets model;
+    const CValueSet* pressure = model.add(L"P", CValueSet::perNode, nullptr);
+    const CValueSet* heat = model.add(L"H", CValueSet::perElement, nullptr);
+    const CValueSet* height = model.add(L"z", CValueSet::perNode, model.grid);
+    const CComponentEntity homeless(L"none");
+    struct Case {
+        const CValueSet* set;
+        const CEntityNode* entity;
+        bool belongs;
+    } cases[] = {
+        {pressure, model.plate, true},     // the model's own nodes
+        {pressure, &model.root, true},     //
+        {pressure, model.gridPart, false}, // the grid's nodes 1, 2, ... are others
+        {pressure, model.grid, false},     //
+        {pressure, model.edgePart, true},  // the model's nodes, other elements
+        {heat, model.edgePart, false},     // per element: the edges' own elements
+        {heat, model.plate, true},         //
+        {height, model.gridPart, true},    // read for the grid's group
+        {height, model.plate, false},      //
+        {pressure, &homeless, false},      // no sets, no collection
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.set->belongsTo(*c.entity), c.belongs) << c.set->name << " " << c.entity->name;
+}
+
+// Two grids of one name each keep their own values; a name no set of the entity carries still
+// finds the first set of that name.
+TEST(CValueSetCollection, FindsTheSetOfANameWhoseValuesAreTheEntitys) {
+    TwoNodeSets model;
+    CValueSet* own = model.add(L"plate", CValueSet::perNode, nullptr);
+    CValueSet* grids = model.add(L"PLATE", CValueSet::perNode, model.grid);
+    EXPECT_EQ(model.sets->findByName(L"plate", *model.gridPart), grids);
+    EXPECT_EQ(model.sets->findByName(L"plate", *model.plate), own);
+    EXPECT_EQ(model.sets->findByName(L"plate", *model.edgePart), own);
+    CValueSet* other = model.add(L"q", CValueSet::perNode, model.grid);
+    EXPECT_EQ(model.sets->findByName(L"Q", *model.plate), other);
+    EXPECT_EQ(model.sets->findByName(L"r", *model.plate), nullptr);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "view/CVisualVectorElem.h"
 #include "model/mesh/CElement.h"
 #include "model/mesh/CElementSet.h"
+#include "model/tree/CBranchGroup.h"
 #include "model/values/CVectorValueSet.h"
 #include "support/Own.h"
 #include "view/ContourFixture.h"
@@ -72,6 +73,25 @@ TEST(CVisualVectorElem, GivesEveryStepThElementWithAVectorAnArrow) {
     EXPECT_EQ(arrows.nextElementId, 4u);
     EXPECT_EQ(plate->getElementSet()->find(0)->code(), 2u);
     EXPECT_EQ(plate->getElementSet()->find(1)->code(), 3u);
+}
+
+// An imported grid numbers its own nodes and elements from 1: the model's vectors are not its.
+TEST(CVisualVectorElem, LeavesOutComponentsOfOtherSets) {
+    Flow flow(1);
+    flow.set(1, 1, 0, 0);
+    flow.part(L"Plate", {1});
+    auto* grid = flow.root.addChild(std::make_unique<CBranchGroup>(L"grid"));
+    grid->setNodeSet(std::make_unique<CNodeSet>());
+    grid->setElementSet(std::make_unique<CBasicElementSet>());
+    for (unsigned id : {3u, 4u, 5u})
+        grid->getNodeSet()->add(id, CNode(id, id, 1.0, 0.0));
+    grid->getElementSet()->addTria(1, CTria(1, 3, 4, 5));
+    grid->addChild(std::make_unique<CComponentEntity>(L"grid"))->elementIds->push_back(1);
+    CVisualVectorElem arrows(L"flow");
+    ASSERT_TRUE(arrows.build(&flow.root, option(1, 1, 1)));
+    ASSERT_EQ(arrows.childCount(), 2u);
+    EXPECT_EQ(static_cast<CComponentEntity*>(arrows.childAt(0))->elementIds->size(), 2u);
+    EXPECT_TRUE(static_cast<CComponentEntity*>(arrows.childAt(1))->elementIds->empty());
 }
 
 TEST(CVisualVectorElem, TurnsTheHeadIntoTheShaftsDirection) {

@@ -3,10 +3,12 @@
 #include "support/RecordingSink.h"
 #include "view/CElementalContour.h"
 #include "view/CGradualContour.h"
+#include "view/CSeparatedContour.h"
 #include "view/ContourFixture.h"
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -119,6 +121,128 @@ TEST(CContour, AVectorIsColouredByItsXComponent) {
     ASSERT_EQ(contour.childCount(), 20u);
     EXPECT_EQ(ruler.max, 9.0);
     EXPECT_EQ(levelIds(contour, 19), (std::vector<unsigned>{2}));
+    EXPECT_EQ(ruler.title, L"Flow") << "the scale keeps the vector's name, not its x's";
+}
+
+// A result plate in the model's sets and an imported grid whose group owns its own node and
+// element sets, numbered from 1 like the plate's: quad 1 of each, over nodes 1 to 4. "Stress"
+// and "Heat" are the plate's, "Relief" the grid's.
+struct PlateAndGrid : ContourFixture {
+    PlateAndGrid() {
+        for (unsigned id = 1; id <= 4; ++id) {
+            node(id, id % 2, id / 3, id);
+            gridNodes->add(id, CNode(id, 10.0 + id % 2, id / 3, 0.0));
+            relief->setValue(id, 10.0 * id);
+        }
+        elements->addQuad(1, CQuad(1, 1, 2, 4, 3));
+        elementValues->setValue(1, 7.0);
+        auto* grid = components->addChild(std::make_unique<CBranchGroup>(L"grid"));
+        grid->setNodeSet(own(gridNodes));
+        grid->setElementSet(own(gridElements));
+        gridElements->addQuad(1, CQuad(1, 1, 2, 4, 3));
+        gridPart = grid->addChild(std::make_unique<CComponentEntity>(1, L"grid"));
+        gridPart->elementIds->push_back(1);
+        gridPart->setColor(0x00FF00);
+        gridPart->setVisible(false);
+        relief->domains.push_back(grid);
+        sets->add(relief);
+    }
+
+    CComponentEntity* plate = part(L"plate", {1});
+    CNodeSet* gridNodes = new CNodeSet;
+    CBasicElementSet* gridElements = new CBasicElementSet;
+    CAutoFloatValueSet* relief = new CAutoFloatValueSet(L"Relief");
+    CComponentEntity* gridPart = nullptr;
+};
+
+std::unique_ptr<CContour> contourOf(int kind, const std::vector<CComponentEntity*>& sources,
+                                    CRuler& ruler) {
+    std::unique_ptr<CContour> made;
+    if (kind == CContour::smooth)
+        made = std::make_unique<CGradualContour>(L"c", sources, &ruler);
+    else if (kind == CContour::banded)
+        made = std::make_unique<CSeparatedContour>(L"c", sources, &ruler);
+    else
+        made = std::make_unique<CElementalContour>(L"c", sources, &ruler);
+    made->update(&ruler);
+    return made;
+}
+
+// The children that colour: everything before the sources shown in their own colours.
+unsigned colouredIds(const CContour& contour, unsigned plainChildren) {
+    unsigned ids = 0;
+    for (unsigned i = 0; i + plainChildren < contour.childCount(); ++i)
+        ids += static_cast<unsigned>(
+            dynamic_cast<const CComponentEntity&>(*contour.childAt(i)).elementIds->size());
+    return ids;
+}
+
+// Values are shown only on the nodes they were read for: a source of another node set keeps
+// its own look, drawn by a child of its own against its own sets, and takes no colour.
+TEST(CContour, ShowsASourceOfOtherNodesInItsOwnColours) {
+    SinkGuard guard;
+    PlateAndGrid model;
+    struct Case {
+        int kind;
+        const wchar_t* subject;
+        bool onPlate; // the source: the plate, else the grid
+        bool coloured;
+    } cases[] = {
+        {CContour::smooth, L"Stress", false, false},   {CContour::banded, L"Stress", false, false},
+        {CContour::elemental, L"Heat", false, false},  {CContour::smooth, L"Relief", true, false},
+        {CContour::elemental, L"Relief", true, false}, {CContour::smooth, L"Relief", false, true},
+        {CContour::smooth, L"Stress", true, true},     {CContour::banded, L"Relief", false, true},
+    };
+    for (const Case& c : cases) {
+        CComponentEntity* source = c.onPlate ? model.plate : model.gridPart;
+        const int location = c.kind == CContour::elemental ? CValueSet::perElement : 2;
+        CRuler ruler(c.subject, L"", location);
+        ruler.separate = c.kind == CContour::banded;
+        const std::unique_ptr<CContour> contour = contourOf(c.kind, {source}, ruler);
+        const std::wstring what = std::wstring(c.subject) + L" on " + source->name;
+        ASSERT_GT(contour->childCount(), 0u) << what;
+        EXPECT_EQ(colouredIds(*contour, c.coloured ? 0 : 1) > 0, c.coloured) << what;
+        const auto* last =
+            dynamic_cast<const CComponentEntity*>(contour->childAt(contour->childCount() - 1));
+        ASSERT_NE(last, nullptr);
+        if (c.coloured) {
+            EXPECT_NE(last->name, source->name) << what;
+        } else {
+            EXPECT_EQ(last->name, source->name) << what;
+            EXPECT_EQ(last->getColor(), source->getColor()) << what;
+            EXPECT_TRUE(last->isVisible()) << what << ": shown although its source is hidden";
+            EXPECT_TRUE(last->lit);
+            EXPECT_FALSE(last->listed);
+            EXPECT_EQ(*last->elementIds, std::vector<unsigned>{1}) << what;
+            // Its ids find the source's own quad and nodes, not the plate's of the same ids.
+            EXPECT_EQ(last->getElementSet()->find(1), source->getElementSet()->find(1)) << what;
+            EXPECT_EQ(last->getNodeSet()->find(1), source->getNodeSet()->find(1)) << what;
+        }
+        if (const CMultiListArray<float, 4>* colors = contour->getNodeColors()) {
+            EXPECT_EQ(colors->find(1) != nullptr, c.coloured) << what;
+        }
+    }
+}
+
+// One contour over both: the plate, whose set holds the values and comes first, is coloured;
+// the grid is drawn in its own colours. A switch of subject swaps the two.
+TEST(CContour, ColoursOnlyTheSourcesTheValuesBelongTo) {
+    SinkGuard guard;
+    PlateAndGrid model;
+    CRuler stress(L"Stress", L"", CValueSet::perNode);
+    CGradualContour contour(L"c", {model.plate, model.gridPart}, &stress);
+    contour.update(&stress);
+    ASSERT_EQ(contour.childCount(), 2u);
+    EXPECT_EQ(levelIds(contour, 0), std::vector<unsigned>{1});
+    EXPECT_EQ(contour.childAt(1)->name, L"grid");
+    CRuler relief(L"Relief", L"", CValueSet::perNode);
+    contour.update(&relief);
+    ASSERT_EQ(contour.childCount(), 3u);
+    EXPECT_EQ(levelIds(contour, 0), std::vector<unsigned>{});
+    EXPECT_EQ(contour.childAt(1)->name, L"plate");
+    EXPECT_EQ(contour.childAt(2)->name, L"grid");
+    EXPECT_EQ(contour.getNodeColors()->find(1), nullptr) << "no colour left from the last build";
+    EXPECT_EQ(relief.max, 40.0) << "the scale still takes the subject's range";
 }
 
 TEST(CGradualContour, ColoursEveryNodeOfTheSetAndListsTheSourcesElements) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 class CBoutHeader;
+class CEntityNode;
 class CStaticFloatValueSet;
 class CValueSetCollection;
 
@@ -37,12 +38,15 @@ public:
 
 private:
     std::unique_ptr<CModel> readModel();
+    // A relief surface made for the record is appended to reliefs.
     void addRecord(CModel& model, const CBoutHeader& header,
-                   std::unique_ptr<CStaticFloatValueSet> values, unsigned& surface);
+                   std::unique_ptr<CStaticFloatValueSet> values,
+                   std::vector<const CEntityNode*>& reliefs);
     void addComponent(CValueSetCollection& sets, const CBoutHeader& header,
                       std::unique_ptr<CStaticFloatValueSet> values);
-    void addSurface(CModel& model, const CBoutHeader& header, CStaticFloatValueSet& values,
-                    unsigned& surface);
+    // The relief's group, numbered surface; null when the grid does not fit the values.
+    const CEntityNode* addSurface(CModel& model, const CBoutHeader& header,
+                                  CStaticFloatValueSet& values, std::size_t surface);
     static std::unique_ptr<CStaticFloatValueSet> valuesOf(const CBoutHeader& header,
                                                           const CVec<double>& values);
 

@@ -5,6 +5,7 @@
 #include "foundation/CStaticMethod.h"
 #include "model/mesh/CMeshTool.h"
 #include "model/tree/CComponentEntity.h"
+#include "model/tree/CEntityGroup.h"
 #include "model/tree/CModel.h"
 #include "model/values/CStaticFloatValueSet.h"
 #include "model/values/CValueSetCollection.h"
@@ -79,7 +80,12 @@ bool CCsvModelCreator::readGrid(const std::wstring& path, CModel* model,
     sets->add(values.release());
     CComponentEntity* component = CMeshTool().makeGridComponentMasked(
         model, plate.width, plate.height, plate.cols, plate.rows, grid, 1);
-    if (component != nullptr && added != nullptr)
+    if (component == nullptr)
+        return true;
+    // The grid's nodes are numbered from 1 in the group's own node set, as the values are: the
+    // values are theirs, not those of nodes of the same ids elsewhere in the model.
+    grid->domains.push_back(component->parent);
+    if (added != nullptr)
         added->push_back(component);
     return true;
 }

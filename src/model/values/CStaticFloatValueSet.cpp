@@ -30,14 +30,11 @@ bool CStaticFloatValueSet::allocate(unsigned newCount, unsigned first) {
     return true;
 }
 
-bool CStaticFloatValueSet::copyFrom(const CVec<double>& vector) {
+unsigned CStaticFloatValueSet::copyFrom(const CVec<double>& vector) {
     const unsigned n = vector.size();
-    if (!allocate(n, 1))
-        return false;
-    const double* source = vector.values();
-    for (unsigned i = 0; i < n; ++i)
-        setValue(i + 1, source[i]);
-    return true;
+    if (allocate(n, 1) && n > 0)
+        std::copy_n(vector.values(), n, values.get());
+    return n;
 }
 
 CValueSet* CStaticFloatValueSet::clone() const {

@@ -17,9 +17,11 @@ public:
     // Replaces the array by count zeros from firstIndex on; false, without an array, when
     // the memory cannot be had.
     bool allocate(unsigned count, unsigned first);
-    // The vector's values 1 .. n at the indices 1 .. n; false, without values, when they
-    // cannot be allocated.
-    bool copyFrom(const CVec<double>& vector);
+    // The vector's values 1 .. n at the indices 1 .. n in one step; answers n. The running
+    // extremes are not touched: they stay as they were until computeStatistics. When the n
+    // values cannot be allocated nothing is copied and the set is left without values (and
+    // with its old count), which the caller sees as a count other than n.
+    unsigned copyFrom(const CVec<double>& vector);
 
     // Frees the values; the range stays.
     void clear() override { values.reset(); }

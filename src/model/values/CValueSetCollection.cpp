@@ -28,3 +28,21 @@ CValueSet* CValueSetCollection::findByName(const std::wstring& name) const {
     }
     return nullptr;
 }
+
+CValueSet* CValueSetCollection::findByName(const std::wstring& name,
+                                           const CEntityNode& entity) const {
+    const std::wstring wanted = lowered(name);
+    CValueSet* first = nullptr;
+    for (CValueSet* set : sets) {
+        if (set == nullptr || lowered(set->name) != wanted) {
+            continue;
+        }
+        if (set->belongsTo(entity)) {
+            return set;
+        }
+        if (first == nullptr) {
+            first = set;
+        }
+    }
+    return first;
+}

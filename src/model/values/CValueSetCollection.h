@@ -19,6 +19,9 @@ public:
     CValueSet* get(unsigned i) const { return i < sets.size() ? sets[i] : nullptr; }
     // The first set whose whole name equals the given one without regard to letter case.
     CValueSet* findByName(const std::wstring& name) const;
+    // Of the sets of that name, the first whose values belong to the entity (a model can hold
+    // several of one name, each for its own grid); without one, the first of that name.
+    CValueSet* findByName(const std::wstring& name, const CEntityNode& entity) const;
 
 private:
     std::vector<CValueSet*> sets;

@@ -127,6 +127,12 @@ TEST(CBoutModelCreator, ReadsScalarAndVectorRecordsWithTheirSurfacesAndOutline) 
     EXPECT_EQ(square.getNodeSet()->find(9)->x, 6.0);
     EXPECT_EQ(square.getNodeSet()->find(9)->y, 5.0);
     EXPECT_NE(opened.messages.find("Reading Bout from "), std::string::npos);
+    // Every record indexes the grid that the relief numbers as its values; the outline's nine
+    // nodes are not the grid's.
+    for (unsigned i = 0; i < sets.count(); ++i) {
+        EXPECT_TRUE(sets.get(i)->belongsTo(*surface.childAt(0))) << i;
+        EXPECT_FALSE(sets.get(i)->belongsTo(*square.childAt(0))) << i;
+    }
 }
 
 // A header block of any length: a longer one is skipped past its 244 bytes, a shorter one
@@ -212,6 +218,29 @@ TEST(CBoutModelCreator, AppendsEveryRecordAsAScalarValueSet) {
     EXPECT_EQ(model.getValueSetCollection()->count(), 2u);
     EXPECT_NE(console.text().find("Error : cannot open the file\"/nonexistent/none.bout\""),
               std::string::npos);
+}
+
+// Appended records are more results of what the model shows: they index the nodes of its
+// first value set, the relief of a bout model, the model's own nodes of a mesh.
+TEST(CBoutModelCreator, AppendedRecordsIndexTheNodesOfTheModelsResults) {
+    const Record relief{.name = u"P", .values = {1, 2}, .grid = 3, .nodesY = 1, .nodesX = 2};
+    const Opened opened = openBout(recordBytes(relief));
+    ASSERT_NE(opened.model, nullptr);
+    CModel& model = *opened.model;
+    ScratchFile file(recordBytes(Record{.name = u"T", .values = {5, 6}}), L"more.bout");
+    ConsoleCapture console;
+    CBoutModelCreator creator(file.path());
+    ASSERT_TRUE(creator.appendTo(file.path(), &model, nullptr));
+    const CValueSet& appended = *model.getValueSetCollection()->get(1);
+    auto& surface = dynamic_cast<CBranchGroup&>(*model.componentGroup->childAt(0));
+    auto& square = dynamic_cast<CBranchGroup&>(*model.componentGroup->childAt(1));
+    EXPECT_TRUE(appended.belongsTo(*surface.childAt(0)));
+    EXPECT_FALSE(appended.belongsTo(*square.childAt(0)));
+
+    CModel mesh(L"mesh");
+    auto* part = mesh.componentGroup->addChild(std::make_unique<CComponentEntity>(L"part"));
+    ASSERT_TRUE(creator.appendTo(file.path(), &mesh, nullptr));
+    EXPECT_TRUE(mesh.getValueSetCollection()->get(0)->belongsTo(*part));
 }
 
 TEST(CBoutModelCreator, MakesAnEmptyModelWithItsOutlineFromAnEmptyFile) {

@@ -86,6 +86,17 @@ TEST(CCsvModelCreator, AppendsAGridAsAFurtherValueSetWithItsOwnSurface) {
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(added[0], appended.childAt(0));
     EXPECT_EQ(heightOf(appended, 1), 7.0);
+    // Each grid numbers its nodes from 1: every value set belongs to its own grid's nodes only,
+    // and none to the outline's.
+    const CValueSet& first = *model->getValueSetCollection()->get(0);
+    const CValueSet& second = *model->getValueSetCollection()->get(1);
+    const CEntityNode& firstGrid = *groupAt(*model, 0).childAt(0);
+    const CEntityNode& square = *groupAt(*model, 1).childAt(0);
+    EXPECT_TRUE(first.belongsTo(firstGrid));
+    EXPECT_FALSE(first.belongsTo(*added[0]));
+    EXPECT_FALSE(first.belongsTo(square));
+    EXPECT_TRUE(second.belongsTo(*added[0]));
+    EXPECT_FALSE(second.belongsTo(firstGrid));
 }
 
 // A grid that is missing, broken, or holds no point is reported by this creator's own line

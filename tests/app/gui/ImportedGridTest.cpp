@@ -1,0 +1,152 @@
+#include "StartedWindow.h"
+#include "app/CBody.h"
+#include "app/CMessagePane.h"
+#include "app/CMessageWindow.h"
+#include "app/TMainMenu.h"
+#include "app/TToolBars.h"
+#include "model/tree/CModel.h"
+#include "model/values/CValueSetCollection.h"
+#include "support/ScratchFile.h"
+#include "support/gui/GuiTest.h"
+#include "view/CModelView.h"
+
+#include <QComboBox>
+#include <QTest>
+#include <cmath>
+
+namespace {
+
+// A Tecplot plate of two quads from x = 3 to 5, y = 0 to 1, whose P runs from 0 on the left to
+// 2 on the right; its nodes are 1 to 6.
+const char* const plateText = "TITLE = \"plate\"\n"
+                              "VARIABLES = X, Y, Z, \"P\"\n"
+                              "ZONE T=\"z\", N=6, E=2, ET=QUADRILATERAL, F=FEBLOCK\n"
+                              "DT=(SINGLE SINGLE SINGLE SINGLE)\n"
+                              "3 4 5 3 4 5\n\n"
+                              "0 0 0 1 1 1\n\n"
+                              "0 0 0 0 0 0\n\n"
+                              "0 1 2 0 1 2\n"
+                              "1 2 5 4\n"
+                              "2 3 6 5\n";
+
+// A 3 x 2 grid from x = 0 to 2, y = 0 to 1, 9 on the left and 1 on the right. Its own nodes are
+// numbered 1 to 6 as well, so the plate's P at node 1 (0) is not the grid's value there (9).
+const char* const gridText = "2.0, 1.0\n3, 2\n9,5,1\n9,5,1\n";
+
+bool blue(const QColor& c) {
+    return c.blue() > 200 && c.red() < 60;
+}
+bool red(const QColor& c) {
+    return c.red() > 200 && c.blue() < 60;
+}
+// Lit in the component's own white: a grey without a hue.
+bool plain(const QColor& c) {
+    return c.value() > 40 && std::abs(c.red() - c.green()) < 8 &&
+           std::abs(c.green() - c.blue()) < 8;
+}
+
+struct Window : Started {
+    // The window pixel that shows the model point (x, y): the view looks down z.
+    QPoint at(double x, double y) {
+        CModelView& view = *form.getBody()->getModelView();
+        const QSize size = form.getPaintBox()->size();
+        QPoint best;
+        double bestX = 1e30;
+        double bestY = 1e30;
+        for (int px = 0; px < size.width(); ++px) {
+            double wx = 0.0;
+            double wy = 0.0;
+            view.screenToWorld(px, size.height() / 2, &wx, &wy);
+            if (std::abs(wx - x) < bestX) {
+                bestX = std::abs(wx - x);
+                best.setX(px);
+            }
+        }
+        for (int py = 0; py < size.height(); ++py) {
+            double wx = 0.0;
+            double wy = 0.0;
+            view.screenToWorld(size.width() / 2, py, &wx, &wy);
+            if (std::abs(wy - y) < bestY) {
+                bestY = std::abs(wy - y);
+                best.setY(py);
+            }
+        }
+        return best;
+    }
+    QColor colourAt(double x, double y) {
+        return form.getPaintBox()->grabFramebuffer().pixelColor(at(x, y));
+    }
+    // What a pick at the model point prints.
+    QString pick(double x, double y) {
+        form.getMessagePane()->clear();
+        QTest::mouseClick(form.getPaintBox(), Qt::LeftButton, {}, at(x, y));
+        messageWindow->finishPosts();
+        return form.getMessagePane()->toPlainText();
+    }
+    void chooseSubject(const QString& name) {
+        QComboBox* subjects = form.toolBars().cbContourSubject;
+        const int index = subjects->findText(name);
+        QVERIFY(index >= 0);
+        subjects->setCurrentIndex(index);
+        emit subjects->activated(index);
+    }
+};
+
+} // namespace
+
+// A result plate with a grid imported beside it: each shows only its own values, whichever
+// subject the box names; the other is drawn in its own colours and a pick on it prints no value.
+class ImportedGridTest : public QObject {
+    Q_OBJECT
+private slots:
+    void eachPartShowsOnlyItsOwnValues() {
+        Window app;
+        QVERIFY(app.exposed);
+        ScratchFile plate(plateText, L"plate.tec");
+        ScratchFile grid(gridText, L"grid.csv");
+        app.openFromDialog(QString::fromStdWString(plate.path()));
+        dialogs::setOpenFileHook([&grid](QWidget*, const QStringList&) {
+            return std::optional<std::wstring>(grid.path());
+        });
+        app.form.menu().i1->trigger();
+        app.form.menu().MIFitScreen->trigger();
+        QVERIFY(app.errors.empty());
+        const CModel& model = *app.form.getBody()->currentModel();
+        const QString gridValues =
+            QString::fromStdWString(model.getValueSetCollection()->get(1)->name);
+        QCOMPARE(app.form.toolBars().cbContourSubject->count(), 2);
+        app.form.menu().MIPickAndInspect->trigger();
+
+        // The import's contour shows the grid's values; the plate keeps its P.
+        QVERIFY(red(app.colourAt(0.1, 0.5)) && blue(app.colourAt(1.9, 0.5)));
+        QVERIFY(blue(app.colourAt(3.1, 0.5)) && red(app.colourAt(4.9, 0.5)));
+        QString printed = app.pick(3.5, 0.5);
+        QVERIFY2(printed.contains("node[1](3.0000, 0.0000, 0.0000)\n"), qPrintable(printed));
+        QVERIFY2(!printed.contains(" : "), qPrintable(printed));
+
+        app.chooseSubject("P");
+        QVERIFY(blue(app.colourAt(3.1, 0.5)) && red(app.colourAt(4.9, 0.5)));
+        QVERIFY2(plain(app.colourAt(0.1, 0.5)), qPrintable(app.colourAt(0.1, 0.5).name()));
+        QVERIFY(plain(app.colourAt(1.9, 0.5)));
+        printed = app.pick(3.5, 0.5);
+        QVERIFY2(printed.contains("node[1](3.0000, 0.0000, 0.0000)  P : 0.0000\n") &&
+                     printed.contains("node[5](4.0000, 1.0000, 0.0000)  P : 1.0000\n"),
+                 qPrintable(printed));
+        printed = app.pick(0.5, 0.5);
+        QVERIFY2(printed.startsWith("\n\nElement[") && !printed.contains(" : "),
+                 qPrintable(printed));
+
+        app.chooseSubject(gridValues);
+        QVERIFY(red(app.colourAt(0.1, 0.5)) && blue(app.colourAt(1.9, 0.5)));
+        QVERIFY(plain(app.colourAt(3.1, 0.5)) && plain(app.colourAt(4.9, 0.5)));
+        printed = app.pick(4.5, 0.5);
+        QVERIFY2(printed.contains("node[3](5.0000, 0.0000, 0.0000)\n"), qPrintable(printed));
+        QVERIFY2(!printed.contains(" : "), qPrintable(printed));
+    }
+};
+
+namespace {
+RegisterGuiTest<ImportedGridTest> registerImportedGridTest;
+}
+
+#include "ImportedGridTest.moc"
