@@ -59,8 +59,8 @@ public:
     bool load(const std::wstring& path, bool refit);
     // The current model's file again, the camera kept; false without a model.
     bool reload();
-    // Imports the file into the current model, without refitting. A failed read is shown in
-    // the error box and leaves the model as it was.
+    // Imports the file into the current model, without refitting. A failed read leaves the
+    // model as it was; what the reader raised is shown in the error box.
     void addFile(const std::wstring& path);
     void addFileWith(CModelFactory& importer, const std::wstring& path);
     void afterLoad(CModel* model, ContourTarget target, bool refit);

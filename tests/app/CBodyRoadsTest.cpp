@@ -110,6 +110,8 @@ TEST_F(RoadFixture, ImportAppendsAndRefreshesWithoutContour) {
     EXPECT_EQ(box.text, L"read failed");
     EXPECT_EQ(box.caption, L"Tolvi");
     EXPECT_EQ(model()->root->childCount(), children + 1) << "the model is as it was";
+    EXPECT_EQ(model()->findValueSet(L"half"), nullptr);
+    EXPECT_FALSE(model()->hasResults);
     EXPECT_EQ(model()->getBounds().xmax, bounds.xmax);
     EXPECT_EQ(mirror.shown.back(), model()) << "the browser shows the model again";
 }
