@@ -198,6 +198,23 @@ private slots:
         QVERIFY(m.MIContourSeparate->isChecked() && b.TBContourSeparate->isChecked());
     }
 
+    // Every extension the program reads can be chosen under "All file".
+    void theOpenDialogOffersEveryReadableFileUnderAllFile() {
+        Started app;
+        QVERIFY(app.exposed);
+        QStringList offered;
+        dialogs::setOpenFileHook([&offered](QWidget*, const QStringList& filters) {
+            offered = filters;
+            return std::optional<std::wstring>();
+        });
+        app.form.menu().MIOpen->trigger();
+        QCOMPARE(offered.size(), 4);
+        QVERIFY(offered[0].startsWith(QLatin1String("All file(*.nas ")));
+        for (const char* pattern :
+             {"*.asf", "*.dat", "*.dxf", "*.uns", "*.fvwe", "*.zyp", "*.cond", "*.zek", "*.cnc"})
+            QVERIFY2(offered[0].contains(QLatin1String(pattern)), pattern);
+    }
+
     // The CSV reader marks the model as one of results before it reads: an import it cannot
     // read must not leave a mesh marked, which hid every component of it.
     void anImportThatCannotBeReadLeavesTheMeshShown() {
