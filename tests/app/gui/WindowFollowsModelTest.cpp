@@ -14,8 +14,15 @@
 #include "view/qt/TGLPaintBox.h"
 
 #include <GL/gl.h>
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QSplitterHandle>
 #include <QTest>
+#include <QTextBlock>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -232,6 +239,52 @@ private slots:
         QCOMPARE(QString::fromStdWString(model->path), QString::fromStdWString(mesh.path()));
         QVERIFY(heldPixels(app.form.getPaintBox()) > 1000);
         QCOMPARE(app.form.windowTitle(), "Tolvi - " + fileName(mesh));
+    }
+
+    // However small the window, the view keeps room for the model and the colour bar, and the
+    // splitters do not fold it away.
+    void theViewKeepsAMinimumSize() {
+        Started app;
+        QVERIFY(app.exposed);
+        TGLPaintBox* view = app.form.getPaintBox();
+        app.form.resize(300, 200);
+        QTest::qWait(50);
+        QVERIFY2(view->height() >= 160 && view->width() >= 200,
+                 qPrintable(QStringLiteral("%1 x %2").arg(view->width()).arg(view->height())));
+        // Each splitter's handle dragged all the way over the view's side.
+        app.form.resize(900, 700);
+        QTest::qWait(50);
+        for (QSplitter* splitter : app.form.findChildren<QSplitter*>()) {
+            QSplitterHandle* handle = splitter->handle(1);
+            const QPoint grip = handle->rect().center();
+            const QPoint far = splitter->orientation() == Qt::Vertical ? QPoint(grip.x(), -2000)
+                                                                       : QPoint(2000, grip.y());
+            QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+            QMouseEvent move(QEvent::MouseMove, QPointF(far), handle->mapToGlobal(QPointF(far)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(handle, &move);
+            QTest::mouseRelease(handle, Qt::LeftButton, {}, far);
+            QTest::qWait(20);
+            // A folded view keeps its size but shows none of it.
+            const QSize shown = view->visibleRegion().boundingRect().size();
+            QVERIFY2(
+                shown.height() >= 160 && shown.width() >= 200,
+                qPrintable(splitter->objectName() +
+                           QStringLiteral(": %1 x %2").arg(shown.width()).arg(shown.height())));
+        }
+    }
+
+    // The about box opens on its first line, the program's name and version.
+    void theAboutBoxOpensOnItsFirstLine() {
+        Started app;
+        QVERIFY(app.exposed);
+        app.about->show();
+        QVERIFY(QTest::qWaitForWindowExposed(app.about.get()));
+        QPlainTextEdit* memo = app.about->memo();
+        QCOMPARE(memo->verticalScrollBar()->value(), 0);
+        QCOMPARE(memo->cursorForPosition(QPoint(4, 4)).block().text(),
+                 QStringLiteral("Tolvi ver.0.865"));
+        app.about->hide();
     }
 };
 
