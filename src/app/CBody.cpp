@@ -18,6 +18,8 @@
 #include "view/CModelView.h"
 #include "view/qt/TGLPaintBox.h"
 
+#include <optional>
+
 CBody::CBody(CMessagePane* messagePane, TGLPaintBox* paintBox) : paintBox(paintBox) {
     messages = std::make_unique<CMessageWindow>(messagePane);
     messageWindow = messages.get();
@@ -111,6 +113,12 @@ void CBody::makeContour(const std::vector<CComponentEntity*>& components,
     repaint();
     if (modelBrowser != nullptr)
         modelBrowser->rebuild();
+    contourChanged();
+}
+
+void CBody::contourChanged() {
+    if (OnContourChanged)
+        OnContourChanged();
 }
 
 bool CBody::open(const std::wstring& path) {
@@ -126,19 +134,27 @@ void CBody::forgetModel() {
     colorBar = nullptr;
 }
 
+// A model that was made counts as opened even when a later step fails: it is on screen, and
+// the window names its file. Whatever the load left is painted before an error is shown, so
+// that the old picture does not stand behind the box.
 bool CBody::load(const std::wstring& path, bool refit) {
+    CModel* model = nullptr;
+    std::optional<std::wstring> error;
     try {
         saveFixedRulers(currentModel());
         forgetModel();
-        CModel* model = project->load(path);
+        model = project->load(path);
         applyResize(sizeFactorX, sizeFactorY, sizeFactorZ, true);
         afterLoad(model, ContourTarget(), refit);
-        // Made and shown: a step that failed after the model was made is no success.
-        return model != nullptr;
+        if (model != nullptr)
+            return true;
     } catch (const MessageException& e) {
-        showErrorMessage(e.message, displayName);
+        error = e.message;
     }
-    return false;
+    repaint();
+    if (error)
+        showErrorMessage(*error, displayName);
+    return model != nullptr;
 }
 
 bool CBody::reload() {

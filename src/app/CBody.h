@@ -6,7 +6,9 @@
 #include "view/GLViewTypes.h"
 #include "view/qt/CDisplayInterfaceBC.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,14 +55,15 @@ public:
     void makeContour(const std::vector<CComponentEntity*>& components,
                      const std::wstring& valueName) override;
 
-    // Loads the file as the new model and fits the view to it. True when a model was made
-    // and shown; errors end in the error box.
+    // Loads the file as the new model and fits the view to it. True when a model was made,
+    // even when a later step failed; errors end in the error box. A load that made no model
+    // leaves an empty view.
     virtual bool open(const std::wstring& path);
     bool load(const std::wstring& path, bool refit);
     // The current model's file again, the camera kept; false without a model.
     bool reload();
-    // Imports the file into the current model, without refitting. A failed read is shown in
-    // the error box and leaves the model as it was.
+    // Imports the file into the current model, without refitting. A failed read leaves the
+    // model as it was; what the reader raised is shown in the error box.
     void addFile(const std::wstring& path);
     void addFileWith(CModelFactory& importer, const std::wstring& path);
     void afterLoad(CModel* model, ContourTarget target, bool refit);
@@ -99,6 +102,8 @@ public:
     // Appends the model's value-set names; out is not emptied.
     void getValueSetNames(std::vector<std::wstring>* out);
     CRuler* getCurrentRuler();
+    // The kind the shown scale's contours are drawn as; none while no scale is shown.
+    std::optional<ContourMode> getShownContourMode();
     void collectComponents(std::vector<CComponentEntity*>* out);
     void saveAs(const std::wstring& path);
     // Contour commands: the named value set's scale becomes the shown one and every contour is
@@ -139,12 +144,17 @@ public:
     // The colour bar last found or made for a contour; it lives in the overlay document.
     CColorBar* colorBar = nullptr;
     int colorBarMargin = 50;
+    // Raised when a contour was made or the shown subject or kind changed, whoever asked for
+    // it (the window, the browser, the make-contour window), so that the window's controls
+    // follow the picture.
+    std::function<void()> OnContourChanged;
 
 private:
     // Takes every borrowed view of the current model away before it is replaced, so that
     // nothing points into a deleted model when the load fails.
     void forgetModel();
     void afterFailedImport();
+    void contourChanged();
     int viewWidth() const;
     int viewHeight() const;
 

@@ -6,6 +6,8 @@
 #include "model/tree/CModel.h"
 #include "model/values/CValueSetCollection.h"
 #include "model/visitors/CCollectComponentVisitor.h"
+#include "view/CContour.h"
+#include "view/CContourFactory.h"
 #include "view/CModelView.h"
 #include "view/qt/TGLPaintBox.h"
 
@@ -116,6 +118,20 @@ CRuler* CBody::getCurrentRuler() {
     return currentModel() != nullptr ? currentModel()->getActiveRuler() : nullptr;
 }
 
+std::optional<ContourMode> CBody::getShownContourMode() {
+    const CRuler* ruler = getCurrentRuler();
+    if (ruler == nullptr)
+        return std::nullopt;
+    const std::pair<int, ContourMode> kinds[] = {{CContour::smooth, ContourMode::smooth},
+                                                 {CContour::banded, ContourMode::banded},
+                                                 {CContour::elemental, ContourMode::element}};
+    for (const auto& [kind, mode] : kinds) {
+        if (CContourFactory::fits(kind, *ruler))
+            return mode;
+    }
+    return std::nullopt;
+}
+
 void CBody::collectComponents(std::vector<CComponentEntity*>* out) {
     CModel* model = currentModel();
     if (model == nullptr || model->componentGroup == nullptr || out == nullptr)
@@ -141,6 +157,7 @@ void CBody::setContourSubject(const std::wstring& valueName) {
     if (modelBrowser != nullptr)
         modelBrowser->rebuild();
     repaint();
+    contourChanged();
 }
 
 void CBody::setContourMode(ContourMode mode) {

@@ -9,11 +9,65 @@
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CModel.h"
 #include "model/values/CRuler.h"
+#include "model/values/CValueSetCollection.h"
 #include "model/visitors/CStatusVisitor.h"
 #include "view/CDisplayDocument.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// What an import may add to a model, noted before the read so that a read that fails can take
+// it back: groups and components after the ones noted, value sets, colour scales of new names,
+// the results mark and the source path.
+class ModelBeforeImport {
+public:
+    explicit ModelBeforeImport(const CModel& model)
+        : rootChildren(childCount(model.root.get())), components(childCount(model.componentGroup)),
+          valueSets(setCount(model)), hasResults(model.hasResults), path(model.path) {
+        for (const auto& [name, ruler] : model.rulers)
+            rulerNames.push_back(name);
+    }
+
+    void restore(CModel& model) const {
+        if (model.componentGroup != nullptr)
+            model.componentGroup->truncateChildren(components);
+        if (model.root != nullptr)
+            model.root->truncateChildren(rootChildren);
+        if (CValueSetCollection* sets = model.getValueSetCollection())
+            sets->truncate(valueSets);
+        std::erase_if(model.rulers, [this](const auto& entry) {
+            return std::find(rulerNames.begin(), rulerNames.end(), entry.first) == rulerNames.end();
+        });
+        model.hasResults = hasResults;
+        model.path = path;
+    }
+
+private:
+    static unsigned childCount(const CBranchGroup* group) {
+        return group != nullptr ? group->childCount() : 0;
+    }
+    static unsigned setCount(const CModel& model) {
+        const CValueSetCollection* sets = model.getValueSetCollection();
+        return sets != nullptr ? sets->count() : 0;
+    }
+
+    unsigned rootChildren;
+    unsigned components;
+    unsigned valueSets;
+    bool hasResults;
+    std::wstring path;
+    std::vector<std::wstring> rulerNames;
+};
+
+// Whether an import reads files of this name: only then is a false answer a failed read.
+bool appendsFormat(const std::wstring& path) {
+    const FormatRow* row = findOwnFormat(CStaticMethod::toLower(CStaticMethod::getFileExt(path)));
+    return row != nullptr && row->append == FormatRow::Append::yes;
+}
+
+} // namespace
 
 CProject::CProject(CPostMessage* pane) : pane(pane) {}
 
@@ -71,30 +125,20 @@ bool CProject::addFile(const std::wstring& path) {
 bool CProject::addFileWith(CModelFactory& importer, const std::wstring& path) {
     if (model == nullptr)
         return false;
-    // What the model holds before the read: a read that fails takes back what it added.
-    const unsigned rootChildren = model->root != nullptr ? model->root->childCount() : 0;
-    const unsigned components =
-        model->componentGroup != nullptr ? model->componentGroup->childCount() : 0;
-    std::vector<std::wstring> rulerNames;
-    for (const auto& [name, ruler] : model->rulers)
-        rulerNames.push_back(name);
-    const std::wstring oldPath = model->path;
+    const ModelBeforeImport before(*model);
     addedComponents.clear();
     try {
-        importer.append(path, model.get(), &addedComponents);
-        return true;
+        if (importer.append(path, model.get(), &addedComponents) || !appendsFormat(path))
+            return true;
     } catch (...) {
         addedComponents.clear();
-        if (model->componentGroup != nullptr)
-            model->componentGroup->truncateChildren(components);
-        if (model->root != nullptr)
-            model->root->truncateChildren(rootChildren);
-        std::erase_if(model->rulers, [&rulerNames](const auto& entry) {
-            return std::find(rulerNames.begin(), rulerNames.end(), entry.first) == rulerNames.end();
-        });
-        model->path = oldPath;
+        before.restore(*model);
         throw;
     }
+    // The reader failed and said why in the message pane.
+    addedComponents.clear();
+    before.restore(*model);
+    return false;
 }
 
 void CProject::write(const std::wstring& path) {

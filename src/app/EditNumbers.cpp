@@ -31,6 +31,13 @@ double real(const QLineEdit* edit, const std::wstring& label) {
     return value;
 }
 
+double nonZero(const QLineEdit* edit, const std::wstring& label) {
+    const double value = real(edit, label);
+    if (value == 0.0)
+        refuse(edit, label, L"a number other than 0");
+    return value;
+}
+
 double single(const QLineEdit* edit, const std::wstring& label) {
     const double value = real(edit, label);
     if (std::abs(value) > FLT_MAX)

@@ -10,6 +10,8 @@ class QLineEdit;
 namespace editNumbers {
 
 double real(const QLineEdit* edit, const std::wstring& label);
+// A real other than 0.
+double nonZero(const QLineEdit* edit, const std::wstring& label);
 // A real that single precision can hold, rounded to it.
 double single(const QLineEdit* edit, const std::wstring& label);
 // A whole number from low to high.

@@ -4,8 +4,9 @@
 #include <string>
 
 // The open dialog's filter in the "text|patterns|text|patterns" form: every file type the
-// program reads, then geometry, solution and any file. Under the name "Velmora" a group of
-// the program's own condition and change files joins the list.
+// program reads (the geometry and solution patterns first, then every further extension of the
+// format table), then geometry, solution and any file. Under the name "Velmora" a group of the
+// program's own condition and change files joins the list.
 std::wstring makeOpenDialogFilter(const std::wstring& programName);
 
 // The same filter as Qt's name filters, one per group: "text(*.a *.b)". The label keeps the

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextCursor>
 #include <string>
 
 namespace {
@@ -53,4 +54,12 @@ TAboutBox::TAboutBox(TVelmoraForm* mainForm, const QStringList& arguments) : QDi
     Memo1->appendPlainText(
         QString::fromStdWString(L"OpenGL ver." + openGLVersion(mainForm->getPaintBox())));
     mainForm->setAboutBox(this);
+}
+
+// The memo keeps its caret after the last line it was given, and scrolls to it: every showing
+// starts at the first line, the program's name and version.
+void TAboutBox::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    Memo1->moveCursor(QTextCursor::Start);
+    Memo1->ensureCursorVisible();
 }

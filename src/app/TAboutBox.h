@@ -19,6 +19,9 @@ public:
     QLabel* nameLabel() const { return LBName; }
     QPlainTextEdit* memo() const { return Memo1; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QLabel* LBName = nullptr;
     QLabel* Image1 = nullptr;

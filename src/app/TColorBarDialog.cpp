@@ -3,6 +3,7 @@
 #include "app/CBody.h"
 #include "app/DialogButtons.h"
 #include "app/EditNumbers.h"
+#include "foundation/MessageException.h"
 #include "model/values/CRuler.h"
 #include "view/qt/EventGuard.h"
 
@@ -90,12 +91,17 @@ void TColorBarDialog::CBAutoRangeClick() {
 
 // Counts outside 1 to 1000 and precisions outside 0 to 15 are refused like a text that is no
 // number: a scale of billions of levels, no level at all or a negative precision in the labels'
-// format would not draw.
+// format would not draw. So is an entered range whose maximum is not above its minimum (it
+// would colour nothing and label every level alike); the range is written only as a whole.
 void TColorBarDialog::applySettings() {
     if (ruler == nullptr)
         return;
-    ruler->min = editNumbers::single(EDRangeMin, L"_min");
-    ruler->max = editNumbers::single(EDRangeMax, L"_max");
+    const double min = editNumbers::single(EDRangeMin, L"_min");
+    const double max = editNumbers::single(EDRangeMax, L"_max");
+    if (!CBAutoRange->isChecked() && !(max > min))
+        throw MessageException(L"\"_max\" must be greater than \"_min\".");
+    ruler->min = min;
+    ruler->max = max;
     ruler->autoRange = CBAutoRange->isChecked();
     ruler->scaleCount =
         static_cast<unsigned>(editNumbers::whole(EDNumScale, L"Number of Scale", 1, 1000));

@@ -42,12 +42,14 @@ QLineEdit* TResizeDialog::addFactor(const QString& label, int y) {
     return edit;
 }
 
+// The model is never scaled by 0 (nothing could bring it back): a 0 is refused like a text that
+// is no number, so the user learns why nothing changed.
 void TResizeDialog::applyFactors() {
     if (body == nullptr)
         return;
-    const double z = editNumbers::real(EDZfactor, L"z factor");
-    const double y = editNumbers::real(EDYfactor, L"y factor");
-    const double x = editNumbers::real(EDXfactor, L"x factor");
+    const double z = editNumbers::nonZero(EDZfactor, L"z factor");
+    const double y = editNumbers::nonZero(EDYfactor, L"y factor");
+    const double x = editNumbers::nonZero(EDXfactor, L"x factor");
     body->resize(x, y, z);
     body->repaint();
 }

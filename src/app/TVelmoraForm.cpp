@@ -44,6 +44,7 @@ void TVelmoraForm::createBody(const QStringList& arguments) {
     auto browser = std::make_unique<CModelBrowser>(treeView, body.get());
     modelBrowser = browser.get();
     body->setModelBrowser(std::move(browser));
+    body->OnContourChanged = [this] { showContourState(); };
     body->setShowFaces(mainMenu.MIElemFace->isChecked());
     body->setShowEdges(mainMenu.MIElemEdge->isChecked());
     if (!arguments.isEmpty())
@@ -54,12 +55,24 @@ void TVelmoraForm::createBody(const QStringList& arguments) {
 void TVelmoraForm::openFile(const std::wstring& path) {
     if (body == nullptr)
         return;
-    const bool ok = body->open(path);
-    if (ok) {
-        setWindowTitle(QString::fromStdWString(displayName + L" - " +
-                                               CStaticMethod::getFileTitle(path) + L"." +
-                                               CStaticMethod::getFileExt(path)));
+    try {
+        body->open(path);
+    } catch (...) {
+        showLoadedModel(&path);
+        throw;
     }
+    showLoadedModel(&path);
+}
+
+// A load that failed has taken the old model away: its name must not stay in the caption.
+// Reload leaves the caption as it was while a model came.
+void TVelmoraForm::showLoadedModel(const std::wstring* openedPath) {
+    if (body->currentModel() == nullptr)
+        setWindowTitle(QString::fromStdWString(displayName));
+    else if (openedPath != nullptr)
+        setWindowTitle(QString::fromStdWString(displayName + L" - " +
+                                               CStaticMethod::getFileTitle(*openedPath) + L"." +
+                                               CStaticMethod::getFileExt(*openedPath)));
     updateContourSubjects();
 }
 
@@ -73,6 +86,7 @@ void TVelmoraForm::updateContourSubjects() {
     for (const std::wstring& name : names)
         subjects->addItem(QString::fromStdWString(name));
     subjects->setCurrentIndex(-1);
+    showContourState();
 }
 
 // The main window's own event handler takes drags of its tool bars and docks: dropped files

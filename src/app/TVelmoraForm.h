@@ -37,8 +37,10 @@ public:
     // Makes the application object, once the view has been shown (it needs the view's
     // context), and opens the first of the arguments when there is one.
     void createBody(const QStringList& arguments);
-    // Opens a model file; the caption names it when a model was made.
+    // Opens a model file; the caption names it while its model is shown, and says only the
+    // program's name when no model came.
     void openFile(const std::wstring& path);
+    // Fills the subject box with the model's value-set names and shows the shown subject.
     void updateContourSubjects();
 
     CBody* getBody() const { return body.get(); }
@@ -116,13 +118,17 @@ private:
     void GLPaintBox1MouseUp(Qt::MouseButton button, int x, int y);
     // The arrow, zoom-frame and pick controls take the interaction state.
     void showInteraction();
-    void contourMode(ContourMode mode, QAction* item);
+    void contourMode(ContourMode mode);
+    void showContourMode(ContourMode mode);
+    void showContourState();
     void cbContourSubjectChange();
     void A2Click();
     void treeViewMouseDown(const QPoint& position);
     void treeViewDblClick();
     void MIVisibleClick();
     void MIContourClick();
+    // After a load: the caption and the subject box follow the model it left.
+    void showLoadedModel(const std::wstring* openedPath);
     // Sets the edge and face items from what the model view draws.
     void readDisplayFlags();
     void setZoomFrameMode(bool on);

@@ -87,8 +87,15 @@ void TVelmoraForm::readDisplayFlags() {
 }
 
 void TVelmoraForm::MIReloadClick() {
-    if (body != nullptr)
+    if (body == nullptr)
+        return;
+    try {
         body->reload();
+    } catch (...) {
+        showLoadedModel(nullptr);
+        throw;
+    }
+    showLoadedModel(nullptr);
 }
 
 void TVelmoraForm::A1Click() {

@@ -57,6 +57,9 @@ QWidget* viewPanel(TGLPaintBox*& view) {
     layout->setContentsMargins(1, 1, 1, 1);
     view = new TGLPaintBox;
     view->setObjectName(QStringLiteral("GLPaintBox1"));
+    // The colour bar keeps 50 pixels above and below its band: a view much smaller than this
+    // shows neither the model nor the bar.
+    view->setMinimumSize(200, 160);
     view->setScreenScale(1.0);
     view->setFovy(30.0);
     layout->addWidget(view);
@@ -83,10 +86,13 @@ void TVelmoraForm::buildLayout() {
     Splitter2->addWidget(viewPanel(GLPaintBox1));
     RichEdit1 = messagePane();
     Splitter2->addWidget(RichEdit1);
+    // Neither splitter folds the view away; it stops at its minimum size.
+    Splitter2->setCollapsible(0, false);
     Splitter2->setStretchFactor(0, 1);
     Splitter2->setStretchFactor(1, 0);
     Splitter2->setSizes({400, 87});
     Splitter1->addWidget(Splitter2);
+    Splitter1->setCollapsible(1, false);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({197, 657});

@@ -6,6 +6,7 @@
 #include "app/MenuItemBinding.h"
 #include "foundation/CFormatFloat.h"
 #include "foundation/CPostMessage.h"
+#include "model/values/CRuler.h"
 #include "view/qt/EventGuard.h"
 #include "view/qt/TGLPaintBox.h"
 
@@ -37,16 +38,11 @@ void TVelmoraForm::bindContourCommands() {
     bindToolButton(bars.ToolButton13, [this] { MIColorBarClick(); });
     bindMenuItem(mainMenu.MIMakeContour, [this] { MIMakeContourClick(); });
     bindToolButton(bars.ToolButton2, [this] { MIMakeContourClick(); });
-    bindMenuItem(mainMenu.MIContourSmooth,
-                 [this] { contourMode(ContourMode::smooth, mainMenu.MIContourSmooth); });
-    bindToolButton(bars.TBContourSmooth,
-                   [this] { contourMode(ContourMode::smooth, mainMenu.MIContourSmooth); });
-    bindMenuItem(mainMenu.MIContourSeparate,
-                 [this] { contourMode(ContourMode::banded, mainMenu.MIContourSeparate); });
-    bindToolButton(bars.TBContourSeparate,
-                   [this] { contourMode(ContourMode::banded, mainMenu.MIContourSeparate); });
-    bindMenuItem(mainMenu.MIContourElement,
-                 [this] { contourMode(ContourMode::element, mainMenu.MIContourElement); });
+    bindMenuItem(mainMenu.MIContourSmooth, [this] { contourMode(ContourMode::smooth); });
+    bindToolButton(bars.TBContourSmooth, [this] { contourMode(ContourMode::smooth); });
+    bindMenuItem(mainMenu.MIContourSeparate, [this] { contourMode(ContourMode::banded); });
+    bindToolButton(bars.TBContourSeparate, [this] { contourMode(ContourMode::banded); });
+    bindMenuItem(mainMenu.MIContourElement, [this] { contourMode(ContourMode::element); });
     connect(bars.cbContourSubject, &QComboBox::activated, this,
             [this] { guardEvent([this] { cbContourSubjectChange(); }); });
 }
@@ -130,15 +126,37 @@ void TVelmoraForm::MIMakeContourClick() {
     }
 }
 
-void TVelmoraForm::contourMode(ContourMode mode, QAction* item) {
+// Without a contour the controls keep the chosen mode for the next one; with one they show the
+// kind it is drawn as, which for values per element is always per element.
+void TVelmoraForm::contourMode(ContourMode mode) {
     if (body == nullptr)
         return;
     body->setContourMode(mode);
+    showContourMode(mode);
+    showContourState();
+}
+
+void TVelmoraForm::showContourMode(ContourMode mode) {
+    QAction* item = mode == ContourMode::banded    ? mainMenu.MIContourSeparate
+                    : mode == ContourMode::element ? mainMenu.MIContourElement
+                                                   : mainMenu.MIContourSmooth;
     checkRadioItem(item, mainMenu.contourModeItems());
-    if (mode == ContourMode::smooth)
-        bars.TBContourSmooth->setChecked(true);
-    else if (mode == ContourMode::banded)
-        bars.TBContourSeparate->setChecked(true);
+    // Both go up for the per-element kind, which has no button.
+    bars.TBContourSmooth->setChecked(mode == ContourMode::smooth);
+    bars.TBContourSeparate->setChecked(mode == ContourMode::banded);
+}
+
+// The subject box names the shown scale, and the contour items and buttons show its kind.
+void TVelmoraForm::showContourState() {
+    if (body == nullptr)
+        return;
+    QComboBox* subjects = bars.cbContourSubject;
+    const CRuler* ruler = body->getCurrentRuler();
+    const QSignalBlocker blocker(subjects);
+    subjects->setCurrentIndex(
+        ruler != nullptr ? subjects->findText(QString::fromStdWString(ruler->title)) : -1);
+    if (const std::optional<ContourMode> mode = body->getShownContourMode())
+        showContourMode(*mode);
 }
 
 void TVelmoraForm::cbContourSubjectChange() {

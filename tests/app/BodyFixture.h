@@ -22,7 +22,7 @@
 struct MirrorLog {
     std::vector<CModel*> shown;
     int clears = 0;
-    bool failNextShow = false;
+    bool failNextShow = false; // the next model shown, not the browser's emptying
 };
 
 class FakeMirror : public CModelMirror {
@@ -31,7 +31,7 @@ public:
     void clear() override { ++log.clears; }
     void setModel(CModel* model) override {
         log.shown.push_back(model);
-        if (log.failNextShow) {
+        if (log.failNextShow && model != nullptr) {
             log.failNextShow = false;
             throw MessageException(L"cannot show");
         }

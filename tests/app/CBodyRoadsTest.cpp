@@ -110,15 +110,19 @@ TEST_F(RoadFixture, ImportAppendsAndRefreshesWithoutContour) {
     EXPECT_EQ(box.text, L"read failed");
     EXPECT_EQ(box.caption, L"Tolvi");
     EXPECT_EQ(model()->root->childCount(), children + 1) << "the model is as it was";
+    EXPECT_EQ(model()->findValueSet(L"half"), nullptr);
+    EXPECT_FALSE(model()->hasResults);
     EXPECT_EQ(model()->getBounds().xmax, bounds.xmax);
     EXPECT_EQ(mirror.shown.back(), model()) << "the browser shows the model again";
 }
 
-TEST_F(RoadFixture, ALoadThatFailsAfterTheModelWasMadeIsNoSuccess) {
+// The model that was made stays, so the open counts: the window then names its file.
+TEST_F(RoadFixture, ALoadThatFailsAfterTheModelWasMadeKeepsTheModelAndCounts) {
     mirror.failNextShow = true;
-    EXPECT_FALSE(body.open(plate.path()));
-    EXPECT_EQ(box.text, L"cannot show");
     EXPECT_TRUE(body.open(plate.path()));
+    EXPECT_EQ(box.text, L"cannot show");
+    ASSERT_NE(model(), nullptr);
+    EXPECT_EQ(model()->path, plate.path());
 }
 
 TEST_F(RoadFixture, ResultModelsShowOnlySquareComponents) {

@@ -143,12 +143,25 @@ TEST_F(ProjectFixture, ImportAppendsTheFileAsAGroupAndRescansTheBounds) {
     EXPECT_EQ(project.model->path, second.path());
     EXPECT_DOUBLE_EQ(project.model->getBounds().xmax, 6.0);
     EXPECT_EQ(sink.pane, L"") << "an import reports nothing";
-    // An extension nothing appends still counts as done, and so does a reader that finds no
-    // file: only what it raises makes an import fail.
+    // An extension nothing appends still counts as done.
     EXPECT_TRUE(project.addFile(L"other.stl"));
     EXPECT_TRUE(project.addedComponents.empty());
-    EXPECT_TRUE(project.addFile(L"other.zyg"));
     EXPECT_EQ(project.model->path, second.path());
+}
+
+// A reader that cannot read its file says so in the message pane and answers false; the CSV
+// reader marks the model as carrying results before it reads, and a mesh must not stay so.
+TEST_F(ProjectFixture, AnImportWhoseReaderFailsAnswersFalseAndLeavesTheModelAsItWas) {
+    ScratchFile first(plateNastran(1, 1), L"first.nas");
+    ASSERT_NE(project.load(first.path()), nullptr);
+    const unsigned children = project.model->root->childCount();
+    for (const wchar_t* missing : {L"/nonexistent/grid.csv", L"/nonexistent/map.zyg"}) {
+        EXPECT_FALSE(project.addFile(missing)) << missing;
+        EXPECT_FALSE(project.model->hasResults) << missing;
+        EXPECT_EQ(project.model->root->childCount(), children) << missing;
+        EXPECT_EQ(project.model->path, first.path()) << missing;
+        EXPECT_TRUE(project.addedComponents.empty()) << missing;
+    }
 }
 
 TEST_F(ProjectFixture, AFailedImportPassesTheErrorOnAndTakesBackWhatItAdded) {
@@ -158,11 +171,16 @@ TEST_F(ProjectFixture, AFailedImportPassesTheErrorOnAndTakesBackWhatItAdded) {
     const unsigned children = model.root->childCount();
     const unsigned components = model.componentGroup->childCount();
     const size_t rulers = model.rulers.size();
+    const unsigned valueSets = model.getValueSetCollection()->count();
+    ASSERT_FALSE(model.hasResults);
     FailingImporter importer;
     EXPECT_THROW(project.addFileWith(importer, L"half.nas"), MessageException);
     EXPECT_EQ(model.root->childCount(), children);
     EXPECT_EQ(model.componentGroup->childCount(), components);
     EXPECT_EQ(model.rulers.size(), rulers);
+    EXPECT_EQ(model.getValueSetCollection()->count(), valueSets);
+    EXPECT_EQ(model.findValueSet(L"half"), nullptr);
+    EXPECT_FALSE(model.hasResults) << "a mesh does not become a result model";
     EXPECT_EQ(model.path, first.path());
     EXPECT_TRUE(project.addedComponents.empty());
 }

@@ -5,28 +5,37 @@
 
 namespace {
 
-TEST(OpenDialogFilter, UnderTheProgramsNameOffersFourGroupsWithoutOwnFiles) {
+// The four groups keep their texts; "All file" lists the geometry and solution patterns, then
+// every further extension that the open reads into a model, so that no readable file is hidden.
+TEST(OpenDialogFilter, UnderTheProgramsNameOffersFourGroupsAndEveryReadFormatInTheFirst) {
     const std::wstring filter = makeOpenDialogFilter(L"Tolvi");
-    EXPECT_EQ(filter, L"All file(*.nas;*.stl;*.obj;*.zyg;*.xyz;*.csv;*.fvw;*.tec;*.case;*.pout;"
-                      L"*.bout)|*.nas;*.stl;*.obj;*.zyg;*.xyz;*.csv;*.fvw;*.tec;*.case;*.pout;"
-                      L"*.bout|Geometry file(*.nas;*.stl;*.obj;*.zyg;*.xyz)|*.nas;*.stl;*.obj;"
-                      L"*.zyg;*.xyz|Solution file(*.csv;*.fvw;*.tec;*.case;*.pout;*.bout)|*.csv;"
-                      L"*.fvw;*.tec;*.case;*.pout;*.bout|Any file(*.*)|*.*");
+    const std::wstring all =
+        L"*.nas;*.stl;*.obj;*.zyg;*.xyz;*.csv;*.fvw;*.tec;*.case;*.pout;*.bout;"
+        L"*.uns;*.fvwe;*.dxf;*.zyp;*.asf;*.cond;*.zek;*.cnc;*.dat";
+    EXPECT_EQ(filter, L"All file(" + all + L")|" + all +
+                          L"|Geometry file(*.nas;*.stl;*.obj;*.zyg;*.xyz)|*.nas;*.stl;*.obj;"
+                          L"*.zyg;*.xyz|Solution file(*.csv;*.fvw;*.tec;*.case;*.pout;*.bout)|"
+                          L"*.csv;*.fvw;*.tec;*.case;*.pout;*.bout|Any file(*.*)|*.*");
     const QStringList groups = toQtNameFilters(filter);
     ASSERT_EQ(groups.size(), 4);
     EXPECT_EQ(groups[0].toStdString(), "All file(*.nas *.stl *.obj *.zyg *.xyz *.csv *.fvw *.tec "
-                                       "*.case *.pout *.bout)");
+                                       "*.case *.pout *.bout *.uns *.fvwe *.dxf *.zyp *.asf *.cond "
+                                       "*.zek *.cnc *.dat)");
     EXPECT_EQ(groups[1].toStdString(), "Geometry file(*.nas *.stl *.obj *.zyg *.xyz)");
     EXPECT_EQ(groups[2].toStdString(), "Solution file(*.csv *.fvw *.tec *.case *.pout *.bout)");
-    // A condition file is opened through the last group, which takes every file.
+    // A file without an extension is opened through the last group, which takes every file.
     EXPECT_EQ(groups[3].toStdString(), "Any file(*)");
-    EXPECT_FALSE(groups.join(QLatin1Char(' ')).contains(QLatin1String("*.cond")));
+    // Known extensions that make no model, and those only written, are not offered.
+    for (const char* pattern : {"*.marc", "*.mar", "*.mrc", "*.mps"})
+        EXPECT_FALSE(groups[0].contains(QLatin1String(pattern))) << pattern;
 }
 
 TEST(OpenDialogFilter, UnderVelmoraTheOwnFilesJoinTheFirstGroupAndGetTheirOwn) {
     const QStringList groups = toQtNameFilters(makeOpenDialogFilter(L"Velmora"));
     ASSERT_EQ(groups.size(), 5);
-    EXPECT_TRUE(groups[0].endsWith(QLatin1String("*.bout *.cond *.zek *.cnc *.dat *.zyp)")));
+    EXPECT_TRUE(groups[0].endsWith(
+        QLatin1String("*.bout *.cond *.zek *.cnc *.dat *.zyp *.uns *.fvwe *.dxf *.asf)")))
+        << groups[0].toStdString();
     EXPECT_EQ(groups[3].toStdString(), "Velmora file(*.cond *.zek *.cnc *.dat *.zyp)");
     EXPECT_EQ(groups[4].toStdString(), "Any file(*)");
 }

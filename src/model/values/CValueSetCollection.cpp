@@ -19,6 +19,13 @@ CValueSetCollection::~CValueSetCollection() {
     }
 }
 
+void CValueSetCollection::truncate(unsigned count) {
+    while (sets.size() > count) {
+        delete sets.back();
+        sets.pop_back();
+    }
+}
+
 CValueSet* CValueSetCollection::findByName(const std::wstring& name) const {
     const std::wstring wanted = lowered(name);
     for (CValueSet* set : sets) {

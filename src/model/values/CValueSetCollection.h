@@ -17,6 +17,8 @@ public:
     void add(CValueSet* set) { sets.push_back(set); }
     unsigned count() const { return static_cast<unsigned>(sets.size()); }
     CValueSet* get(unsigned i) const { return i < sets.size() ? sets[i] : nullptr; }
+    // Deletes the sets after the first count ones.
+    void truncate(unsigned count);
     // The first set whose whole name equals the given one without regard to letter case.
     CValueSet* findByName(const std::wstring& name) const;
     // Of the sets of that name, the first whose values belong to the entity (a model can hold

@@ -169,12 +169,14 @@ private slots:
         QVERIFY(drawnPixels(app.form.getPaintBox()->grabFramebuffer()) > 1000);
         QCOMPARE(app.form.toolBars().cbContourSubject->count(), 0);
 
-        // A file that makes no model leaves the caption; its error is shown.
+        // A file that makes no model takes the old one away: the caption names none; an
+        // unknown type is shown in the error box.
         app.openFromDialog(QStringLiteral("/nonexistent/gone.nas"));
-        QCOMPARE(app.form.windowTitle(), QStringLiteral("Tolvi - bracket.nas"));
+        QCOMPARE(app.form.windowTitle(), QStringLiteral("Tolvi"));
+        app.openFromDialog(samplePath);
         ScratchFile unknown("", L"model.unknownext");
         app.openFromDialog(QString::fromStdWString(unknown.path()));
-        QCOMPARE(app.form.windowTitle(), QStringLiteral("Tolvi - bracket.nas"));
+        QCOMPARE(app.form.windowTitle(), QStringLiteral("Tolvi"));
         QVERIFY(!app.errors.empty());
     }
 

@@ -115,7 +115,8 @@ private slots:
             {dialog->EDNumScale, "0"},    {dialog->EDNumScale, "1001"},
             {dialog->EDNumGrade, "-1"},   {dialog->EDNumGrade, "4000000000"},
             {dialog->EDPrecision, "-1"},  {dialog->EDPrecision, "16"},
-            {dialog->EDRangeMax, "1e39"}, {dialog->EDRangeMin, ""}};
+            {dialog->EDRangeMax, "1e39"}, {dialog->EDRangeMin, ""},
+            {dialog->EDRangeMax, "1"},    {dialog->EDRangeMax, "0.5"}};
         for (const auto& [edit, text] : refused) {
             setTexts({{dialog->EDRangeMin, "1"},
                       {dialog->EDRangeMax, "2"},
@@ -128,6 +129,8 @@ private slots:
             QVERIFY2(app.errors.size() == before + 1, text);
             QCOMPARE(app.ruler->levelCount, 8U);
             QCOMPARE(app.ruler->precision, 3);
+            QCOMPARE(app.ruler->min, 1.0);
+            QCOMPARE(app.ruler->max, 2.0);
         }
 
         // OK with a bad box stays open; Cancel closes without undoing.
@@ -141,6 +144,15 @@ private slots:
         QTest::mouseClick(dialog->BTOk, Qt::LeftButton);
         QVERIFY(!dialog->isVisible());
         QCOMPARE(app.ruler->levelCount, 12U);
+
+        // With "Auto Rage" the boxes hold the data's range, which may be one value.
+        dialog->show();
+        dialog->CBAutoRange->setChecked(true);
+        setTexts({{dialog->EDRangeMin, "3"}, {dialog->EDRangeMax, "3"}});
+        const std::size_t before = app.errors.size();
+        QTest::mouseClick(dialog->BTApply, Qt::LeftButton);
+        QCOMPARE(app.errors.size(), before);
+        QVERIFY(app.ruler->autoRange);
     }
 
     void theMakeContourWindowChoosesByNameAndSurvivesALoad() {
@@ -220,6 +232,12 @@ private slots:
         setTexts({{dialog->EDXfactor, "x"}, {dialog->EDYfactor, "1"}, {dialog->EDZfactor, "z"}});
         QTest::mouseClick(dialog->BTApply, Qt::LeftButton);
         QVERIFY(app.lastError().contains("z factor"));
+        // A factor of 0 is refused in words, and nothing is scaled.
+        setTexts({{dialog->EDXfactor, "0"}, {dialog->EDYfactor, "1"}, {dialog->EDZfactor, "1"}});
+        QTest::mouseClick(dialog->BTApply, Qt::LeftButton);
+        QCOMPARE(app.lastError(),
+                 QStringLiteral("\"0\" is not a number other than 0 for \"x factor\"."));
+        QCOMPARE(xExtent(app.body()), 8.0);
 
         QTest::mouseClick(dialog->BTReset, Qt::LeftButton);
         QCOMPARE(dialog->EDXfactor->text(), QStringLiteral("1"));

@@ -177,8 +177,10 @@ private slots:
         QTest::mouseClick(app.button(b.TBContourSmooth), Qt::LeftButton);
         QVERIFY(!model->findRuler(L"w")->separate);
         QVERIFY(m.MIContourSmooth->isChecked() && b.TBContourSmooth->isChecked());
+        // Values per node cannot be drawn per element: the items show the smooth contour drawn.
         m.MIContourElement->trigger();
-        QVERIFY(m.MIContourElement->isChecked() && b.TBContourSmooth->isChecked());
+        QVERIFY(m.MIContourSmooth->isChecked() && b.TBContourSmooth->isChecked());
+        QVERIFY(!m.MIContourElement->isChecked());
     }
 
     void handlersWithoutAControl() {
