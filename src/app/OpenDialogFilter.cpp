@@ -1,7 +1,7 @@
 #include "app/OpenDialogFilter.h"
 
-#include "formats/factory/CModelFactory.h"
-#include "formats/factory/FormatTable.h"
+#include "factory/CModelFactory.h"
+#include "factory/FormatTable.h"
 #include "formats/mesh/CFileModelCreator.h"
 
 #include <QString>
