@@ -168,7 +168,7 @@ private slots:
         view.fitScreen(&model);
         double rect[4] = {};
         box->makeCurrent();
-        QVERIFY(CProjectBoundVisitor::projectModel(&model, box->getRotateCenter(), rect));
+        QVERIFY(CProjectBoundVisitor::projectModel(&model, box->viewState(), rect));
         QVERIFY_NEAR(rect[3] - rect[1], 240.0, 0.5);
         QVERIFY_NEAR(rect[2] - rect[0], 0.0, 1e-6);
     }
@@ -197,7 +197,7 @@ private slots:
         view.fitScreen(&model);
         double rect[4] = {};
         box->makeCurrent();
-        QVERIFY(CProjectBoundVisitor::projectModel(&model, box->getRotateCenter(), rect));
+        QVERIFY(CProjectBoundVisitor::projectModel(&model, box->viewState(), rect));
         QVERIFY2(rect[0] >= 0.0 && rect[2] <= 400.0,
                  qPrintable(QString::number(rect[0]) + " " + QString::number(rect[2])));
         QVERIFY_NEAR(std::max(200.0 - rect[0], rect[2] - 200.0), 160.0, 0.5);
