@@ -308,7 +308,8 @@ private slots:
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glTranslated(250.0, -0.5, 0.0);
-        messages.printMatrices(L"T");
+        box->doneCurrent(); // as after Qt composed the window
+        messages.printMatrices(L"T", *box);
         messages.finishPosts();
         const QStringList lines = pane.toPlainText().split('\n');
         QCOMPARE(lines.size(), 6);
