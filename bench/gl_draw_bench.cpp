@@ -595,7 +595,7 @@ BENCHMARK(BM_DisplayList)
 // The element under the middle of the view, the grid filling 1000 pixels of it.
 const CElement* pickMiddle(CBranchGroup& root) {
     CCapturePoint capture(640.5, 512.5);
-    CProjectOctTreePickupVisitor visitor(&capture, view().box.getRotateCenter());
+    CProjectOctTreePickupVisitor visitor(&capture, view().box.viewState());
     root.accept(visitor);
     return visitor.pickNearest();
 }

@@ -10,7 +10,6 @@
 #include "model/values/CRuler.h"
 #include "model/values/CValueSetCollection.h"
 #include "view/CModelView.h"
-#include "view/qt/TGLPaintBox.h"
 
 #include <string>
 
@@ -70,9 +69,7 @@ void CBody::pickAndInspect(int x, int y) {
         return;
     formatFloat.precision = 4;
     formatFloat.makeFormat();
-    const Point3<float> centre =
-        paintBox != nullptr ? paintBox->getRotateCenter() : Point3<float>();
-    if (CElement* element = CModelOperator(model).pickElement(x, y, centre)) {
+    if (CElement* element = CModelOperator(model).pickElement(x, y, getModelView()->viewState())) {
         // On the set's copy only: the model's element keeps its flags.
         element->flags ^= CElement::highlighted;
         CComponentEntity* component =

@@ -1,6 +1,7 @@
 #include "app/CMessageWindow.h"
 
 #include "app/CMessagePane.h"
+#include "view/CViewControl.h"
 
 #include <GL/gl.h>
 #include <QTimer>
@@ -77,7 +78,12 @@ void CMessageWindow::print(const std::wstring& text) {
     append(text);
 }
 
-void CMessageWindow::printMatrices(const std::wstring& title) {
+// Qt makes contexts of its own current when it composes the window: the view's is made current
+// again before its matrices are read. A view without a context has none to print.
+void CMessageWindow::printMatrices(const std::wstring& title, CViewControl& view) {
+    if (!view.isContextReady())
+        return;
+    view.GLEnableCurrent();
     double projection[16];
     double modelview[16];
     glGetDoublev(GL_PROJECTION_MATRIX, projection);

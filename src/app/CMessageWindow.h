@@ -8,6 +8,7 @@
 #include <string>
 
 class CMessagePane;
+class CViewControl;
 class QTimer;
 
 // The message sink of the windowed program: posts go to the end of the main window's message
@@ -28,8 +29,8 @@ public:
     void print(const std::wstring& text) override;
     void error(const std::wstring&) override {}
     void warning(const std::wstring&) override {}
-    // The current OpenGL projection and model-view matrices, one column of each per line.
-    void printMatrices(const std::wstring& title);
+    // The view's OpenGL projection and model-view matrices, one column of each per line.
+    void printMatrices(const std::wstring& title, CViewControl& view);
 
     // Puts the posts held back since the event loop last ran into the pane in one insertion
     // and scrolls as the last of them asked. Runs by itself once the event loop is back.

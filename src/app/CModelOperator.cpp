@@ -37,8 +37,8 @@ bool CModelOperator::scanBoundsOnly(CFloatBox& box) {
     return scanBounds(box, centroid);
 }
 
-bool CModelOperator::projectBounds(const Point3<float>& centre, double rect[4]) {
-    return hasTree() && CProjectBoundVisitor::projectModel(model, centre, rect);
+bool CModelOperator::projectBounds(const GLViewState& view, double rect[4]) {
+    return hasTree() && CProjectBoundVisitor::projectModel(model, view, rect);
 }
 
 void CModelOperator::makeRreRulers() {
@@ -103,11 +103,11 @@ void CModelOperator::makeVisualVector(const std::wstring& name, double pixelScal
     model->vectorGroup->addChild(std::move(arrows));
 }
 
-CElement* CModelOperator::pickElement(int x, int y, const Point3<float>& centre) {
+CElement* CModelOperator::pickElement(int x, int y, const GLViewState& view) {
     if (!hasTree())
         return nullptr;
     CCapturePoint capture(x, y);
-    CProjectOctTreePickupVisitor visitor(&capture, centre);
+    CProjectOctTreePickupVisitor visitor(&capture, view);
     model->root->accept(visitor);
     return visitor.pickNearest();
 }

@@ -13,6 +13,7 @@ class CContour;
 class CEntityGroup;
 class CModel;
 class CRuler;
+struct GLViewState;
 
 // The whole-tree operations on one model: built on the stack around the model for one call.
 // Every visitor is a local of its operation. Without a model or a root group an operation
@@ -29,9 +30,9 @@ public:
     bool scanBounds(CFloatBox& box, Point3<float>& centroid);
     bool scanBoundsOnly(CFloatBox& box);
     // rect := (minimum x, minimum y, maximum x, maximum y) of the drawn nodes in window
-    // coordinates around the centre; needs the view's context. False, with rect untouched,
-    // when no node was projected.
-    bool projectBounds(const Point3<float>& centre, double rect[4]);
+    // coordinates of the view's camera. False, with rect untouched, when no node was
+    // projected.
+    bool projectBounds(const GLViewState& view, double rect[4]);
     // One colour scale per value-set name in the model's map.
     void makeRreRulers();
     // Walks the status visitor; posts nothing.
@@ -42,10 +43,10 @@ public:
     // Vector arrows of the vector value set of that name over the whole tree, added to the
     // "Vector" group (nothing without one). pixelScale: the world length of a screen pixel.
     void makeVisualVector(const std::wstring& name, double pixelScale);
-    // The element under the window point (y downward) around the view's rotate centre, as its
-    // element set's buffered copy; null when none. Needs the view's context; an element of
-    // more than 64 nodes under the point throws OutOfIndexException.
-    CElement* pickElement(int x, int y, const Point3<float>& centre);
+    // The element under the window point (y downward) seen with the view's camera, as its
+    // element set's buffered copy; null when none. An element of more than 64 nodes under
+    // the point throws OutOfIndexException.
+    CElement* pickElement(int x, int y, const GLViewState& view);
     // Switches every contour of the model to the scale of that value-set name (none: the
     // contours stay as they are).
     void manageContours(const std::wstring& name);

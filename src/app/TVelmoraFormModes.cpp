@@ -171,7 +171,7 @@ void TVelmoraForm::ToolButton3Click() {
     const CFormatFloat format(3, true);
     messageSink->println(L"ViewPoint = " + format.format(viewPoint.x) + L", " +
                          format.format(viewPoint.y));
-    messageWindow->printMatrices(L"Debug Event");
+    messageWindow->printMatrices(L"Debug Event", *GLPaintBox1);
 }
 
 void TVelmoraForm::ToolButton4Click() {

@@ -7,7 +7,6 @@
 #include "view/CClipPlane.h"
 #include "view/CProjectBoundVisitor.h"
 #include "view/CViewControl.h"
-#include "view/GLViewState.h"
 #include "view/ViewCamera.h"
 
 #include <GL/gl.h>
@@ -125,7 +124,7 @@ void CModelView::fitScreen(CModel* m) {
     double rect[4] = {0.0, 0.0, 0.0, 0.0};
     double centre[2] = {0.0, 0.0};
     if (m == nullptr || !current() ||
-        !CProjectBoundVisitor::projectModel(m, paintBox->getRotateCenter(), rect, centre))
+        !CProjectBoundVisitor::projectModel(m, viewState(), rect, centre))
         return;
     const double base = paintBox->getScreenScale();
     const double halfX = std::max(centre[0] - rect[0], rect[2] - centre[0]);
@@ -241,18 +240,18 @@ void CModelView::turnAboutZ(int axis, QuarterTurn direction) {
 double CModelView::computePixelScale() {
     if (!current())
         return pixelScale;
-    const CameraMatrices camera{paintBox->getViewMatrix(), paintBox->getProjectionMatrix(),
-                                paintBox->getViewport()};
-    pixelScale = ::pixelScale(camera, paintBox->getRotateCenter(), referencePoints, referenceCount);
+    pixelScale = ::pixelScale(paintBox->viewState(), referencePoints, referenceCount);
     return pixelScale;
 }
 
+GLViewState CModelView::viewState() const {
+    return paintBox != nullptr ? paintBox->viewState() : GLViewState();
+}
+
 void CModelView::screenToWorld(int x, int y, double* wx, double* wy) {
-    if (!current())
-        return;
-    GLViewState state(paintBox->getRotateCenter());
-    state.push();
-    state.pop();
+    const GLViewState state = viewState();
+    if (state.viewport[2] <= 0 || state.viewport[3] <= 0)
+        return; // the view was never laid out
     Point3<float> p;
     state.unProject(&p, x, state.viewport[3] - y, 0.0);
     *wx = p.x;

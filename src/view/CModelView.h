@@ -3,6 +3,7 @@
 #include "numerics/CFloatBox.h"
 #include "numerics/Tuple3.h"
 #include "view/CGLCompileVisitor.h"
+#include "view/GLViewState.h"
 #include "view/GLViewTypes.h"
 
 class CComponentEntity;
@@ -53,6 +54,9 @@ public:
     // A quarter turn of the picture about the viewing axis (axis 2 only).
     void turnAboutZ(int axis, QuarterTurn direction);
     double computePixelScale();
+    // The view's camera around its rotate centre (CViewControl::viewState); none without a
+    // view.
+    GLViewState viewState() const;
     // The model x and y under window point (x, y), y counted from the top.
     void screenToWorld(int x, int y, double* wx, double* wy);
     // Draws the component (or only the given element of it) over the picture in a repaint

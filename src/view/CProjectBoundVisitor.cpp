@@ -38,12 +38,12 @@ void CProjectBoundVisitor::projectElement(const CElement& element, CNodeSet& nod
     }
 }
 
-bool CProjectBoundVisitor::projectModel(CModel* model, const Point3<float>& centre, double rect[4],
+bool CProjectBoundVisitor::projectModel(CModel* model, const GLViewState& view, double rect[4],
                                         double* centreWindow) {
     if (model == nullptr || model->root == nullptr) {
         return false;
     }
-    CProjectBoundVisitor visitor(centre);
+    CProjectBoundVisitor visitor(view);
     model->root->accept(visitor);
     if (visitor.first) {
         return false;

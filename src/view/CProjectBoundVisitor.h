@@ -8,16 +8,16 @@ class CModel;
 // components in visible groups count; window depth is not used.
 class CProjectBoundVisitor : public CProjectionVisitor {
 public:
-    explicit CProjectBoundVisitor(const Point3<float>& centre) : CProjectionVisitor(centre) {}
+    explicit CProjectBoundVisitor(const GLViewState& view) : CProjectionVisitor(view) {}
 
     void visitBranchGroup(CBranchGroup& group) override;
     void projectElement(const CElement& element, CNodeSet& nodeSet) override;
 
     // rect := (minimum x, minimum y, maximum x, maximum y) of the model's drawn nodes
-    // projected around the centre; centreWindow, when given, := the centre's own window x
-    // and y. False, with both untouched, when nothing was projected (no model, no root
+    // projected with the view; centreWindow, when given, := the window x and y of the view's
+    // centre. False, with both untouched, when nothing was projected (no model, no root
     // group, nothing visible).
-    static bool projectModel(CModel* model, const Point3<float>& centre, double rect[4],
+    static bool projectModel(CModel* model, const GLViewState& view, double rect[4],
                              double* centreWindow = nullptr);
 
     double minX = 0.0;

@@ -51,8 +51,8 @@ private:
 } // namespace
 
 CProjectOctTreePickupVisitor::CProjectOctTreePickupVisitor(CCapture* capture,
-                                                           const Point3<float>& centre)
-    : CProjectionVisitor(centre), capture(capture) {
+                                                           const GLViewState& view)
+    : CProjectionVisitor(view), capture(capture) {
     capture->viewState = &viewState;
     capture->init();
 }
@@ -62,21 +62,6 @@ void CProjectOctTreePickupVisitor::visitBranchGroup(CBranchGroup& group) {
     if (!group.isVisible() || !group.pickable) {
         return;
     }
-    const bool owner = rootGroup == nullptr;
-    if (owner) {
-        viewState.push();
-        rootGroup = &group;
-    }
-    struct Pop {
-        CProjectOctTreePickupVisitor& visitor;
-        bool owner;
-        ~Pop() {
-            if (owner) {
-                visitor.viewState.pop();
-                visitor.rootGroup = nullptr;
-            }
-        }
-    } pop{*this, owner};
     searchOctTree(group);
     visitChildren(group, *this);
 }

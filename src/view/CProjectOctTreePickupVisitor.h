@@ -23,8 +23,8 @@ struct CLeafItem {
 // it and whose nearest node is nearest.
 class CProjectOctTreePickupVisitor : public CProjectionVisitor {
 public:
-    // Lets the capture read the viewport; the view's context must be current.
-    CProjectOctTreePickupVisitor(CCapture* capture, const Point3<float>& centre);
+    // The capture takes its window point in the view's viewport.
+    CProjectOctTreePickupVisitor(CCapture* capture, const GLViewState& view);
 
     void visitBranchGroup(CBranchGroup& group) override;
     void projectElement(const CElement&, CNodeSet&) override {}

@@ -9,24 +9,7 @@ void CProjectionVisitor::visitGroup(CEntityGroup& group) {
     if (visibleOnly && !group.isVisible()) {
         return;
     }
-    const bool owner = rootGroup == nullptr;
-    if (owner) {
-        viewState.push();
-        rootGroup = &group;
-    }
-    try {
-        visitChildren(group, *this);
-    } catch (...) {
-        if (owner) {
-            viewState.pop();
-            rootGroup = nullptr;
-        }
-        throw;
-    }
-    if (owner) {
-        viewState.pop();
-        rootGroup = nullptr;
-    }
+    visitChildren(group, *this);
 }
 
 void CProjectionVisitor::visitComponent(CComponentEntity& component) {

@@ -8,12 +8,11 @@ class CEntityGroup;
 class CNodeSet;
 
 // Projects the shown elements of the visible components into window coordinates with the
-// OpenGL matrices of the walk: the first group visited takes the snapshot (pushing the
-// model-view matrix) and gives it back when it is left, also when an exception passes.
-// Subclasses say what a projected element contributes.
+// view's camera around its rotate centre. Subclasses say what a projected element
+// contributes.
 class CProjectionVisitor : public CApplicationVisitor {
 public:
-    explicit CProjectionVisitor(const Point3<float>& centre) : viewState(centre) {}
+    explicit CProjectionVisitor(const GLViewState& view) : viewState(view) {}
 
     void visitComponent(CComponentEntity& component) override;
     void visitVisualVector(CEntityGroup&) override {}
@@ -23,7 +22,6 @@ public:
     virtual void projectElement(const CElement& element, CNodeSet& nodeSet) = 0;
 
     bool visibleOnly = true;
-    CEntityGroup* rootGroup = nullptr;
     CComponentEntity* currentComponent = nullptr;
     GLViewState viewState;
 

@@ -6,8 +6,6 @@
 #include "numerics/CFloatBox.h"
 #include "view/GLViewState.h"
 
-#include <GL/gl.h>
-
 void CSilhouette::add(double wx, double wy, double wz) {
     if (count == 0) {
         minX = maxX = wx;
@@ -66,7 +64,6 @@ bool silhouetteOfElement(const GLViewState& state, const CElement* element, CNod
 }
 
 void CCapturePoint::init() {
-    glGetIntegerv(GL_VIEWPORT, viewState->viewport);
     px = x;
     py = viewState->viewport[3] - y;
 }

@@ -37,7 +37,7 @@ bool silhouetteOfElement(const GLViewState& state, const CElement* element, CNod
 class CCapture {
 public:
     virtual ~CCapture() = default;
-    // Reads the viewport; the view's context must be current.
+    // Takes what it looks for into the window coordinates of viewState.
     virtual void init() = 0;
     virtual bool inBox(const CSilhouette& s) const = 0;
     virtual bool inHull(CSilhouette& s) const = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "numerics/Tuple3.h"
+#include "view/GLViewState.h"
 #include "view/GLViewTypes.h"
 
 class CClipPlane;
@@ -27,6 +28,11 @@ public:
     // x, y, width and height, as glViewport took them.
     virtual const int* getViewport() const = 0;
     virtual Point3<float> getRotateCenter() const = 0;
+    // The camera around the rotate centre, as the paint sets it up: projections made between
+    // paints take it, so they need no rendering context and see the picture's own camera.
+    GLViewState viewState() const {
+        return {{getViewMatrix(), getProjectionMatrix(), getViewport()}, getRotateCenter()};
+    }
     virtual void setRotateCenter(const Point3<float>& p) = 0;
     virtual void setViewPoint(const Point3<float>& p) = 0;
     virtual void setViewDistance(double d) = 0;

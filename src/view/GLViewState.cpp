@@ -2,17 +2,25 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <algorithm>
 
-void GLViewState::push() {
-    glPushMatrix();
-    glTranslatef(-centre.x, -centre.y, -centre.z);
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
+GLViewState::GLViewState(const CameraMatrices& camera, const Point3<float>& centre)
+    : centre(centre) {
+    std::copy(camera.modelview, camera.modelview + 16, modelview);
+    std::copy(camera.projection, camera.projection + 16, projection);
+    std::copy(camera.viewport, camera.viewport + 4, viewport);
+    // The model-view matrix times a shift by -centre.
+    for (int row = 0; row < 4; ++row)
+        modelview[12 + row] -= modelview[row] * centre.x + modelview[4 + row] * centre.y +
+                               modelview[8 + row] * centre.z;
 }
 
-void GLViewState::pop() {
-    glPopMatrix();
+GLViewState GLViewState::current() {
+    GLViewState state;
+    glGetDoublev(GL_MODELVIEW_MATRIX, state.modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, state.projection);
+    glGetIntegerv(GL_VIEWPORT, state.viewport);
+    return state;
 }
 
 void GLViewState::project(const Point3<double>& p, double* wx, double* wy, double* wz) const {

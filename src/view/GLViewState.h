@@ -2,16 +2,26 @@
 
 #include "numerics/Tuple3.h"
 
-// A snapshot of the OpenGL matrices and viewport with a centre point moved to the origin
-// (the view's rotate centre): points are projected to window coordinates and back with it.
-// push and pop change the current model-view stack; the view's context must be current.
+// The camera as GL receives it: the model-view and projection matrices (GL's column-major
+// layout) and the viewport (x, y, width, height). The view control keeps all three as data.
+struct CameraMatrices {
+    const double* modelview = nullptr;
+    const double* projection = nullptr;
+    const int* viewport = nullptr;
+};
+
+// A camera with a centre point moved to the origin (the view's rotate centre, as the paint
+// moves it): points are projected to window coordinates and back with it. Built from the
+// camera the view keeps, it needs no rendering context, so a pick or a bound made between two
+// paints sees the camera the picture was drawn with, not whatever GL holds then.
 struct GLViewState {
     GLViewState() = default;
-    explicit GLViewState(const Point3<float>& centre) : centre(centre) {}
+    GLViewState(const CameraMatrices& camera, const Point3<float>& centre);
 
-    // Pushes the model-view matrix, translates by -centre and takes the snapshot.
-    void push();
-    void pop();
+    // The matrices and viewport GL holds now, with no centre. Only inside the view's paint,
+    // where GL holds the view's own camera.
+    static GLViewState current();
+
     void project(const Point3<double>& p, double* wx, double* wy, double* wz) const;
     // The window point back in model coordinates, rounded to single precision.
     void unProject(Point3<float>* out, double wx, double wy, double wz) const;

@@ -2,7 +2,6 @@
 
 #include "view/GLMatrix4.h"
 
-#include <GL/glu.h>
 #include <algorithm>
 
 #include <cmath>
@@ -67,14 +66,7 @@ void turnQuarter(double modelview[16], QuarterTurn direction) {
         modelview[i] = turned[i];
 }
 
-double pixelScale(const CameraMatrices& camera, const Point3<float>& centre,
-                  const Point3<float>* points, int count) {
-    // The centre at the origin: the model-view matrix times a shift by -centre.
-    double modelview[16];
-    std::copy(camera.modelview, camera.modelview + 16, modelview);
-    for (int row = 0; row < 4; ++row)
-        modelview[12 + row] -= modelview[row] * centre.x + modelview[4 + row] * centre.y +
-                               modelview[8 + row] * centre.z;
+double pixelScale(const GLViewState& view, const Point3<float>* points, int count) {
     double minX = 0.0;
     double maxX = 0.0;
     double minY = 0.0;
@@ -83,8 +75,7 @@ double pixelScale(const CameraMatrices& camera, const Point3<float>& centre,
         double wx = 0.0;
         double wy = 0.0;
         double wz = 0.0;
-        gluProject(points[i].x, points[i].y, points[i].z, modelview, camera.projection,
-                   camera.viewport, &wx, &wy, &wz);
+        view.project(Point3<double>(points[i].x, points[i].y, points[i].z), &wx, &wy, &wz);
         minX = i == 0 ? wx : std::min(minX, wx);
         maxX = i == 0 ? wx : std::max(maxX, wx);
         minY = i == 0 ? wy : std::min(minY, wy);

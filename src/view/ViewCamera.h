@@ -2,6 +2,7 @@
 
 #include "numerics/CFloatBox.h"
 #include "numerics/Tuple3.h"
+#include "view/GLViewState.h"
 #include "view/GLViewTypes.h"
 
 // The model view's camera steps as arithmetic on plain numbers (model-view matrices in GL's
@@ -28,14 +29,6 @@ void setStandardView(double modelview[16], StandardView view);
 // The picture turns a quarter about the viewing axis; the shift stays.
 void turnQuarter(double modelview[16], QuarterTurn direction);
 
-// The camera as GL receives it: the model-view and projection matrices and the viewport.
-struct CameraMatrices {
-    const double* modelview = nullptr;
-    const double* projection = nullptr;
-    const int* viewport = nullptr;
-};
-
 // Model units per pixel: one over the larger window extent, x or y, of the points projected
-// around the centre (moved to the origin first).
-double pixelScale(const CameraMatrices& camera, const Point3<float>& centre,
-                  const Point3<float>* points, int count);
+// with the view.
+double pixelScale(const GLViewState& view, const Point3<float>* points, int count);

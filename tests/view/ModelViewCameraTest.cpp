@@ -105,4 +105,23 @@ TEST_F(ModelViewCamera, ThePixelScaleComesFromTheMatricesTheControlKeeps) {
         << "the cube sits at the rotate centre";
 }
 
+// The cursor line unprojects the window point at the near plane (window depth 0) around the
+// rotate centre, from the numbers the control keeps: no context is made current for it.
+TEST_F(ModelViewCamera, ScreenToWorldUnprojectsWithTheKeptCameraAroundTheRotateCentre) {
+    control.ready = false;
+    double wx = 0.0;
+    double wy = 0.0;
+    // (300, 75) from the top of 400 x 300 is (0.5, 0.5) in the unit box, less the shift.
+    view.screenToWorld(300, 75, &wx, &wy);
+    EXPECT_NEAR(wx, -2.5, 1e-6);
+    EXPECT_NEAR(wy, -3.5, 1e-6);
+    control.centre = Point3<float>(1.0F, 2.0F, 0.0F);
+    view.screenToWorld(300, 75, &wx, &wy);
+    EXPECT_NEAR(wx, -1.5, 1e-6);
+    EXPECT_NEAR(wy, -1.5, 1e-6);
+    control.viewport[2] = 0;
+    view.screenToWorld(0, 0, &wx, &wy);
+    EXPECT_NEAR(wx, -1.5, 1e-6) << "a view never laid out leaves the point as it was";
+}
+
 } // namespace

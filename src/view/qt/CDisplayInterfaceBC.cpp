@@ -185,11 +185,9 @@ void CDisplayInterfaceBC::blit(int, int viewHeight) {
         return;
     }
     const int h = areaHeight();
-    GLViewState state;
-    state.push();
+    const GLViewState state = GLViewState::current();
     Point3<float> p;
     state.unProject(&p, 0.0, viewHeight - h, 0.000001);
-    state.pop();
     if (hasContent && !rgba.empty()) {
         agent.drawPixels(areaWidth(), h, p.x, p.y, p.z, rgba.data());
     }

@@ -34,6 +34,7 @@ TGLPaintBox::TGLPaintBox(QWidget* parent) : QOpenGLWidget(parent) {
     farPlane = 1000.0;
     enabledRotate = true;
     selectType = stFrame;
+    setFormat(surfaceFormat());
 }
 
 TGLPaintBox::~TGLPaintBox() {
@@ -51,6 +52,19 @@ void TGLPaintBox::setDefaultSurfaceFormat() {
     format.setDepthBufferSize(24);
     format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
     QSurfaceFormat::setDefaultFormat(format);
+}
+
+QSurfaceFormat TGLPaintBox::surfaceFormat() const {
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    const int channel = GLColorBits / 3;
+    format.setRedBufferSize(channel);
+    format.setGreenBufferSize(channel);
+    format.setBlueBufferSize(channel);
+    format.setDepthBufferSize(GLDepthBits);
+    format.setStencilBufferSize(GLStencilBits);
+    format.setSwapBehavior(GLDoubleBuffer ? QSurfaceFormat::DoubleBuffer
+                                          : QSurfaceFormat::SingleBuffer);
+    return format;
 }
 
 void TGLPaintBox::initializeGL() {
@@ -147,9 +161,13 @@ void TGLPaintBox::Swap() {
     raise(OnGLSwap);
 }
 
+// The settings reach the next context Qt makes: before the view is first shown, or when it
+// makes one anew (the view moved to another window). Qt keeps the format of a context it has.
 void TGLPaintBox::WGLChange() {
     if (contextReady)
         GLDone();
+    if (context() == nullptr)
+        setFormat(surfaceFormat());
 }
 
 void TGLPaintBox::SetGLEnabled(bool v) {

@@ -61,6 +61,11 @@ public:
     // The compatibility-profile, double-buffered format with a depth buffer that the view needs;
     // call before the QApplication exists.
     static void setDefaultSurfaceFormat();
+    // The format the view's context is made with: the program's default with the view's colour,
+    // depth and stencil bits and its double buffering. There is no accumulation buffer to ask
+    // for. Qt renders the widget into a framebuffer of its own, whose depth and stencil it
+    // chooses itself (24 and 8 bits).
+    QSurfaceFormat surfaceFormat() const;
 
     // Published events; an unset one is skipped.
     TNotifyEvent OnPaint;  // inside the camera transform

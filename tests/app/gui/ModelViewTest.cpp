@@ -168,7 +168,7 @@ private slots:
         view.fitScreen(&model);
         double rect[4] = {};
         box->makeCurrent();
-        QVERIFY(CProjectBoundVisitor::projectModel(&model, box->getRotateCenter(), rect));
+        QVERIFY(CProjectBoundVisitor::projectModel(&model, box->viewState(), rect));
         QVERIFY_NEAR(rect[3] - rect[1], 240.0, 0.5);
         QVERIFY_NEAR(rect[2] - rect[0], 0.0, 1e-6);
     }
@@ -197,7 +197,7 @@ private slots:
         view.fitScreen(&model);
         double rect[4] = {};
         box->makeCurrent();
-        QVERIFY(CProjectBoundVisitor::projectModel(&model, box->getRotateCenter(), rect));
+        QVERIFY(CProjectBoundVisitor::projectModel(&model, box->viewState(), rect));
         QVERIFY2(rect[0] >= 0.0 && rect[2] <= 400.0,
                  qPrintable(QString::number(rect[0]) + " " + QString::number(rect[2])));
         QVERIFY_NEAR(std::max(200.0 - rect[0], rect[2] - 200.0), 160.0, 0.5);
@@ -308,7 +308,8 @@ private slots:
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glTranslated(250.0, -0.5, 0.0);
-        messages.printMatrices(L"T");
+        box->doneCurrent(); // as after Qt composed the window
+        messages.printMatrices(L"T", *box);
         messages.finishPosts();
         const QStringList lines = pane.toPlainText().split('\n');
         QCOMPARE(lines.size(), 6);

@@ -1,5 +1,6 @@
 #include "../PlateFile.h"
 #include "StartedWindow.h"
+#include "ViewMouse.h"
 #include "app/CBody.h"
 #include "app/CMessagePane.h"
 #include "app/TVelmoraForm.h"
@@ -21,16 +22,6 @@
 #include <QWheelEvent>
 
 namespace {
-
-// A left-button drag over the view, as the mouse makes it: press, a move with the button held,
-// release.
-void drag(TGLPaintBox* view, QPoint from, QPoint to) {
-    QTest::mousePress(view, Qt::LeftButton, {}, from);
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), view->mapToGlobal(QPointF(to)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view, &move);
-    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
-}
 
 struct WithPlate : Started {
     WithPlate() {

@@ -918,7 +918,7 @@ private slots:
         const auto pick = [&](double x, double y) -> unsigned {
             const QPoint p = at(x, y);
             CCapturePoint capture(p.x(), p.y());
-            CProjectOctTreePickupVisitor visitor(&capture, Point3<float>());
+            CProjectOctTreePickupVisitor visitor(&capture, view.box.viewState());
             scene.root.accept(visitor);
             const CElement* element = visitor.pickNearest();
             return element != nullptr ? element->id : 0;

@@ -7,9 +7,11 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <QOpenGLContext>
+#include <QSurfaceFormat>
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <numbers>
 #include <stdexcept>
@@ -240,6 +242,43 @@ private slots:
         QCOMPARE(pixel(*box, 100, 100), QColor(Qt::black));
         QCOMPARE(pixel(*box, 100, 75), QColor(Qt::red)); // y = 40 shows 20 pixels up
         QCOMPARE(pixel(*box, 100, 85), QColor(Qt::black));
+    }
+
+    // The view's colour, depth and stencil bits and its double buffering make its context's
+    // format; the platform gives the nearest it has, never less than asked for.
+    void theGLSettingsMakeTheContext() {
+        struct Case {
+            std::uint8_t color, depth, stencil;
+            bool doubleBuffer;
+        };
+        for (const Case c :
+             {Case{24, 32, 0, true}, Case{24, 24, 8, true}, Case{15, 16, 0, false}}) {
+            TGLPaintBox box;
+            box.SetGLColorBits(c.color);
+            box.SetGLDepthBits(c.depth);
+            box.SetGLStencilBits(c.stencil);
+            box.SetGLDoubleBuffer(c.doubleBuffer);
+            const QSurfaceFormat asked = box.format();
+            QCOMPARE(asked.redBufferSize(), c.color / 3);
+            QCOMPARE(asked.depthBufferSize(), c.depth);
+            QCOMPARE(asked.stencilBufferSize(), c.stencil);
+            QCOMPARE(asked.swapBehavior() == QSurfaceFormat::DoubleBuffer, c.doubleBuffer);
+            QCOMPARE(asked.profile(), QSurfaceFormat::CompatibilityProfile);
+            if (!c.doubleBuffer)
+                continue;
+            box.resize(64, 64);
+            box.show();
+            QVERIFY(box.waitForContext(5000));
+            const QSurfaceFormat made = box.context()->format();
+            QVERIFY2(
+                made.depthBufferSize() >= c.depth && made.stencilBufferSize() >= c.stencil,
+                qPrintable(
+                    QString("%1 %2").arg(made.depthBufferSize()).arg(made.stencilBufferSize())));
+            GLint depthBits = 0;
+            box.OnPaint = [&](TGLPaintBox*) { glGetIntegerv(GL_DEPTH_BITS, &depthBits); };
+            box.Paint();
+            QVERIFY2(depthBits >= 24, qPrintable(QString::number(depthBits)));
+        }
     }
 
     void glPropertyChangeDropsTheContext() {

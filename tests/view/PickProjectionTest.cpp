@@ -1,0 +1,171 @@
+#include "model/mesh/CBasicElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
+#include "support/Own.h"
+#include "view/CProjectBoundVisitor.h"
+#include "view/CProjectOctTreePickupVisitor.h"
+#include "view/CSilhouette.h"
+#include "view/GLMatrix4.h"
+#include "view/GLProjection.h"
+#include "view/GLViewState.h"
+#include "view/ViewCamera.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+
+// The pick and the bounds project through the camera the view keeps as numbers: no display,
+// no rendering context. The window points they are checked against are worked out here from
+// the same numbers, independently of the projection code.
+
+namespace {
+
+constexpr int width = 640;
+constexpr int height = 480;
+
+// A plate of 100 x 40 in z = 0 of 8 x 4 quads, nodes and elements numbered row by row from 1.
+struct Plate {
+    Plate() {
+        auto* nodes = new CNodeSet;
+        auto* elements = new CBasicElementSet;
+        auto* part = new CComponentEntity(1, L"plate");
+        for (unsigned j = 0; j <= 4; ++j)
+            for (unsigned i = 0; i <= 8; ++i) {
+                const unsigned id = 1 + i + 9 * j;
+                nodes->add(id, CNode(id, 12.5 * i, 10.0 * j, 0.0));
+            }
+        for (unsigned j = 0; j < 4; ++j)
+            for (unsigned i = 0; i < 8; ++i) {
+                const unsigned id = 1 + i + 8 * j;
+                const unsigned a = 1 + i + 9 * j;
+                elements->addQuad(id, CQuad(id, a, a + 1, a + 10, a + 9));
+                part->elementIds->push_back(id);
+            }
+        model.root->setNodeSet(own(nodes));
+        model.root->setElementSet(own(elements));
+        model.componentGroup->addChild(own(part));
+    }
+    CModel model{L"plate"};
+};
+
+// A camera fitted to the plate as a load fits it, then turned.
+struct Camera {
+    std::string name;
+    double modelview[16] = {};
+    double projection[16] = {};
+    int viewport[4] = {0, 0, width, height};
+    Point3<float> centre;
+
+    GLViewState state() const { return {{modelview, projection, viewport}, centre}; }
+
+    // The window point of a model point: the model-view matrix applied to the point moved by
+    // -centre, then the projection, the division by w and the viewport.
+    void window(double x, double y, double z, double& wx, double& wy) const {
+        const double p[4] = {x - centre.x, y - centre.y, z - centre.z, 1.0};
+        double clip[16];
+        multiply4(projection, modelview, clip);
+        double out[4] = {};
+        for (int row = 0; row < 4; ++row)
+            for (int k = 0; k < 4; ++k)
+                out[row] += clip[4 * k + row] * p[k];
+        wx = viewport[0] + (out[0] / out[3] + 1.0) / 2.0 * viewport[2];
+        wy = viewport[1] + (out[1] / out[3] + 1.0) / 2.0 * viewport[3];
+    }
+};
+
+void PrintTo(const Camera& c, std::ostream* out) {
+    *out << c.name;
+}
+
+enum class Turn { none, quarter, tilt };
+
+Camera camera(const std::string& name, Turn turn, GL_PROJECTION_MODE mode) {
+    CFloatBox box;
+    box.set(0, 0, 0, 100, 40, 0);
+    Camera c;
+    c.name = name;
+    const CameraFit fit = fitCamera(box, Point3<float>(50.0F, 20.0F, 0.0F), 30.0);
+    c.centre = fit.centre;
+    setIdentity4(c.modelview);
+    if (turn == Turn::quarter)
+        turnQuarter(c.modelview, QuarterTurn::counterClockwise);
+    if (turn == Turn::tilt)
+        rotate4(c.modelview, 35.0F, 1.0F, 0.4F, 0.1F);
+    c.modelview[12] = 7.0; // a pan
+    c.modelview[14] = fit.viewDistance;
+    const ClipDistances clip = clipDistances(fit.viewDistance, fit.zbufDistance);
+    const double scale = mode == pmOrtho ? 10.0 : 1.0;
+    projectionMatrix(projectionBox({mode, width, height, height, height, scale, 30.0}, clip),
+                     c.projection);
+    return c;
+}
+
+// The id of the element picked at window point (x, y), y counted from the top; 0 for none.
+unsigned pick(CModel& model, const Camera& c, double x, double y) {
+    CCapturePoint capture(x, y);
+    CProjectOctTreePickupVisitor visitor(&capture, c.state());
+    model.root->accept(visitor);
+    const CElement* element = visitor.pickNearest();
+    return element != nullptr ? element->id : 0;
+}
+
+class PickProjection : public ::testing::TestWithParam<Camera> {};
+
+TEST_P(PickProjection, EveryElementIsPickedWhereTheCameraShowsIt) {
+    Plate plate;
+    const Camera& c = GetParam();
+    for (unsigned j = 0; j < 4; ++j)
+        for (unsigned i = 0; i < 8; ++i) {
+            // A point well inside the element, off its centre.
+            double wx = 0.0;
+            double wy = 0.0;
+            c.window(12.5 * i + 3.0, 10.0 * j + 6.5, 0.0, wx, wy);
+            EXPECT_EQ(pick(plate.model, c, wx, height - wy), 1 + i + 8 * j)
+                << "element at column " << i << ", row " << j;
+        }
+    double wx = 0.0;
+    double wy = 0.0;
+    c.window(-6.0, 45.0, 0.0, wx, wy);
+    EXPECT_EQ(pick(plate.model, c, wx, height - wy), 0u) << "beside the plate";
+}
+
+TEST_P(PickProjection, TheBoundsAreThoseOfTheCornersTheCameraShows) {
+    Plate plate;
+    const Camera& c = GetParam();
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    for (double x : {0.0, 100.0})
+        for (double y : {0.0, 40.0}) {
+            double wx = 0.0;
+            double wy = 0.0;
+            c.window(x, y, 0.0, wx, wy);
+            minX = std::min(minX, wx);
+            maxX = std::max(maxX, wx);
+            minY = std::min(minY, wy);
+            maxY = std::max(maxY, wy);
+        }
+    double rect[4] = {};
+    double centre[2] = {};
+    ASSERT_TRUE(CProjectBoundVisitor::projectModel(&plate.model, c.state(), rect, centre));
+    EXPECT_NEAR(rect[0], minX, 1e-6);
+    EXPECT_NEAR(rect[1], minY, 1e-6);
+    EXPECT_NEAR(rect[2], maxX, 1e-6);
+    EXPECT_NEAR(rect[3], maxY, 1e-6);
+    double wx = 0.0;
+    double wy = 0.0;
+    c.window(c.centre.x, c.centre.y, c.centre.z, wx, wy);
+    EXPECT_NEAR(centre[0], wx, 1e-6);
+    EXPECT_NEAR(centre[1], wy, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cameras, PickProjection,
+    ::testing::Values(camera("FaceOn", Turn::none, pmOrtho),
+                      camera("QuarterTurn", Turn::quarter, pmOrtho),
+                      camera("Tilted", Turn::tilt, pmOrtho),
+                      camera("TiltedInPerspective", Turn::tilt, pmPerspective)),
+    [](const ::testing::TestParamInfo<Camera>& info) { return info.param.name; });
+
+} // namespace
