@@ -69,12 +69,11 @@ void CBody::pickAndInspect(int x, int y) {
         return;
     formatFloat.precision = 4;
     formatFloat.makeFormat();
-    if (CElement* element = CModelOperator(model).pickElement(x, y, getModelView()->viewState())) {
+    CComponentEntity* component = nullptr;
+    if (CElement* element =
+            CModelOperator(model).pickElement(x, y, getModelView()->viewState(), &component)) {
         // On the set's copy only: the model's element keeps its flags.
         element->flags ^= CElement::highlighted;
-        CComponentEntity* component =
-            element->partId >= 0 ? model->componentAt(static_cast<unsigned>(element->partId))
-                                 : nullptr;
         CFloatValueSet* values = shownValues(*model, component);
         messageSink->println(L"");
         const std::wstring value = valueText(*model, values, CValueSet::perElement, element->id);

@@ -1,7 +1,9 @@
 #include "app/CModelOperator.h"
 
+#include "model/mesh/CElement.h"
 #include "model/octree/COctTreeBuildVisitor.h"
 #include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
 #include "model/tree/CModel.h"
 #include "model/tree/ModelLoad.h"
 #include "model/visitors/CCollectComponentVisitor.h"
@@ -103,11 +105,35 @@ void CModelOperator::makeVisualVector(const std::wstring& name, double pixelScal
     model->vectorGroup->addChild(std::move(arrows));
 }
 
-CElement* CModelOperator::pickElement(int x, int y, const GLViewState& view) {
+CElement* CModelOperator::pickElement(int x, int y, const GLViewState& view,
+                                      CComponentEntity** component) {
+    if (component != nullptr)
+        *component = nullptr;
     if (!hasTree())
         return nullptr;
     CCapturePoint capture(x, y);
     CProjectOctTreePickupVisitor visitor(&capture, view);
     model->root->accept(visitor);
-    return visitor.pickNearest();
+    CElement* element = visitor.pickNearest();
+    if (element != nullptr && component != nullptr)
+        *component = holderOf(*element, visitor.pickedSet);
+    return element;
+}
+
+CComponentEntity* CModelOperator::holderOf(const CElement& element, const CElementSet* set) const {
+    if (element.partId < 0)
+        return nullptr;
+    // The component table answers for the model's own parts; it is made when a file is
+    // opened, so an imported part, whose ids may repeat the model's, is searched for.
+    CComponentEntity* listed = model->componentAt(static_cast<unsigned>(element.partId));
+    if (listed != nullptr && listed->getElementSet() == set)
+        return listed;
+    std::vector<CComponentEntity*> components;
+    CCollectComponentVisitor visitor(&components);
+    model->root->accept(visitor);
+    for (CComponentEntity* candidate : components) {
+        if (candidate->id == element.partId && candidate->getElementSet() == set)
+            return candidate;
+    }
+    return nullptr;
 }

@@ -9,6 +9,7 @@
 
 class CComponentEntity;
 class CElement;
+class CElementSet;
 class CContour;
 class CEntityGroup;
 class CModel;
@@ -45,8 +46,12 @@ public:
     void makeVisualVector(const std::wstring& name, double pixelScale);
     // The element under the window point (y downward) seen with the view's camera, as its
     // element set's buffered copy; null when none. An element of more than 64 nodes under
-    // the point throws OutOfIndexException.
-    CElement* pickElement(int x, int y, const GLViewState& view);
+    // the point throws OutOfIndexException. component, when given, receives the component
+    // that holds the element: the one of the element's component id whose elements are the
+    // set the element was found in (an imported part numbers its components and elements on
+    // its own), or null.
+    CElement* pickElement(int x, int y, const GLViewState& view,
+                          CComponentEntity** component = nullptr);
     // Switches every contour of the model to the scale of that value-set name (none: the
     // contours stay as they are).
     void manageContours(const std::wstring& name);
@@ -67,5 +72,6 @@ public:
     CModel* model;
 
 private:
+    CComponentEntity* holderOf(const CElement& element, const CElementSet* set) const;
     bool hasTree() const;
 };

@@ -106,6 +106,7 @@ CElement* CProjectOctTreePickupVisitor::pickNearest() {
     if (winner.element == nullptr) {
         return nullptr;
     }
+    pickedSet = winnerSet;
     winnerSet->bufferElement(*winner.element);
     return winnerSet->getBufferedElement();
 }

@@ -34,6 +34,9 @@ public:
 
     CCapture* capture;
     std::vector<CLeafItem> leaves;
+    // The element set the nearest element was found in: a model with parts of their own
+    // numbers each part's elements from 1, so the element's id alone does not say.
+    CElementSet* pickedSet = nullptr;
 
 private:
     struct Candidate {

@@ -142,6 +142,13 @@ private slots:
         printed = app.pick(4.5, 0.5);
         QVERIFY2(printed.contains("node[3](5.0000, 0.0000, 0.0000)\n"), qPrintable(printed));
         QVERIFY2(!printed.contains(" : "), qPrintable(printed));
+        // The grid's element numbers repeat the plate's: the pick names the grid's own
+        // component and nodes, with the grid's values.
+        printed = app.pick(0.5, 0.5);
+        QVERIFY2(printed.contains("Component[1]\"" + gridValues + "\"\n") &&
+                     printed.contains("(0.0000, 0.0000, 9.0000)  " + gridValues + " : 9.0000\n") &&
+                     printed.contains("(1.0000, 1.0000, 5.0000)  " + gridValues + " : 5.0000\n"),
+                 qPrintable(printed));
     }
 };
 
