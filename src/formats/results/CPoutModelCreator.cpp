@@ -99,6 +99,12 @@ std::unique_ptr<CStaticFloatValueSet> CPoutModelCreator::readValueSet(CPoutHeade
                              L" cells, which no file of its size holds; it is not read.");
         return nullptr;
     }
+    const std::size_t present = std::min(count, reader.valuesLeft());
+    if (present == 0) {
+        messageSink->println(L"Warnning : the file ends before the values of " +
+                             blockText(number, header) + L"; it is not read.");
+        return nullptr;
+    }
     auto values = std::make_unique<CStaticFloatValueSet>(header.name);
     if (!values->allocate(static_cast<unsigned>(count), 1)) {
         messageSink->println(L"Error : " + blockText(number, header) +
@@ -107,7 +113,6 @@ std::unique_ptr<CStaticFloatValueSet> CPoutModelCreator::readValueSet(CPoutHeade
     }
     values->location = CValueSet::perElement;
     std::vector<double> chunk(std::min(count, chunkValues));
-    const std::size_t present = std::min(count, reader.valuesLeft());
     for (std::size_t done = 0; done < present; done += chunk.size()) {
         const std::size_t n = std::min(chunk.size(), present - done);
         if (!reader.readValues(chunk.data(), n))

@@ -135,6 +135,9 @@ TEST(CPoutModelCreator, RefusesABlockNoFileOfItsSizeHolds) {
         {"negative counts", block("negative", 1.0, 1.0, -2, -3, {1, 2, 3, 4, 5, 6}),
          "Error : block # \"negative\" of the file \"@\" declares -2 x -3 cells, which no file "
          "of its size holds; it is not read."},
+        {"a header without a value", block("bare", 1.0, 1.0, 1, 1, {}),
+         "Warnning : the file ends before the values of block # \"bare\" of the file \"@\"; it "
+         "is not read."},
         {"a header cut short", block("cut", 1.0, 1.0, 1, 1, {}).substr(0, 87),
          "Warnning : the file \"@\" ends inside the header of block #; it is not read."},
     };
