@@ -143,6 +143,37 @@ std::map<std::string, std::string> zoneKeywords(std::string_view line) {
     return keywords;
 }
 
+// The ranges of variable numbers that VARLOCATION=([3-4,6]=CELLCENTERED, [5]=NODAL) places
+// at the cells.
+std::vector<std::pair<unsigned, unsigned>> cellCentredOf(const std::string& value) {
+    std::vector<std::pair<unsigned, unsigned>> ranges;
+    for (std::size_t open = value.find('['); open != std::string::npos;
+         open = value.find('[', open + 1)) {
+        const std::size_t close = value.find(']', open);
+        if (close == std::string::npos)
+            break;
+        const std::size_t equals = value.find('=', close);
+        if (equals == std::string::npos ||
+            !CStaticMethod::toLower(
+                 std::string(CStaticMethod::trimView(std::string_view(value).substr(equals + 1))))
+                 .starts_with("cellcentered"))
+            continue;
+        forEachWord(std::string_view(value).substr(open + 1, close - open - 1),
+                    [&ranges](std::string_view item) {
+                        const platform::Long32Result low = platform::parseLong32(item);
+                        const std::size_t dash = item.find('-', low.length);
+                        const platform::Long32Result high =
+                            dash == std::string_view::npos
+                                ? low
+                                : platform::parseLong32(item.substr(dash + 1));
+                        if (low.value > 0 && high.value >= low.value)
+                            ranges.emplace_back(low.value, high.value);
+                        return true;
+                    });
+    }
+    return ranges;
+}
+
 std::unique_ptr<CElement> elementOf(const std::string& word) {
     if (word == "brick")
         return std::make_unique<CHexa>();
@@ -195,7 +226,8 @@ void CTecplotModelCreator::read() {
         model->componentGroup->addChild(std::make_unique<CComponentEntity>(L"tecplot"));
     reader.readLine();
     std::vector<std::string> names;
-    const unsigned blocks = readVariables(reader.readLine(), names);
+    std::vector<unsigned> numbers;
+    const unsigned blocks = readVariables(reader.readLine(), names, &numbers);
     const Zone zone = readZone(reader.readLine());
     if (!zone.blank)
         throw MessageException(L"Unknown Element Type.");
@@ -206,7 +238,7 @@ void CTecplotModelCreator::read() {
     if (zone.pointPacking)
         readPointData(*zone.nodes, blocks, names);
     else
-        readBlockData(zone, blocks, names);
+        readBlockData(zone, blocks, names, numbers);
     elementSet = readElements(*zone.blank, zone.counted() ? *zone.elements : UINT32_MAX);
     for (unsigned id = elementSet->lowest(); id < elementSet->end(); ++id)
         component->elementIds->push_back(id);
@@ -215,19 +247,29 @@ void CTecplotModelCreator::read() {
 }
 
 unsigned CTecplotModelCreator::readVariables(const std::string& line,
-                                             std::vector<std::string>& names) const {
+                                             std::vector<std::string>& names,
+                                             std::vector<unsigned>* numbers) const {
     CStringTokenizer fields(line, ",");
     unsigned blocks = 1;
     fields.nextToken();
     std::string field;
-    while (fields.scanToken(field)) {
+    for (unsigned number = 2; fields.scanToken(field); ++number) {
         const std::string word = CStaticMethod::trim(CStaticMethod::toLower(field));
-        if (word == "y" || word == "z")
+        if (word == "y" || word == "z") {
             ++blocks;
-        else
+        } else {
             names.push_back(CStaticMethod::unquote(field));
+            if (numbers != nullptr)
+                numbers->push_back(number);
+        }
     }
     return blocks;
+}
+
+bool CTecplotModelCreator::Zone::atCells(unsigned variable) const {
+    return std::any_of(cellCentred.begin(), cellCentred.end(), [variable](const auto& range) {
+        return range.first <= variable && variable <= range.second;
+    });
 }
 
 // Keywords hold wherever they stand; a zone line without ET= or ZONETYPE= names its element
@@ -260,6 +302,9 @@ CTecplotModelCreator::Zone CTecplotModelCreator::readZone(const std::string& lin
     zone.pointPacking = packing == "fepoint" || packing == "point";
     zone.nodes = countOf(keywords, "n", "nodes");
     zone.elements = countOf(keywords, "e", "elements");
+    const auto location = keywords.find("varlocation");
+    if (location != keywords.end())
+        zone.cellCentred = cellCentredOf(location->second);
     return zone;
 }
 
@@ -279,15 +324,22 @@ bool CTecplotModelCreator::skipBlankLines() {
     return false;
 }
 
+// A variable at the cells has one value an element; its block ends after E numbers.
 void CTecplotModelCreator::readBlockData(const Zone& zone, unsigned blocks,
-                                         const std::vector<std::string>& names) {
+                                         const std::vector<std::string>& names,
+                                         const std::vector<unsigned>& numbers) {
     nodeSet = zone.counted() ? readCountedNodes(blocks, *zone.nodes) : readNodes(blocks);
     const unsigned end = zone.counted() ? *zone.nodes + 1 : nodeSet->end();
     CValueSetCollection* values =
         model->root->setValueSetCollection(std::make_unique<CValueSetCollection>());
-    for (const std::string& name : names) {
-        if (CValueSet* set = readValueSet(name, end))
-            values->add(set);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const bool atCells = zone.counted() && zone.atCells(numbers[i]);
+        CValueSet* set = readValueSet(names[i], atCells ? *zone.elements + 1 : end);
+        if (set == nullptr)
+            continue;
+        if (atCells)
+            set->location = CValueSet::perElement;
+        values->add(set);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CAutoFloatValueSet;
@@ -24,7 +25,8 @@ class CValueSet;
 //   line 3   ZONE T="...", N=8, E=1, ET=BRICK, F=FEBLOCK   keywords anywhere on the line:
 //            the element type by ET= (brick, tetrahedron, quadrilateral, triangle) or ZONETYPE=
 //            (FEBRICK ...), any letter case; without either, the fourth comma field names it;
-//            the counts by N= / NODES= and E= / ELEMENTS=; the packing by F= or DATAPACKING=
+//            the counts by N= / NODES= and E= / ELEMENTS=; the packing by F= or DATAPACKING=;
+//            with counts, VARLOCATION=([4-5]=CELLCENTERED) gives variables one value a cell
 //   line 4   not read, unless the zone gives its counts and the line holds numbers: then it is
 //            the first line of the data
 //   block    one block of numbers per coordinate, then one per variable, then one element a
@@ -48,7 +50,11 @@ public:
         bool pointPacking = false;
         std::optional<std::uint32_t> nodes;
         std::optional<std::uint32_t> elements;
+        // The ranges of variable numbers (from 1, coordinates included) that VARLOCATION
+        // places at the cells.
+        std::vector<std::pair<unsigned, unsigned>> cellCentred;
         bool counted() const { return nodes && elements; }
+        bool atCells(unsigned variable) const;
     };
 
     explicit CTecplotModelCreator(const std::wstring& path);
@@ -61,13 +67,16 @@ public:
     bool appendTo(const std::wstring& path, CModel* model,
                   std::vector<CComponentEntity*>* added) override;
 
-    // The number of coordinate blocks; the value-variable names are appended to names.
-    unsigned readVariables(const std::string& line, std::vector<std::string>& names) const;
+    // The number of coordinate blocks; the value-variable names are appended to names, and
+    // their numbers on the line (from 1) to numbers when it is given.
+    unsigned readVariables(const std::string& line, std::vector<std::string>& names,
+                           std::vector<unsigned>* numbers = nullptr) const;
     Zone readZone(const std::string& line) const;
 
 private:
     void read();
-    void readBlockData(const Zone& zone, unsigned blocks, const std::vector<std::string>& names);
+    void readBlockData(const Zone& zone, unsigned blocks, const std::vector<std::string>& names,
+                       const std::vector<unsigned>& numbers);
     void readPointData(std::uint32_t nodes, unsigned blocks, const std::vector<std::string>& names);
     CNodeSet* readNodes(unsigned blocks);
     CNodeSet* readCountedNodes(unsigned blocks, std::uint32_t count);

@@ -168,6 +168,21 @@ TEST(CTecplotModelCreator, ReadsZonesBoundedByTheirCounts) {
     }
 }
 
+// A variable placed at the cells has one value an element; its block ends after E numbers.
+TEST(CTecplotModelCreator, ReadsVariablesPlacedAtTheCells) {
+    const auto model = readTecplot("T\nVARIABLES = X, Y, P, Q\nZONE N=4, E=2, ET=TRIANGLE, "
+                                   "VARLOCATION=([4]=CELLCENTERED, [3]=NODAL)\n"
+                                   "0 1 1 0\n0 0 1 1\n1 2 3 4\n7 8\n1 2 3\n1 3 4\n");
+    ASSERT_NE(model, nullptr);
+    const CValueSetCollection& sets = *model->getValueSetCollection();
+    ASSERT_EQ(sets.count(), 2u);
+    EXPECT_EQ(sets.get(0)->location, CValueSet::perNode);
+    EXPECT_EQ(valuesOf(*model, 0), (std::vector<double>{1, 2, 3, 4}));
+    EXPECT_EQ(sets.get(1)->location, CValueSet::perElement);
+    EXPECT_EQ(valuesOf(*model, 1), (std::vector<double>{7, 8}));
+    EXPECT_EQ(nodesOf(*model, 2), (std::vector<unsigned>{1, 3, 4}));
+}
+
 TEST(CTecplotModelCreator, SaysWhereAZoneFallsShortOfItsCountsOrCannotBeRead) {
     const struct {
         const char* why;
