@@ -8,6 +8,8 @@
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CModel.h"
 #include "model/tree/ModelLoad.h"
+#include "model/values/CValueSet.h"
+#include "model/values/CValueSetCollection.h"
 #include "model/visitors/CStatusVisitor.h"
 #include "platform/File.h"
 
@@ -15,8 +17,10 @@
 
 namespace {
 
-// Passes every post on to the sink it replaces for one read, noting whether the read said
-// anything, and puts that sink back afterwards, also when the read throws.
+// Passes every post on to the sink it replaces for one read, noting whether the read gave a
+// reason (an error or warning, or a line with the prefix of one: "Error", "Warnning",
+// "Cannot ...", "Unknown ...", "Line : n"), and puts that sink back afterwards, also when
+// the read throws. Progress lines and banners give no reason.
 class CWatchedSink final : public CPostMessage {
 public:
     CWatchedSink() : next_(messageSink) { messageSink = this; }
@@ -24,27 +28,46 @@ public:
     CWatchedSink(const CWatchedSink&) = delete;
     CWatchedSink& operator=(const CWatchedSink&) = delete;
 
-    void println(const std::wstring& text) override { pass(&CPostMessage::println, text); }
-    void print(const std::wstring& text) override { pass(&CPostMessage::print, text); }
-    void error(const std::wstring& text) override { pass(&CPostMessage::error, text); }
-    void warning(const std::wstring& text) override { pass(&CPostMessage::warning, text); }
+    void println(const std::wstring& text) override {
+        noteReason(text);
+        next_->println(text);
+    }
+    void print(const std::wstring& text) override {
+        noteReason(text);
+        next_->print(text);
+    }
+    void error(const std::wstring& text) override {
+        gaveReason = true;
+        next_->error(text);
+    }
+    void warning(const std::wstring& text) override {
+        gaveReason = true;
+        next_->warning(text);
+    }
 
-    bool posted = false;
+    bool gaveReason = false;
 
 private:
-    void pass(void (CPostMessage::*post)(const std::wstring&), const std::wstring& text) {
-        posted = true;
-        (next_->*post)(text);
+    void noteReason(const std::wstring& text) {
+        const std::wstring line = CStaticMethod::trim(text);
+        for (const wchar_t* prefix : {L"Error", L"Warn", L"Cannot", L"Unknown", L"Line :"})
+            gaveReason = gaveReason || line.starts_with(prefix);
     }
 
     CPostMessage* next_;
 };
 
-// Neither a node nor an element nor a value set: a model the shell would show as nothing.
-// The bounds scan has already counted the visible nodes, so the walk runs only without them.
+// Neither a node nor an element nor a value: a model the shell would show as nothing. The
+// bounds scan has already counted the visible nodes, so the walk runs only without them.
 bool keepsNothing(CModel& model) {
-    if (model.hasCentroid || !model.rulers.empty() || model.root == nullptr)
+    if (model.hasCentroid || model.root == nullptr)
         return false;
+    if (const CValueSetCollection* sets = model.getValueSetCollection()) {
+        for (unsigned i = 0; i < sets->count(); ++i) {
+            if (sets->get(i)->getCount() > 0)
+                return false;
+        }
+    }
     CStatusVisitor status;
     model.root->accept(status);
     return status.nodeCount == 0 && status.elementCount == 0;
@@ -71,18 +94,18 @@ std::unique_ptr<CModel> CModelFactory::create(const std::wstring& path) {
     if (creator == nullptr)
         return nullptr;
     std::unique_ptr<CModel> model;
-    bool posted = false;
+    bool gaveReason = false;
     {
         CWatchedSink watch;
         model = creator->createModel();
         creator.reset();
-        posted = watch.posted;
+        gaveReason = watch.gaveReason;
     }
     if (model != nullptr) {
         model->path = path;
         finishLoadedModel(*model);
     }
-    if (!posted && (model == nullptr || keepsNothing(*model)))
+    if (!gaveReason && (model == nullptr || keepsNothing(*model)))
         reportNothingRead(path, model != nullptr);
     return model;
 }

@@ -87,8 +87,9 @@ TEST_F(Factory, ANastranLoadKeepsThePathAsGivenAndFinishesTheModel) {
     EXPECT_EQ(console.text(), "Cannot open /nonexistent/mesh.nas\n") << "the reader's message only";
 }
 
-// A read that keeps nothing of a file and says nothing of its own gets one line saying so;
-// a reader that knows why says it itself, and an empty file is not taken for a failed read.
+// A read that keeps nothing of a file and gives no reason of its own gets one line saying so
+// (progress lines and banners are no reason); a reader that knows why says it itself, and an
+// empty file is not taken for a failed read.
 TEST_F(Factory, AReadThatKeepsNothingSaysSoOnce) {
     const struct {
         const wchar_t* name;
@@ -98,6 +99,11 @@ TEST_F(Factory, AReadThatKeepsNothingSaysSoOnce) {
         {L"a.fvw", "FIELDVIEW 2 5\nno section here\n",
          "Error : nothing in \"#\" could be read as this format; the model is empty.\n"},
         {L"a.fvw", "", ""},
+        {L"a.asf", "no frames\n",
+         "Error : nothing in \"#\" could be read as this format; the model is empty.\n"},
+        {L"a.cnc", "no motion\n",
+         "\n\nZeeko CNC Data Changer Ver.0.8 alternatly exchange A_angle and reverse spin.\n\n"
+         "Error : nothing in \"#\" could be read as this format; the model is empty.\n"},
         {L"a.dxf", "0\nEOF\n", "Warnning : the file holds no 3DFACE entity; nothing is read.\n"},
     };
     for (const auto& c : cases) {
