@@ -165,7 +165,8 @@ CEnsightModelCreator::PartRead CEnsightModelCreator::readStructured(CBinaryFileR
                 messageSink->println(L"Error : the file \"" + path + L"\" gives part " +
                                      std::to_wstring(part.number) +
                                      L" a range outside its block; the rest is not read.");
-                return PartRead::truncated;
+                part.readOver = true;
+                return PartRead::stop;
             }
             grid.dims[axis] = high - low + 1;
         }

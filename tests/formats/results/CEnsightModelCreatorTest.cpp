@@ -308,17 +308,20 @@ TEST_P(EnsightByteOrder, ReadsStructuredPartsAsQuadsHexahedraAndRods) {
     g.text("element_ids").word(1);
     g.text("part").word(3).text("line").text("block rectilinear").words({3, 1, 1});
     g.reals({0, 0.5f, 2}).reals({7}).reals({8});
+    g.text("part").word(4).text("sub").text("block range").words({4, 4, 1, 2, 3, 1, 2, 1, 1});
+    g.reals({0, 1, 0, 1}).reals({0, 0, 1, 1}).reals({9, 9, 9, 9});
     InMemory read;
     ASSERT_TRUE(read.geometry(g.bytes));
     const CModel& model = read.model();
     EXPECT_EQ(read.messages, "");
-    ASSERT_EQ(model.componentGroup->childCount(), 3u);
-    EXPECT_EQ(model.getNodeSet()->end(), 18u);
+    ASSERT_EQ(model.componentGroup->childCount(), 4u);
+    EXPECT_EQ(model.getNodeSet()->end(), 22u);
     EXPECT_EQ(nodesOf(model, 1), (std::vector<unsigned>{1, 2, 5, 4})) << "the blanked cell is gone";
     EXPECT_EQ(nodesOf(model, 2), (std::vector<unsigned>{7, 8, 10, 9, 11, 12, 14, 13}));
     EXPECT_EQ(model.getElementSet()->find(2)->code(), CHexa().code());
     EXPECT_EQ(nodesOf(model, 4), (std::vector<unsigned>{16, 17}));
-    EXPECT_EQ(model.getElementSet()->end(), 5u);
+    EXPECT_EQ(nodesOf(model, 5), (std::vector<unsigned>{18, 19, 21, 20})) << "the range's nodes";
+    EXPECT_EQ(model.getElementSet()->end(), 6u);
     const CNode* corner = model.getNodeSet()->find(14);
     EXPECT_EQ((std::vector<double>{corner->x, corner->y, corner->z}),
               (std::vector<double>{11, 2, 3}));
@@ -327,10 +330,10 @@ TEST_P(EnsightByteOrder, ReadsStructuredPartsAsQuadsHexahedraAndRods) {
 
     EnsightBytes e(big);
     e.text("per element").text("part").word(1).text("block").reals({1, 2});
-    e.text("part").word(2).text("block").reals({3}).text("part").word(3).text("block").reals(
-        {4, 5});
+    e.text("part").word(2).text("block").reals({3});
+    e.text("part").word(3).text("block").reals({4, 5}).text("part").word(4).text("block").real(6);
     read.variable(CValueSet::perElement, L"e", e.bytes);
-    EXPECT_EQ(valuesOf(model, L"e"), (std::vector<double>{1, 3, 4, 5}));
+    EXPECT_EQ(valuesOf(model, L"e"), (std::vector<double>{1, 3, 4, 5, 6}));
 }
 
 INSTANTIATE_TEST_SUITE_P(BigAndLittle, EnsightByteOrder, testing::Bool());
@@ -356,6 +359,13 @@ TEST(CEnsightModelCreator, RefusesGeometryItDoesNotReadAndSaysWhy) {
         EXPECT_FALSE(read.geometry(c.bytes)) << c.why;
         EXPECT_EQ(read.messages, c.message) << c.why;
     }
+    EnsightBytes range(true);
+    range.header().text("part").word(1).text("r").text("block range").words({2, 2, 1, 0, 1});
+    range.words({1, 1, 1, 1}).reals({0, 1, 0, 1, 0, 0, 1, 1, 0, 0, 0, 0});
+    const Geometry outside = readGeometry(range.bytes);
+    EXPECT_EQ(outside.messages, "Error : the file \"g.geo\" gives part 1 a range outside its "
+                                "block; the rest is not read.\n");
+    EXPECT_EQ(outside.model->componentGroup->childCount(), 0u);
     EnsightBytes huge(true);
     huge.header().text("part").word(1).text("huge").text("block uniform").words({200, 200, 200});
     huge.reals({0, 0, 0, 1, 1, 1});
