@@ -131,6 +131,39 @@ bool listsIds(const std::string& record) {
     return key.find("given") != std::string::npos || key.find("ignore") != std::string::npos;
 }
 
+// The block's elements under the next element ids, their part-local node numbers moved on by
+// base to the model's node ids.
+void addElements(CEnsightModelCreator::PartData::Block& block, unsigned base,
+                 CComponentEntity& component, CElementSet& elements, unsigned& nextElementId) {
+    const std::uint32_t made = block.made();
+    component.elementIds->reserve(component.elementIds->size() + made);
+    const std::uint32_t* nodes = block.nodes.data();
+    if (block.prototype) {
+        CElement& element = *block.prototype;
+        const std::uint32_t k = element.nodeCount();
+        for (std::uint32_t e = 0; e < made; ++e, nodes += k) {
+            for (std::uint32_t j = 0; j < k; ++j)
+                element.nodes[j] = nodes[j] + base;
+            element.id = nextElementId++;
+            element.accept(elements);
+            component.elementIds->push_back(element.id);
+        }
+        return;
+    }
+    std::vector<unsigned> ids;
+    for (std::uint32_t e = 0; e < made; ++e) {
+        const std::uint32_t k = block.counts[e];
+        ids.resize(k);
+        for (std::uint32_t j = 0; j < k; ++j)
+            ids[j] = *nodes++ + base;
+        CPolygon polygon;
+        polygon.set(k, ids.data());
+        polygon.id = nextElementId++;
+        elements.addPolygon(polygon.id, polygon, k);
+        component.elementIds->push_back(polygon.id);
+    }
+}
+
 } // namespace
 
 bool CEnsightModelCreator::readGeometry(const std::wstring& path) {
@@ -347,40 +380,15 @@ void CEnsightModelCreator::addPart(PartData& part) {
         nodes.add(id, CNode(id, part.coordinates[i], part.coordinates[n + i],
                             part.coordinates[2 * n + i]));
     }
-    CElementSet& elements = *model->getElementSet();
-    const unsigned base = range.firstNode - 1;
-    std::vector<unsigned> ids;
     for (PartData::Block& block : part.blocks) {
         BlockRange blockRange{block.word, block.count, 0, {}};
-        if (!block.drawn) {
-            range.blocks.push_back(std::move(blockRange));
-            continue;
+        if (block.drawn) {
+            blockRange.firstElement = nextElementId;
+            addElements(block, range.firstNode - 1, *component, *model->getElementSet(),
+                        nextElementId);
+            if (!block.kept.empty())
+                blockRange.ids = block.cellIds(blockRange.firstElement);
         }
-        blockRange.firstElement = nextElementId;
-        const std::uint32_t made = block.made();
-        std::size_t next = 0;
-        component->elementIds->reserve(component->elementIds->size() + made);
-        for (std::uint32_t e = 0; e < made; ++e) {
-            const std::uint32_t k =
-                block.counts.empty() ? block.prototype->nodeCount() : block.counts[e];
-            ids.resize(k);
-            for (std::uint32_t j = 0; j < k; ++j)
-                ids[j] = block.nodes[next++] + base;
-            const unsigned id = nextElementId++;
-            if (block.prototype) {
-                std::copy(ids.begin(), ids.end(), block.prototype->nodes);
-                block.prototype->id = id;
-                block.prototype->accept(elements);
-            } else {
-                CPolygon polygon;
-                polygon.set(k, ids.data());
-                polygon.id = id;
-                elements.addPolygon(id, polygon, k);
-            }
-            component->elementIds->push_back(id);
-        }
-        if (!block.kept.empty())
-            blockRange.ids = block.cellIds(blockRange.firstElement);
         range.blocks.push_back(std::move(blockRange));
     }
     parts.push_back(std::move(range));

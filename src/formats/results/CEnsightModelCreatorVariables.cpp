@@ -138,10 +138,14 @@ bool CEnsightModelCreator::readPartValues(CBinaryFileReader& reader, CStaticFloa
             return false;
         block.resize(count);
         reader.readFloat32s(block.data(), count);
-        for (std::uint32_t i = 0; i < count && first != 0; ++i) {
-            const unsigned id = ids == nullptr || ids->empty() ? first + i : (*ids)[i];
-            if (id != 0)
-                values.setValue(id, block[i]);
+        if (ids != nullptr && !ids->empty()) {
+            for (std::uint32_t i = 0; i < count; ++i) {
+                if ((*ids)[i] != 0)
+                    values.setValue((*ids)[i], block[i]);
+            }
+        } else if (first != 0) {
+            for (std::uint32_t i = 0; i < count; ++i)
+                values.setValue(first + i, block[i]);
         }
     }
     return true;
