@@ -5,6 +5,7 @@
 #include "foundation/CPostMessage.h"
 #include "model/containers/DenseTableLimit.h"
 
+#include <algorithm>
 #include <array>
 
 using ensight::keyOf;
@@ -59,20 +60,36 @@ constexpr std::uint64_t madeNodeLimit = 1u << 20;
 
 using Layout = CEnsightModelCreator::Structured::Layout;
 
-std::uint64_t cellsOf(const std::array<std::uint32_t, 3>& dims) {
-    std::uint64_t cells = 1;
-    for (const std::uint32_t d : dims) {
-        if (d == 0)
-            return 0;
-        cells *= d > 1 ? d - 1 : 1;
+// The product of the three counts; any product past the id table's limit is taken as just
+// past it, so that no product overflows.
+std::uint64_t productOf(const std::array<std::uint32_t, 3>& counts) {
+    if (std::find(counts.begin(), counts.end(), 0u) != counts.end())
+        return 0;
+    std::uint64_t product = 1;
+    for (const std::uint32_t count : counts) {
+        product *= count;
+        if (product > idTableLimit)
+            return std::uint64_t{idTableLimit} + 1;
     }
-    return cells;
+    return product;
+}
+
+// A dimension of one node adds no cells along it.
+std::uint64_t cellsOf(const std::array<std::uint32_t, 3>& dims) {
+    if (productOf(dims) == 0)
+        return 0;
+    std::array<std::uint32_t, 3> cells{};
+    for (unsigned axis = 0; axis < 3; ++axis)
+        cells[axis] = dims[axis] > 1 ? dims[axis] - 1 : 1;
+    return productOf(cells);
 }
 
 // The coordinates of every node of a rectilinear or uniform grid, i fastest.
 void makeCoordinates(const std::vector<float>& given, const CEnsightModelCreator::Structured& grid,
                      std::vector<float>& out) {
     const std::size_t n = grid.nodes;
+    if (n == 0)
+        return;
     out.resize(3 * n);
     const auto [ni, nj, nk] = grid.dims;
     std::size_t index = 0;
@@ -171,7 +188,7 @@ CEnsightModelCreator::PartRead CEnsightModelCreator::readStructured(CBinaryFileR
             grid.dims[axis] = high - low + 1;
         }
     }
-    grid.nodes = std::uint64_t{grid.dims[0]} * grid.dims[1] * grid.dims[2];
+    grid.nodes = productOf(grid.dims);
     grid.cells = cellsOf(grid.dims);
     const PartRead read = readGrid(reader, grid, part, path);
     if (read != PartRead::next)
@@ -198,15 +215,17 @@ CEnsightModelCreator::PartRead CEnsightModelCreator::readGrid(CBinaryFileReader&
                                                               Structured& grid, PartData& part,
                                                               const std::wstring& path) {
     const std::uint64_t words = grid.coordinateWords() + (grid.iblanked ? grid.nodes : 0);
-    if (!reader.holds(words, word) || grid.nodes > idTableLimit || grid.cells > idTableLimit)
+    if (!reader.holds(words, word))
         return PartRead::truncated;
     part.nodeCount = static_cast<std::uint32_t>(grid.nodes);
     PartData::Block block;
     block.word = "block";
-    if (grid.layout != Layout::curvilinear &&
-        grid.nodes > std::max(madeNodeLimit, reader.remaining())) {
+    if (grid.nodes > idTableLimit || (grid.layout != Layout::curvilinear &&
+                                      grid.nodes > std::max(madeNodeLimit, reader.remaining()))) {
         messageSink->println(L"Warnning : part " + std::to_wstring(part.number) + L" of \"" + path +
-                             L"\" is a grid of " + std::to_wstring(grid.nodes) +
+                             L"\" is a grid of " + std::to_wstring(grid.dims[0]) + L" x " +
+                             std::to_wstring(grid.dims[1]) + L" x " +
+                             std::to_wstring(grid.dims[2]) +
                              L" nodes, more than are made from a file of its size; it is read "
                              L"over.");
         part.readOver = true;

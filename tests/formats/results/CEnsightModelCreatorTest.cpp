@@ -366,15 +366,28 @@ TEST(CEnsightModelCreator, RefusesGeometryItDoesNotReadAndSaysWhy) {
     EXPECT_EQ(outside.messages, "Error : the file \"g.geo\" gives part 1 a range outside its "
                                 "block; the rest is not read.\n");
     EXPECT_EQ(outside.model->componentGroup->childCount(), 0u);
-    EnsightBytes huge(true);
-    huge.header().text("part").word(1).text("huge").text("block uniform").words({200, 200, 200});
-    huge.reals({0, 0, 0, 1, 1, 1});
-    huge.part(2, "after", {0, 1}, {0, 0}, "bar2", 1, {1, 2});
-    const Geometry read = readGeometry(huge.bytes);
-    EXPECT_EQ(read.messages, "Warnning : part 1 of \"g.geo\" is a grid of 8000000 nodes, more "
-                             "than are made from a file of its size; it is read over.\n");
-    ASSERT_EQ(read.model->componentGroup->childCount(), 1u);
-    EXPECT_EQ(nodesOf(*read.model, 1), (std::vector<unsigned>{1, 2}));
+    // Counts whose product passes 64 bits, or holds a zero, used to run loops without end.
+    const struct {
+        std::vector<std::uint32_t> dims;
+        const char* message;
+    } grids[] = {
+        {{200, 200, 200},
+         "Warnning : part 1 of \"g.geo\" is a grid of 200 x 200 x 200 nodes, "
+         "more than are made from a file of its size; it is read over.\n"},
+        {{4194304, 4194304, 4194304},
+         "Warnning : part 1 of \"g.geo\" is a grid of 4194304 x 4194304 x 4194304 nodes, more "
+         "than are made from a file of its size; it is read over.\n"},
+        {{0, 4194304, 4194304}, ""},
+    };
+    for (const auto& grid : grids) {
+        EnsightBytes huge(true);
+        huge.header().text("part").word(1).text("huge").text("block uniform").words(grid.dims);
+        huge.reals({0, 0, 0, 1, 1, 1});
+        huge.part(2, "after", {0, 1}, {0, 0}, "bar2", 1, {1, 2});
+        const Geometry read = readGeometry(huge.bytes);
+        EXPECT_EQ(read.messages, grid.message) << grid.dims[0];
+        EXPECT_EQ(nodesOf(*read.model, 1), (std::vector<unsigned>{1, 2})) << grid.dims[0];
+    }
 }
 
 // A variable block for a part the geometry does not hold, or one the file holds only in
