@@ -1,5 +1,6 @@
-// Reads arbitrary bytes as a FieldView file, writes the model and reads that back: the
-// written file must give the same numbers of nodes and faces.
+// Reads arbitrary bytes as a FieldView file, writes the model and reads that back: every node
+// must lie at a finite place, and the written file must give the same numbers of nodes and
+// faces.
 #include "formats/mesh/CFieldViewFileWriter.h"
 #include "formats/mesh/CFieldViewModelCreator.h"
 #include "model/mesh/CElementSet.h"
@@ -7,6 +8,7 @@
 #include "model/tree/CModel.h"
 #include "platform/Console.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -29,7 +31,12 @@ std::unique_ptr<CModel> read(const std::wstring& path) {
 
 unsigned present(CNodeSet* nodes) {
     unsigned n = 0;
-    nodes->forEachNode([&n](unsigned, CNode*) { ++n; });
+    nodes->forEachNode([&n](unsigned, CNode* node) {
+        if (!std::isfinite(node->x) || !std::isfinite(node->y) || !std::isfinite(node->z)) {
+            std::abort();
+        }
+        ++n;
+    });
     return n;
 }
 

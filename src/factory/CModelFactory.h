@@ -22,8 +22,9 @@ public:
     CModelFactory(const CModelFactory&) = delete;
     CModelFactory& operator=(const CModelFactory&) = delete;
 
-    // The new model, or null when the format makes none or the creator failed (it reported
-    // why). Exceptions of the creator pass through.
+    // The new model, or null when the format makes none or the creator failed. A read that
+    // keeps nothing (no model, or one without nodes, elements and values) and gave no reason
+    // of its own gets one line saying so. Exceptions of the creator pass through.
     std::unique_ptr<CModel> create(const std::wstring& path);
     // Reads the file into model for the formats that append, by the lower-cased extension.
     // True only when the file was read; the model then has the path, scales for its new

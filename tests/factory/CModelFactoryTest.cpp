@@ -86,6 +86,39 @@ TEST_F(Factory, ANastranLoadKeepsThePathAsGivenAndFinishesTheModel) {
     EXPECT_EQ(console.text(), "Cannot open /nonexistent/mesh.nas\n") << "the reader's message only";
 }
 
+// A read that keeps nothing of a file and gives no reason of its own gets one line saying so
+// (progress lines and banners are no reason); a reader that knows why says it itself, and an
+// empty file is not taken for a failed read.
+TEST_F(Factory, AReadThatKeepsNothingSaysSoOnce) {
+    const struct {
+        const wchar_t* name;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {L"a.fvw", "FIELDVIEW 2 5\nno section here\n",
+         "Error : nothing in \"#\" could be read as this format; the model is empty.\n"},
+        {L"a.fvw", "", ""},
+        {L"a.asf", "no frames\n",
+         "Error : nothing in \"#\" could be read as this format; the model is empty.\n"},
+        {L"a.cnc", "no motion\n",
+         "\n\nZeeko CNC Data Changer Ver.0.8 alternatly exchange A_angle and reverse spin.\n\n"
+         "Error : nothing in \"#\" could be read as this format; the model is empty.\n"},
+        {L"a.dxf", "0\nEOF\n", "Warnning : the file holds no 3DFACE entity; nothing is read.\n"},
+    };
+    for (const auto& c : cases) {
+        ScratchFile file(c.text, c.name);
+        ConsoleCapture console;
+        const std::unique_ptr<CModel> model = factory.create(file.path());
+        std::string message = c.message;
+        if (const std::size_t at = message.find('#'); at != std::string::npos)
+            message.replace(at, 1, file.utf8Path());
+        EXPECT_EQ(console.text(), message) << c.text;
+    }
+    ConsoleCapture console;
+    EXPECT_EQ(factory.create(L"/nonexistent/grid.pout"), nullptr);
+    EXPECT_EQ(console.text(), "Cannot open /nonexistent/grid.pout\n");
+}
+
 // As the loader tool, a fuzz target or a benchmark makes it: no shell anywhere.
 TEST_F(Factory, AModelMadeWithoutAShellHasItsScalesComponentTableAndBounds) {
     ScratchFile file(pressure, L"flow.fvw");

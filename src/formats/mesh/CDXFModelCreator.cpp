@@ -26,14 +26,46 @@ void CDXFModelCreator::startRead() {
     layers.clear();
 }
 
+// Faces are drawn from the ENTITIES section, and from a file that has no sections at all; those
+// in block definitions (or any other section) are counted and passed over, since no insertion
+// places them.
 void CDXFModelCreator::readLines() {
+    Section section = Section::none;
+    unsigned faces = 0;
+    unsigned passedOver = 0;
     while (nextLine(line_)) {
-        if (CStaticMethod::toLower(CStaticMethod::trim(line_)) == "3dface" && !readFace()) {
-            messageSink->println(L"Warnning : The file ends inside a 3DFACE entity; its face "
-                                 L"is not read.");
-            return;
+        const std::string word = CStaticMethod::toLower(CStaticMethod::trim(line_));
+        if (word == "section") {
+            if (!nextLine(line_) || !nextLine(value_))
+                break;
+            section = CStaticMethod::toLower(CStaticMethod::trim(value_)) == "entities"
+                          ? Section::entities
+                          : Section::other;
+        } else if (word == "endsec") {
+            section = Section::none;
+        } else if (word == "3dface" && section == Section::other) {
+            ++passedOver;
+        } else if (word == "3dface") {
+            ++faces;
+            if (!readFace()) {
+                messageSink->println(L"Warnning : The file ends inside a 3DFACE entity; its face "
+                                     L"is not read.");
+                return;
+            }
         }
     }
+    if (faces == 0)
+        reportNoFace(passedOver);
+}
+
+void CDXFModelCreator::reportNoFace(unsigned passedOver) const {
+    if (passedOver == 0) {
+        messageSink->println(L"Warnning : the file holds no 3DFACE entity; nothing is read.");
+        return;
+    }
+    messageSink->println(
+        L"Warnning : the file holds no 3DFACE entity in its ENTITIES section; the " +
+        std::to_wstring(passedOver) + L" in its block definitions are not drawn.");
 }
 
 // A face with a coordinate that is not a finite decimal is refused whole, and the node ids

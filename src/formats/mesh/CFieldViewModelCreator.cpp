@@ -13,6 +13,7 @@
 #include "model/values/CAutoFloatValueSet.h"
 #include "model/values/CValueSetCollection.h"
 #include "model/values/CVectorValueSet.h"
+#include "platform/NumberParse.h"
 
 #include <algorithm>
 #include <bit>
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -41,13 +43,29 @@ unsigned idOf(const std::string& text) {
     return static_cast<unsigned>(longOf(text));
 }
 
-// A coordinate rounded to single precision; one out of its range fails the line.
-double coordinateOf(const std::string& text) {
-    double value = 0.0;
-    if (!CStaticMethod::strToDouble(text, value) || std::fabs(value) > FLT_MAX) {
-        throw MessageException(L"Coordinate out of range");
+// A coordinate rounded to single precision; false for text that names no place: "nan",
+// "inf" (as C libraries print them, or as "1.#INF" and "1.#IND") and values beyond single
+// precision. Other text that is no number reads as 0, as it always has.
+bool coordinateOf(const std::string& text, double& out) {
+    const platform::DecimalResult number = platform::parseDecimal(text);
+    if (number.rangeError || std::fabs(number.value) > FLT_MAX) {
+        return false;
     }
-    return static_cast<float>(value);
+    std::string_view rest = std::string_view(text).substr(number.length);
+    if (number.length == 0) {
+        rest = CStaticMethod::trimView(rest);
+        if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
+            rest.remove_prefix(1);
+        }
+        const std::string word = CStaticMethod::toLower(std::string(rest.substr(0, 3)));
+        if (word == "inf" || word == "nan") {
+            return false;
+        }
+    } else if (rest.starts_with('#')) {
+        return false;
+    }
+    out = static_cast<float>(number.value);
+    return true;
 }
 
 template <class T>
@@ -182,12 +200,18 @@ void CFieldViewModelCreator::readNodes(const std::string& header) {
               [this](unsigned id, const std::string& line) { readNode(id, line); });
 }
 
+// A node whose place is not a finite number is refused, as the other mesh readers refuse
+// one; its id stays free and the section reads on.
 void CFieldViewModelCreator::readNode(unsigned id, const std::string& line) {
     CStringTokenizer tokens = tokensOf(line);
-    const double x = coordinateOf(tokens.nextToken());
-    const double y = coordinateOf(tokens.nextToken());
-    const double z = coordinateOf(tokens.nextToken());
-    nodeSet->add(id, CNode(id, x, y, z));
+    double xyz[3] = {0.0, 0.0, 0.0};
+    for (double& axis : xyz) {
+        if (!coordinateOf(tokens.nextToken(), axis)) {
+            messageSink->println(L"Cannot create a node.");
+            return;
+        }
+    }
+    nodeSet->add(id, CNode(id, xyz[0], xyz[1], xyz[2]));
 }
 
 void CFieldViewModelCreator::readBoundaryFaces(const std::string& header) {

@@ -7,74 +7,30 @@
 #include "platform/TextCodec.h"
 #include "platform/TextInput.h"
 
-#include <algorithm>
-
 namespace {
 
-// The case file as EnSight's own readers take it: characters up to a delimiter, which is
-// consumed and not kept, at most 255 of them at a time; reads up to ':' run across lines.
-class CaseText {
-public:
-    static constexpr std::size_t readLimit = 255;
-    enum class Read { ok, end, tooLong };
-
-    bool load(const std::wstring& path) {
-        platform::TextInput input;
-        if (!input.open(path))
-            return false;
-        std::string line;
-        while (input.readLine(line))
-            text_ += line;
-        return true;
-    }
-
-    Read until(char delimiter, std::string& out) {
-        out.clear();
-        while (position_ < text_.size()) {
-            const char c = text_[position_];
-            if (c == delimiter) {
-                ++position_;
-                return Read::ok;
-            }
-            if (out.size() == readLimit)
-                return Read::tooLong;
-            out += c;
-            ++position_;
-        }
-        return Read::end;
-    }
-
-private:
-    std::string text_;
-    std::size_t position_ = 0;
-};
-
-// A name from the case file, relative to the case's folder; Windows writers use '\'.
-std::wstring fileNameOf(const std::string& text) {
-    std::wstring name = platform::decodeNarrow(CStaticMethod::trim(text));
-    std::replace(name.begin(), name.end(), L'\\', L'/');
-    return name;
+bool loadText(const std::wstring& path, std::string& text) {
+    platform::TextInput input;
+    if (!input.open(path))
+        return false;
+    std::string line;
+    while (input.readLine(line))
+        text += line;
+    return true;
 }
 
-// Each entry is everything up to the next ':' (headings and blank lines included, which the
-// substring tests pass over) and the rest of that line.
-void readEntries(CaseText& text, CEnsightModelCreator& creator, const std::wstring& folder) {
-    std::string keyword;
-    std::string value;
-    while (text.until(':', keyword) == CaseText::Read::ok &&
-           text.until('\n', value) != CaseText::Read::tooLong) {
-        const auto has = [&keyword](const char* key) {
-            return keyword.find(key) != std::string::npos;
-        };
-        if (has("scalar per node"))
-            creator.readVariable(CValueSet::perNode, folder, platform::decodeNarrow(value));
-        else if (has("vector per node"))
-            continue;
-        else if (has("scalar per element"))
-            creator.readVariable(CValueSet::perElement, folder, platform::decodeNarrow(value));
-        else if (!has("vector per element"))
-            messageSink->println(L"Unknown keyword \"" + platform::decodeNarrow(keyword) + L"\"");
-    }
+// Which step of how many the case holds is read, when it holds steps at all.
+void reportSteps(const CEnsightCaseFile& caseFile) {
+    const int number = caseFile.governingTimeSet();
+    const auto set = caseFile.timeSets.find(number);
+    if (number == 0 || set == caseFile.timeSets.end())
+        return;
+    const CEnsightCaseFile::TimeSet& steps = set->second;
+    std::wstring time;
+    if (!steps.times.empty())
+        time = L" (time " + platform::decodeNarrow(steps.times.front()) + L")";
+    messageSink->println(L"Confirm : the case holds " + std::to_wstring(steps.steps) +
+                         L" time steps; the first" + time + L" is read.");
 }
 
 } // namespace
@@ -89,25 +45,41 @@ bool CEnsightModelCreator::appendTo(const std::wstring&, CModel*, std::vector<CC
     return false;
 }
 
-// A line longer than the reads take ends the case where it stands: before the geometry no
-// model is made, among the entries the entries read so far stay.
 bool CEnsightModelCreator::readCase(const std::wstring& path) {
-    CaseText text;
-    if (!text.load(path))
+    std::string text;
+    if (!loadText(path, text))
         return false;
-    std::string read;
-    for (const char delimiter : {'\n', '\n', '\n', ':', '\n'}) {
-        if (text.until(delimiter, read) == CaseText::Read::tooLong)
-            return false;
-    }
+    CEnsightCaseFile caseFile;
+    caseFile.parse(text);
     const std::wstring folder = CStaticMethod::getFolder(path);
+    if (!caseFile.type.empty() && caseFile.type != "ensight gold") {
+        messageSink->println(L"Error : the case \"" + path + L"\" is of type \"" +
+                             platform::decodeNarrow(caseFile.type) +
+                             L"\"; only EnSight Gold cases are read.");
+        return false;
+    }
+    const CEnsightCaseFile::Entry* geometry = caseFile.geometry();
+    std::wstring file;
+    std::wstring why = L"it names no geometry file (model:)";
+    if (geometry == nullptr || geometry->file.empty() ||
+        !caseFile.firstStepFile(*geometry, file, why)) {
+        messageSink->println(L"Error : the case \"" + path + L"\" is not read: " + why + L".");
+        return false;
+    }
     model = std::make_unique<CModel>(CStaticMethod::getFileTitle(path));
-    if (!readGeometry(folder + fileNameOf(read))) {
+    if (!readGeometry(folder + file)) {
         model.reset();
         return false;
     }
-    if (text.until('\n', read) != CaseText::Read::tooLong)
-        readEntries(text, *this, folder);
+    for (const CEnsightCaseFile::Entry& entry : caseFile.entries) {
+        if (entry.kind == CEnsightCaseFile::Kind::unknown)
+            messageSink->println(L"Unknown keyword \"" + platform::decodeNarrow(entry.keyword) +
+                                 L"\"");
+        else if (entry.kind == CEnsightCaseFile::Kind::scalarPerNode ||
+                 entry.kind == CEnsightCaseFile::Kind::scalarPerElement)
+            readVariable(caseFile, entry, folder);
+    }
+    reportSteps(caseFile);
     reportInterfaceFlow(0.1, L"InterfaceVolumeFlow");
     return true;
 }

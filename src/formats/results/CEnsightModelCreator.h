@@ -1,32 +1,42 @@
 #pragma once
 
 #include "formats/mesh/CFileModelCreator.h"
+#include "formats/results/CEnsightCaseFile.h"
 #include "foundation/CBinaryFileReader.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 class CComponentEntity;
+class CElement;
 class CStaticFloatValueSet;
 
-// Reads an EnSight Gold case (".case") with its C-binary geometry and scalar variables:
+// Reads an EnSight Gold case (".case", read by CEnsightCaseFile) with its C-binary geometry and
+// scalar variables per node and per element; a transient case is read at its first step.
 //
-//   FORMAT / type: ensight gold / (blank)      three lines, not read
-//   GEOMETRY / model: <geometry file>          one component per part
-//   (blank) / VARIABLE
-//   scalar per node: <name> <file>             a value set at node ids
-//   scalar per element: <name> <file>          a value set at element ids
-//   anything else before a ':'                 "Unknown keyword ..." (vectors are read over)
+// Geometry: "C Binary", two descriptions, "node id <off|assign|given|ignore>", "element id
+// ...", an optional "extents" record of six reals, then parts to the end of the file (or to
+// "END TIME STEP"):
 //
-// Files are named relative to the case's folder. Node and element ids run from 1 over all
-// parts in file order. The binary files are big-endian as EnSight writes them, or
-// little-endian as many converters write them: the first part's node count tells which.
-// Every count is checked against the bytes left before anything is read or sized by it; a
-// file that ends inside a part keeps the parts before it. After the case, the interface flow
-// report is printed when the model has "InterfaceVolumeFlow" and "Phase".
+//   part / number / description
+//   coordinates / n / [n node ids] / n x / n y / n z      then element blocks up to the next
+//   <element type> / m / [m element ids] / nodes ...       part: every block is read
+//   block [curvilinear|rectilinear|uniform] [iblanked] [with_ghost] [range] / i j k / ...
+//                                                          quads or hexahedra over i x j x k
+//
+// Element types drawn: point, bar2, tria3, quad4, nsided, tetra4, pyramid5, penta6, hexa8,
+// nfaced (and their g_ ghost forms); the quadratic ones are read over by their length with one
+// message per type and file. Files are named relative to the case's folder. Node and element
+// ids run from 1 over all parts in file order. The binary files are big-endian as EnSight
+// writes them, or little-endian as many converters write them: the first part tells which.
+// Every count is checked against the bytes left before anything is read or sized by it; a file
+// that ends inside a part keeps the parts before it. Variable files follow the geometry's
+// parts and blocks, so that every value lands on its own node or element. After the case, the
+// interface flow report is printed when the model has "InterfaceVolumeFlow" and "Phase".
 class CEnsightModelCreator : public CFileModelCreator {
 public:
     static constexpr std::size_t recordSize = 80;
@@ -34,18 +44,20 @@ public:
 
     explicit CEnsightModelCreator(const std::wstring& path) : CFileModelCreator(path) {}
 
-    // The new model, or null when the case or its geometry cannot be opened.
+    // The new model, or null, with a message saying why, when the case or its geometry cannot
+    // be read.
     std::unique_ptr<CModel> create() override;
     bool appendTo(const std::wstring& path, CModel* model,
                   std::vector<CComponentEntity*>* added) override;
 
     bool readCase(const std::wstring& path);
-    // The geometry into the model (made by readCase, or by the caller beforehand). False
-    // only when the file does not open.
+    // The geometry into the model (made by readCase, or by the caller beforehand). False when
+    // the file does not open or is not C binary (the second says why).
     bool readGeometry(const std::wstring& path);
     bool readGeometry(CBinaryFileReader& reader, const std::wstring& path);
-    // entry: "<name> <file>" (or a file alone, naming the set too), file relative to folder.
-    bool readVariable(int location, const std::wstring& folder, const std::wstring& entry);
+    // A variable entry of the case, its file at its first step relative to folder.
+    bool readVariable(const CEnsightCaseFile& caseFile, const CEnsightCaseFile::Entry& entry,
+                      const std::wstring& folder);
     void readVariable(int location, const std::wstring& name, CBinaryFileReader& reader,
                       const std::wstring& path);
     void reportInterfaceFlow(double radius, const std::wstring& flowName);
@@ -54,28 +66,61 @@ public:
     // The order the geometry was found in; variable files are read in it.
     ByteOrder byteOrder = ByteOrder::Big;
 
+    // A part as read from the file and a structured part's grid, known only to the reader's
+    // own files.
+    struct PartData;
+    struct Structured;
+
 private:
+    // One element block of a part as the model holds it: its type word, its count, and where
+    // its elements went (firstElement 0: not drawn; ids: per element, 0 for a blanked cell).
+    struct BlockRange {
+        std::string word;
+        std::uint32_t count = 0;
+        unsigned firstElement = 0;
+        std::vector<unsigned> ids;
+    };
     // Where each part's nodes and elements went, so that the blocks of a variable file land
     // on their own part's ids.
     struct PartRange {
         std::uint32_t number = 0;
         unsigned firstNode = 1;
         unsigned nodeCount = 0;
-        unsigned firstElement = 1;
-        unsigned elementCount = 0;
+        std::vector<BlockRange> blocks;
     };
 
-    struct PartData;
-    enum class PartRead { next, end, truncated, unknownType };
+    // next: read on with the record after the part; truncated: the file ends inside the part,
+    // which is dropped; stop: a record this reader cannot go past, the part kept as read.
+    enum class PartRead { next, truncated, stop };
 
-    PartRead readPart(CBinaryFileReader& reader, bool first);
-    bool chooseByteOrder(CBinaryFileReader& reader, const unsigned char* count);
-    PartRead readElementBlock(CBinaryFileReader& reader, PartData& part) const;
-    void addPart(const PartData& part);
-    bool readVariableBlocks(CBinaryFileReader& reader, CStaticFloatValueSet& values,
-                            int location) const;
+    bool readHeader(CBinaryFileReader& reader, const std::wstring& path, std::string& record);
+    PartRead readPart(CBinaryFileReader& reader, std::string& record, bool first,
+                      const std::wstring& path);
+    bool chooseByteOrder(CBinaryFileReader& reader, const unsigned char* number,
+                         const unsigned char* count, std::uint64_t perCount);
+    PartRead readCoordinates(CBinaryFileReader& reader, PartData& part);
+    PartRead readElementBlocks(CBinaryFileReader& reader, PartData& part, std::string& record,
+                               const std::wstring& path);
+    PartRead readElementBlock(CBinaryFileReader& reader, PartData& part, const std::string& word,
+                              const std::wstring& path);
+    PartRead readStructured(CBinaryFileReader& reader, PartData& part, std::string& record,
+                            const std::wstring& path);
+    PartRead readGrid(CBinaryFileReader& reader, Structured& grid, PartData& part,
+                      const std::wstring& path);
+    static std::uint64_t structuredWordsPerI(const std::string& kind);
+    void addPart(PartData& part);
+    void addStructuredCells(PartData& part, PartRange& range);
+
+    bool readVariableBlocks(CBinaryFileReader& reader, CStaticFloatValueSet& values, int location,
+                            const std::wstring& path) const;
+    bool readPartValues(CBinaryFileReader& reader, CStaticFloatValueSet& values, int location,
+                        const PartRange& part, std::string& record, const std::wstring& path) const;
 
     std::vector<PartRange> parts;
     unsigned nextNodeId = 1;
     unsigned nextElementId = 1;
+    bool nodeIdsListed = false;
+    bool elementIdsListed = false;
+    // The element types read over in the geometry being read, each reported once.
+    std::set<std::string> skippedTypes;
 };

@@ -1,4 +1,5 @@
 #include "formats/results/CEnsightModelCreator.h"
+#include "formats/results/CEnsightRecords.h"
 
 #include "foundation/CFormatFloat.h"
 #include "foundation/CPostMessage.h"
@@ -9,74 +10,145 @@
 #include "model/values/CStaticFloatValueSet.h"
 #include "model/values/CValueSetCollection.h"
 #include "numerics/CVec.h"
+#include "platform/TextCodec.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
 
-bool CEnsightModelCreator::readVariable(int location, const std::wstring& folder,
-                                        const std::wstring& entry) {
-    const std::wstring text = CStaticMethod::trim(entry);
-    std::wstring name = text;
-    std::wstring file = text;
-    const std::size_t blank = text.find(L' ');
-    if (blank != std::wstring::npos) {
-        name = text.substr(0, blank);
-        file = text.substr(blank + 1);
-    }
-    std::replace(file.begin(), file.end(), L'\\', L'/');
-    CBinaryFileReader reader(byteOrder);
-    if (!reader.open(folder + file))
+bool CEnsightModelCreator::readVariable(const CEnsightCaseFile& caseFile,
+                                        const CEnsightCaseFile::Entry& entry,
+                                        const std::wstring& folder) {
+    std::wstring file;
+    std::wstring why;
+    if (!caseFile.firstStepFile(entry, file, why)) {
+        messageSink->println(L"Error : the variable \"" + entry.name + L"\" is not read: " + why +
+                             L".");
         return false;
-    readVariable(location, name, reader, folder + file);
+    }
+    CBinaryFileReader reader(byteOrder);
+    if (!reader.open(folder + file)) {
+        messageSink->println(L"Error : cannot open the variable file \"" + folder + file + L"\".");
+        return false;
+    }
+    const int location = entry.kind == CEnsightCaseFile::Kind::scalarPerNode
+                             ? CValueSet::perNode
+                             : CValueSet::perElement;
+    readVariable(location, entry.name, reader, folder + file);
     return true;
 }
 
 void CEnsightModelCreator::readVariable(int location, const std::wstring& name,
                                         CBinaryFileReader& reader, const std::wstring& path) {
     reader.setByteOrder(byteOrder);
-    reader.skip(recordSize);
+    std::string description;
+    if (ensight::readRecord(reader, description) &&
+        ensight::startsWith(ensight::keyOf(description), "begin time step"))
+        ensight::readRecord(reader, description);
     const unsigned end =
         location == CValueSet::perNode ? model->getNodeSet()->end() : model->getElementSet()->end();
     auto* values = new CStaticFloatValueSet(name, L"", location);
     values->allocate(end > 0 ? end - 1 : 0, 1);
     model->getValueSetCollection()->add(values);
-    if (!readVariableBlocks(reader, *values, location))
+    if (!readVariableBlocks(reader, *values, location, path))
         messageSink->println(L"Error : the file \"" + path + L"\" does not fit the geometry.");
 }
 
-// With one part every block fills the whole set, as a one-part file always does; with more,
-// each block fills the ids of its own part, found by its number.
+// Every part block of the file, to its end or the end of its first step. With one part in the
+// geometry every block is taken for it, whatever number it gives.
 bool CEnsightModelCreator::readVariableBlocks(CBinaryFileReader& reader,
-                                              CStaticFloatValueSet& values, int location) const {
-    std::vector<float> block;
-    for (;;) {
-        unsigned char keyword[recordSize];
-        if (!reader.readBytes(keyword, recordSize))
-            return true;
+                                              CStaticFloatValueSet& values, int location,
+                                              const std::wstring& path) const {
+    std::string record;
+    ensight::readRecord(reader, record);
+    while (!record.empty() && !ensight::startsWith(ensight::keyOf(record), "end time step")) {
         std::uint32_t number = 0;
-        if (!reader.readUInt32(number) || !reader.skip(recordSize))
+        if (!reader.readUInt32(number))
             return false;
-        unsigned first = 1;
-        unsigned count = values.getCount();
-        if (parts.size() > 1) {
-            const auto part =
-                std::find_if(parts.begin(), parts.end(),
-                             [number](const PartRange& p) { return p.number == number; });
-            if (part == parts.end())
+        const auto part =
+            parts.size() == 1
+                ? parts.begin()
+                : std::find_if(parts.begin(), parts.end(),
+                               [number](const PartRange& p) { return p.number == number; });
+        if (part == parts.end() || !readPartValues(reader, values, location, *part, record, path))
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+// A block of values given as "undef" or "partial" has a layout of its own; it is read over.
+bool skipSpecialBlock(CBinaryFileReader& reader, const std::string& key, std::uint32_t count) {
+    if (key.find("undef") != std::string::npos)
+        return reader.holds(std::uint64_t{count} + 1, sizeof(float)) &&
+               reader.skip((std::uint64_t{count} + 1) * sizeof(float));
+    std::uint32_t listed = 0;
+    return reader.readUInt32(listed) && listed <= count &&
+           reader.holds(2 * std::uint64_t{listed}, sizeof(float)) &&
+           reader.skip(2 * std::uint64_t{listed} * sizeof(float));
+}
+
+bool isSpecialBlock(const std::string& key) {
+    return key.find("undef") != std::string::npos || key.find("partial") != std::string::npos;
+}
+
+} // namespace
+
+// The blocks of one part: its coordinates (or block) per node, its element blocks per element,
+// found by their type word in the order the geometry gave them (a file may give them in
+// another). Values of what the model does
+// not hold are read over. record is the record after the part on return.
+bool CEnsightModelCreator::readPartValues(CBinaryFileReader& reader, CStaticFloatValueSet& values,
+                                          int location, const PartRange& part, std::string& record,
+                                          const std::wstring& path) const {
+    std::vector<bool> used(part.blocks.size(), false);
+    std::vector<float> block;
+    while (ensight::readRecord(reader, record) && !ensight::endsPart(ensight::keyOf(record))) {
+        const std::string key = ensight::keyOf(record);
+        const bool perNode = location == CValueSet::perNode;
+        std::uint32_t count = part.nodeCount;
+        unsigned first = part.firstNode;
+        const std::vector<unsigned>* ids = nullptr;
+        if (!perNode) {
+            std::size_t b = 0;
+            const std::string type = key.substr(0, key.find(' '));
+            while (b < part.blocks.size() && (used[b] || part.blocks[b].word != type))
+                ++b;
+            // A part of one block takes its values whatever word they come under, as such
+            // parts always did.
+            if (b == part.blocks.size() && part.blocks.size() == 1 && !used[0])
+                b = 0;
+            if (b == part.blocks.size())
                 return false;
-            const bool perNode = location == CValueSet::perNode;
-            first = perNode ? part->firstNode : part->firstElement;
-            count = perNode ? part->nodeCount : part->elementCount;
+            used[b] = true;
+            count = part.blocks[b].count;
+            first = part.blocks[b].firstElement;
+            ids = &part.blocks[b].ids;
+        }
+        if (isSpecialBlock(key)) {
+            messageSink->println(L"Warnning : values given as \"" + platform::decodeNarrow(key) +
+                                 L"\" in \"" + path + L"\" are not read.");
+            if (!skipSpecialBlock(reader, key, count))
+                return false;
+            continue;
         }
         if (!reader.holds(count, sizeof(float)))
             return false;
         block.resize(count);
         reader.readFloat32s(block.data(), count);
-        for (unsigned i = 0; i < count; ++i)
-            values.setValue(first + i, block[i]);
+        if (ids != nullptr && !ids->empty()) {
+            for (std::uint32_t i = 0; i < count; ++i) {
+                if ((*ids)[i] != 0)
+                    values.setValue((*ids)[i], block[i]);
+            }
+        } else if (first != 0) {
+            for (std::uint32_t i = 0; i < count; ++i)
+                values.setValue(first + i, block[i]);
+        }
     }
+    return true;
 }
 
 namespace {

@@ -54,19 +54,24 @@ bool CPoutFileReader::readHeader(CPoutHeader& header) {
 
 // The counts come from the file: a grid needs at least one value, its size must fit the
 // grid's 32-bit counts, and the values must all be in the file before storage is made for them,
-// unless an earlier block already held that many (a file cut short while its last block was
-// written).
-bool CPoutFileReader::readBlockHeader(CPoutHeader& header, std::size_t& valueCount,
-                                      std::size_t backedCount) {
-    if (!readHeader(header) || header.columns < 1 || header.rows < 1)
-        return false;
+// unless they would take no more than shortLimit bytes (a file cut short while its last block
+// was written).
+CPoutFileReader::Header CPoutFileReader::readBlockHeader(CPoutHeader& header,
+                                                         std::size_t& valueCount,
+                                                         std::uint64_t shortLimit) {
+    if (reader_.remaining() == 0)
+        return Header::end;
+    if (!readHeader(header))
+        return Header::cutShort;
+    if (header.columns < 1 || header.rows < 1)
+        return Header::badCounts;
     const std::uint64_t count =
         static_cast<std::uint64_t>(header.columns) * static_cast<std::uint64_t>(header.rows);
     if (count > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) ||
-        (!reader_.holds(count, sizeof(double)) && count > backedCount))
-        return false;
+        (!reader_.holds(count, sizeof(double)) && count * sizeof(double) > shortLimit))
+        return Header::beyondFile;
     valueCount = static_cast<std::size_t>(count);
-    return true;
+    return Header::whole;
 }
 
 void CPoutFileReader::close() {

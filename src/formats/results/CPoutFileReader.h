@@ -4,6 +4,7 @@
 #include "foundation/CBinaryFileReader.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // Reads pout result files block by block. The file has no header of its own; blocks follow
@@ -32,15 +33,19 @@ public:
     // `rowPointers` storage (a CSquareArray<double> or a plate). The grid is left untouched
     // unless the header is whole and its counts describe values that the file holds.
     template <class Grid> bool readBlock(CPoutHeader& header, Grid* grid);
-    // The next block's header; true only when its counts describe at least one value and all
-    // of its values are in the file, or, for a block that ends early, when it is no larger than
-    // backedCount (a size an earlier block of the file has held). valueCount is then
-    // columns x rows.
-    bool readBlockHeader(CPoutHeader& header, std::size_t& valueCount, std::size_t backedCount = 0);
+    // What the next block's header allows. whole: its counts describe at least one value and
+    // either all of its values are in the file or, for a block that ends early, they would take
+    // no more than shortLimit bytes (a block the file could have held before it was cut); the
+    // count is then columns x rows. end: no byte is left. cutShort: fewer than 88 bytes are.
+    // badCounts: a count below 1. beyondFile: more values than the file could hold.
+    enum class Header { whole, end, cutShort, badCounts, beyondFile };
+    Header readBlockHeader(CPoutHeader& header, std::size_t& valueCount,
+                           std::uint64_t shortLimit = 0);
     // The next count values of the block whose header was read last.
     bool readValues(double* target, std::size_t count) {
         return reader_.readFloat64s(target, count);
     }
+    std::uint64_t bytesLeft() const { return reader_.remaining(); }
     // How many whole values are left in the file.
     std::size_t valuesLeft() const {
         return static_cast<std::size_t>(reader_.remaining() / sizeof(double));
@@ -55,7 +60,7 @@ private:
 
 template <class Grid> bool CPoutFileReader::readBlock(CPoutHeader& header, Grid* grid) {
     std::size_t valueCount = 0;
-    if (grid == nullptr || !readBlockHeader(header, valueCount))
+    if (grid == nullptr || readBlockHeader(header, valueCount) != Header::whole)
         return false;
     if (!grid->create(static_cast<unsigned>(header.rows), static_cast<unsigned>(header.columns),
                       0.0))

@@ -74,7 +74,12 @@ TEST(CDXFModelCreator, LayersAndGroupOrdersAsTheyCome) {
              face("8\nQ\n" + triangle) + "0\nEOF\n",
          {L"Q"},
          {{1, 2, 3, 4}, {5, 6, 7}}},
-        {"a file without faces", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n", {}, {}},
+        {"faces in the ENTITIES section only, not in block definitions",
+         "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n" + face("8\nL\n" + triangle) +
+             "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + face("8\nE\n" + triangle) +
+             "0\nENDSEC\n0\nSECTION\n2\nOBJECTS\n0\nX\n3DFACE\n0\nENDSEC\n0\nEOF\n",
+         {L"E"},
+         {{1, 2, 3}}},
     };
     for (const Case& c : cases) {
         Read read = readDxf(c.text);
@@ -86,6 +91,32 @@ TEST(CDXFModelCreator, LayersAndGroupOrdersAsTheyCome) {
         }
         EXPECT_EQ(read.model->getElementSet()->end(), c.faces.empty() ? 0 : c.faces.size() + 1)
             << c.why;
+    }
+}
+
+// A drawing without a face to draw used to give an empty model without a word.
+TEST(CDXFModelCreator, AFileWithoutAFaceToDrawSaysSo) {
+    const struct {
+        const char* why;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"no face at all", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nA\n0\nENDSEC\n0\nEOF\n",
+         "Warnning : the file holds no 3DFACE entity; nothing is read.\n"},
+        {"faces in block definitions only",
+         "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n" + face("8\nL\n" + triangle) + face(triangle) +
+             "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n0\nENDSEC\n0\nEOF\n",
+         "Warnning : the file holds no 3DFACE entity in its ENTITIES section; the 2 in its block "
+         "definitions are not drawn.\n"},
+        {"a SECTION line that ends the file", "0\nSECTION\n2\n",
+         "Warnning : the file holds no 3DFACE entity; nothing is read.\n"},
+    };
+    for (const auto& c : cases) {
+        const Read read = readDxf(c.text);
+        ASSERT_NE(read.model, nullptr) << c.why;
+        EXPECT_EQ(read.messages, c.message) << c.why;
+        EXPECT_EQ(read.model->getElementSet()->end(), 0u) << c.why;
+        EXPECT_EQ(read.model->componentGroup->childCount(), 0u) << c.why;
     }
 }
 

@@ -265,12 +265,22 @@ TEST(FieldViewReader, ACountPastTheEndOfTheFileEndsTheSection) {
     EXPECT_EQ(nodesOf(*faces.model, 2), (std::vector<unsigned>{1, 4}));
 }
 
-TEST(FieldViewReader, ALineThatFailsEndsItsSectionAndReadingGoesOn) {
-    const Read read = readFieldView("NODES 3\n1 2 3\n1e400 0 0\nNODES 1\n4 5 6\n");
-    ASSERT_NE(read.model, nullptr);
-    EXPECT_EQ(read.messages, "Line : 3 \"1e400 0 0\n\"\n");
-    EXPECT_EQ(read.nodes().find(1)->x, 4.0) << "the rest of the file is read as ordinary lines";
-    EXPECT_EQ(read.nodes().end(), 2u);
+// Such coordinates used to make nodes at non-finite places (or, beyond the range, end the
+// section). The node is refused as the other mesh readers refuse one: its id stays free, the
+// nodes after it keep theirs, and text that is no number still reads as 0.
+TEST(FieldViewReader, ANodeWhosePlaceIsNotAFiniteNumberIsRefused) {
+    for (const char* bad :
+         {"nan", "-NaN", "inf", "+Infinity", "1e39", "-3.5e38", "1e400", "1.#INF", "-1.#IND"}) {
+        const Read read = readFieldView("NODES 4\n1 2 3\n4 5 " + std::string(bad) +
+                                        "\n7 8 9\nabc 3.4e38 0\nBOUNDARY FACES 1\n1 3 1 2 3\n");
+        ASSERT_NE(read.model, nullptr) << bad;
+        EXPECT_EQ(read.messages, "Cannot create a node.\n") << bad;
+        EXPECT_EQ(read.nodes().find(2), nullptr) << bad;
+        EXPECT_EQ(read.nodes().find(3)->z, 9.0) << bad;
+        EXPECT_EQ(read.nodes().find(4)->x, 0.0) << bad;
+        EXPECT_EQ(read.nodes().find(4)->y, static_cast<float>(3.4e38)) << bad;
+        EXPECT_EQ(nodesOf(*read.model, 1), (std::vector<unsigned>{1, 2, 3})) << bad;
+    }
 }
 
 TEST(FieldViewReader, ASecondFacesSectionNumbersFromOneAgain) {

@@ -1,5 +1,7 @@
 #include "formats/results/CEnsightModelCreator.h"
+#include "formats/results/EnsightBytes.h"
 #include "formats/results/ResultTestSupport.h"
+#include "foundation/CStaticMethod.h"
 #include "model/mesh/CElementSet.h"
 #include "model/mesh/CNodeSet.h"
 #include "model/tree/CBranchGroup.h"
@@ -22,62 +24,6 @@
 namespace {
 
 using mesh_test::nodesOf;
-
-// EnSight Gold C-binary records in either byte order.
-class EnsightBytes {
-public:
-    explicit EnsightBytes(bool bigEndian) : big_(bigEndian) {}
-    EnsightBytes& word(std::uint32_t value) {
-        for (int i = 0; i < 4; ++i)
-            bytes += static_cast<char>((value >> (big_ ? 24 - 8 * i : 8 * i)) & 0xFF);
-        return *this;
-    }
-    EnsightBytes& real(float value) { return word(std::bit_cast<std::uint32_t>(value)); }
-    EnsightBytes& reals(const std::vector<float>& values) {
-        for (float v : values)
-            real(v);
-        return *this;
-    }
-    EnsightBytes& words(const std::vector<std::uint32_t>& values) {
-        for (std::uint32_t v : values)
-            word(v);
-        return *this;
-    }
-    EnsightBytes& text(std::string value) {
-        value.resize(80, '\0');
-        bytes += value;
-        return *this;
-    }
-    EnsightBytes& header() {
-        return text("C Binary")
-            .text("geometry")
-            .text("test")
-            .text("node id off")
-            .text("element id off");
-    }
-    // One part: coordinates and one element block of count elements.
-    EnsightBytes& part(std::uint32_t number, const std::string& name, const std::vector<float>& x,
-                       const std::vector<float>& y, const std::string& type, std::uint32_t count,
-                       const std::vector<std::uint32_t>& nodes) {
-        text("part")
-            .word(number)
-            .text(name)
-            .text("coordinates")
-            .word(static_cast<std::uint32_t>(x.size()));
-        reals(x).reals(y).reals(std::vector<float>(x.size(), 0.0f));
-        return text(type).word(count).words(nodes);
-    }
-
-    std::string bytes;
-
-private:
-    bool big_;
-};
-
-std::string fileName(const ScratchFile& file) {
-    const std::wstring path = file.path();
-    return platform::toUtf8(path.substr(path.rfind(L'/') + 1));
-}
 
 std::vector<double> valuesOf(const CModel& model, const std::wstring& name) {
     return result_test::valuesOf(model.findValueSet(name));
@@ -150,27 +96,33 @@ TEST_P(EnsightByteOrder, ReadsTwoPartsWithVariablesPerNodeAndPerElement) {
                                "StandardDeviation : 0.0000\n\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(BigAndLittle, EnsightByteOrder, testing::Bool());
-
 TEST(CEnsightModelCreator, ReadsEntriesAsTheirKeywordsSayAndReportsTheRest) {
     ScratchFile geometry(twoParts(true), L"g.geo");
     EnsightBytes one(true);
     one.text("t").text("part").word(7).text("coordinates").reals({1, 2, 3, 4, 5, 6, 7});
     ScratchFile values(one.bytes, L"t.scl");
     const std::string long256(256, 'x');
-    const Opened opened = openCase(
-        "FORMAT\ntype: ensight gold\n\nGEOMETRY\nmodel:  " + fileName(geometry) +
-        " \n\nVARIABLE\ncomplex scalar per node: " + fileName(values) + "\nscalar per node: T   " +
-        fileName(values) + "\nvector per element: v v.vec\nTIME\ntime set: 1\n" + long256 +
-        ": never read\nscalar per node: U " + fileName(values) + "\n");
+    const Opened opened =
+        openCase("FORMAT\ntype: ensight gold\n\nGEOMETRY\nmodel:  " + fileName(geometry) +
+                 " \n\nVARIABLE\ncomplex scalar per node: " + fileName(values) +
+                 "\nscalar per node: T   " + fileName(values) +
+                 "\nvector per element: v v.vec\nconstant per case: c 1.5\nTIME\ntime "
+                 "set: 1\n" +
+                 long256 + ": read over\nscalar per node: U " + fileName(values) +
+                 "\nscalar per element: W missing.scl\n");
     ASSERT_NE(opened.model, nullptr);
-    // A file name alone names the set; a name followed by three blanks names no file.
-    ASSERT_EQ(opened.model->getValueSetCollection()->count(), 1u);
+    // A file name alone names the set; blanks between name and file are one separator.
+    const CValueSetCollection& sets = *opened.model->getValueSetCollection();
+    ASSERT_EQ(sets.count(), 3u);
     const std::string name = fileName(values);
-    EXPECT_EQ(opened.model->getValueSetCollection()->get(0)->name,
-              std::wstring(name.begin(), name.end()));
-    // The time keyword keeps its heading; a line too long for a read ends the entries.
-    EXPECT_EQ(opened.messages, "Unknown keyword \"TIME\ntime set\"\n");
+    EXPECT_EQ(sets.get(0)->name, std::wstring(name.begin(), name.end()));
+    EXPECT_EQ(sets.get(1)->name, L"T");
+    EXPECT_EQ(sets.get(2)->name, L"U");
+    EXPECT_EQ(valuesOf(*opened.model, L"T"), (std::vector<double>{1, 2, 3, 4, 0, 0, 0}));
+    EXPECT_EQ(opened.messages, "Unknown keyword \"constant per case\"\nUnknown keyword \"" +
+                                   long256 + "\"\nError : cannot open the variable file \"" +
+                                   platform::toUtf8(CStaticMethod::getFolder(geometry.path())) +
+                                   "missing.scl\".\n");
 }
 
 TEST(CEnsightModelCreator, GivesNoModelWithoutItsGeometry) {
@@ -184,19 +136,41 @@ TEST(CEnsightModelCreator, GivesNoModelWithoutItsGeometry) {
     EXPECT_EQ(missing.createModel(), nullptr);
 }
 
+// A creator with a model of its own, fed with files held in memory; what it posts is kept.
+class InMemory {
+public:
+    InMemory() { creator.model = std::make_unique<CModel>(L"g"); }
+
+    bool geometry(const std::string& bytes) {
+        ConsoleCapture console;
+        CBinaryFileReader reader;
+        reader.openMemory(bytes.data(), bytes.size());
+        const bool read = creator.readGeometry(reader, L"g.geo");
+        messages += console.text();
+        return read;
+    }
+    void variable(int location, const std::wstring& name, const std::string& bytes) {
+        ConsoleCapture console;
+        CBinaryFileReader reader;
+        reader.openMemory(bytes.data(), bytes.size());
+        creator.readVariable(location, name, reader, name + L".scl");
+        messages += console.text();
+    }
+    const CModel& model() const { return *creator.model; }
+
+    CEnsightModelCreator creator{L"g.case"};
+    std::string messages;
+};
+
 struct Geometry {
     std::unique_ptr<CModel> model;
     std::string messages;
 };
 
 Geometry readGeometry(const std::string& bytes) {
-    CEnsightModelCreator creator(L"g.case");
-    creator.model = std::make_unique<CModel>(L"g");
-    ConsoleCapture console;
-    CBinaryFileReader reader;
-    reader.openMemory(bytes.data(), bytes.size());
-    creator.readGeometry(reader, L"g.geo");
-    return {std::move(creator.model), console.text()};
+    InMemory read;
+    read.geometry(bytes);
+    return {std::move(read.creator.model), read.messages};
 }
 
 // Polygon blocks are read by their own lengths, so the part after them is read in step.
@@ -216,8 +190,8 @@ TEST(CEnsightModelCreator, ReadsPolygonAndPolyhedronBlocksByTheirLengths) {
     EXPECT_EQ(nodesOf(*read.model, 4), (std::vector<unsigned>{11, 10}));
 }
 
-// A part the file holds only in part, an unknown element word, or counts beyond the file:
-// the reading stops with a message and keeps the parts before.
+// A part the file holds only in part, an element word of no type, or counts beyond the file:
+// the reading stops with a message and keeps what it read whole.
 TEST(CEnsightModelCreator, KeepsTheWholePartsOfABrokenGeometry) {
     const std::string first =
         EnsightBytes(true).header().part(1, "first", {0, 1}, {0, 0}, "bar2", 1, {1, 2}).bytes;
@@ -226,21 +200,28 @@ TEST(CEnsightModelCreator, KeepsTheWholePartsOfABrokenGeometry) {
     const struct {
         const char* why;
         std::string tail;
+        unsigned components;
+        unsigned nodeEnd;
         const char* message;
     } cases[] = {
-        {"cut short", second.substr(0, second.size() - 2),
+        {"cut short", second.substr(0, second.size() - 2), 1, 3,
          "Error : the file \"g.geo\" ends inside a part.\n"},
-        {"quadratic",
-         EnsightBytes(true).part(2, "q", {0, 1}, {0, 0}, "bar3", 1, {1, 2}).bytes + second,
-         "Unknown element type \"bar3\"\n"},
+        {"a word of no type after a block",
+         EnsightBytes(true)
+                 .part(2, "q", {0, 1}, {0, 0}, "bar2", 1, {1, 2})
+                 .text("xyz7")
+                 .word(1)
+                 .bytes +
+             second,
+         2, 5, "Unknown element type \"xyz7\"\n"},
         {"huge counts",
-         EnsightBytes(true).part(2, "h", {0}, {0}, "tria3", 0x40000000u, {1, 2, 3}).bytes,
+         EnsightBytes(true).part(2, "h", {0}, {0}, "tria3", 0x40000000u, {1, 2, 3}).bytes, 1, 3,
          "Error : the file \"g.geo\" ends inside a part.\n"},
     };
     for (const auto& c : cases) {
         const Geometry read = readGeometry(first + c.tail);
-        EXPECT_EQ(read.model->componentGroup->childCount(), 1u) << c.why;
-        EXPECT_EQ(read.model->getNodeSet()->end(), 3u) << c.why;
+        EXPECT_EQ(read.model->componentGroup->childCount(), c.components) << c.why;
+        EXPECT_EQ(read.model->getNodeSet()->end(), c.nodeEnd) << c.why;
         EXPECT_EQ(read.messages, c.message) << c.why;
     }
     // A first part whose node count fits the file in neither order.
@@ -254,6 +235,159 @@ TEST(CEnsightModelCreator, KeepsTheWholePartsOfABrokenGeometry) {
                                               .bytes);
     EXPECT_EQ(neither.model->componentGroup->childCount(), 0u);
     EXPECT_EQ(neither.messages, "Error : the file \"g.geo\" ends inside a part.\n");
+}
+
+// Id lists, the extents record and parts of several blocks, quadratic ones among them, as
+// converters write them. The id lists used to be taken for coordinates, and every block after
+// a part's first for garbage.
+TEST_P(EnsightByteOrder, ReadsEveryBlockOfAPartPastIdListsAndQuadraticTypes) {
+    const bool big = GetParam();
+    EnsightBytes g(big);
+    g.header("node id given", "element id given").text("extents").reals({0, 2, 0, 1, 0, 0});
+    g.text("part").word(1).text("mixed").text("coordinates").word(5).words({11, 12, 13, 14, 15});
+    g.reals({0, 1, 1, 0, 2}).reals({0, 0, 1, 1, 0}).reals({0, 0, 0, 0, 0.5f});
+    g.text("tria3").word(1).word(100).words({1, 2, 5});
+    g.text("quad4").word(1).word(101).words({1, 2, 3, 4});
+    g.text("nsided").word(1).word(102).word(3).words({2, 5, 3});
+    g.text("part").word(2).text("quadratic").text("coordinates").word(3).words({1, 2, 3});
+    g.reals({0, 1, 0}).reals({0, 0, 1}).reals({0, 0, 0});
+    g.text("bar3").word(1).word(7).words({1, 2, 3});
+    g.text("g_tria6").word(1).word(8).words({1, 2, 3, 1, 2, 3});
+    g.text("bar3").word(1).word(9).words({1, 3, 2});
+    g.text("bar2").word(1).word(10).words({1, 3});
+    g.text("part").word(3).text("tail").text("coordinates").word(2).words({1, 2});
+    g.reals({5, 6}).reals({0, 0}).reals({0, 0});
+    g.text("bar2").word(1).word(11).words({1, 2});
+    InMemory read;
+    ASSERT_TRUE(read.geometry(g.bytes));
+    const CModel& model = read.model();
+    ASSERT_EQ(model.componentGroup->childCount(), 3u);
+    EXPECT_EQ(model.getNodeSet()->end(), 11u);
+    EXPECT_EQ(model.getNodeSet()->find(5)->x, 2.0);
+    EXPECT_EQ(model.getNodeSet()->find(5)->z, 0.5);
+    EXPECT_EQ(model.getNodeSet()->find(10)->x, 6.0);
+    EXPECT_EQ(nodesOf(model, 1), (std::vector<unsigned>{1, 2, 5}));
+    EXPECT_EQ(nodesOf(model, 2), (std::vector<unsigned>{1, 2, 3, 4}));
+    EXPECT_EQ(nodesOf(model, 3), (std::vector<unsigned>{2, 5, 3}));
+    EXPECT_EQ(nodesOf(model, 4), (std::vector<unsigned>{6, 8}));
+    EXPECT_EQ(nodesOf(model, 5), (std::vector<unsigned>{9, 10}));
+    EXPECT_EQ(*componentAt(model, 1).elementIds, std::vector<unsigned>{4});
+    EXPECT_EQ(read.messages, "Warnning : elements of the type \"bar3\" are not drawn; they are "
+                             "read over in \"g.geo\".\n"
+                             "Warnning : elements of the type \"g_tria6\" are not drawn; they "
+                             "are read over in \"g.geo\".\n");
+
+    // The blocks of a variable are found by their type word, also in another order, and the
+    // values of types not drawn are read over.
+    EnsightBytes e(big);
+    e.text("per element").text("part").word(1);
+    e.text("quad4").real(2.5f).text("nsided").real(3.5f).text("tria3").real(1.5f);
+    e.text("part").word(2).text("bar3").real(9).text("g_tria6").real(9).text("bar3").real(9);
+    e.text("bar2").real(4.5f).text("part").word(3).text("bar2").real(5.5f);
+    read.variable(CValueSet::perElement, L"e", e.bytes);
+    EXPECT_EQ(valuesOf(model, L"e"), (std::vector<double>{1.5, 2.5, 3.5, 4.5, 5.5}));
+    EnsightBytes n(big);
+    n.text("per node").text("part").word(1).text("coordinates").reals({1, 2, 3, 4, 5});
+    n.text("part").word(2).text("coordinates").reals({6, 7, 8});
+    n.text("part").word(3).text("coordinates").reals({9, 10});
+    read.variable(CValueSet::perNode, L"n", n.bytes);
+    EXPECT_EQ(valuesOf(model, L"n"), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+// Structured parts: a curvilinear block with a blanked node, a uniform and a rectilinear one,
+// with the records that may follow a block. They used to read as nothing.
+TEST_P(EnsightByteOrder, ReadsStructuredPartsAsQuadsHexahedraAndRods) {
+    const bool big = GetParam();
+    EnsightBytes g(big);
+    g.header();
+    g.text("part").word(1).text("curvi").text("block iblanked").words({3, 2, 1});
+    g.reals({0, 1, 2, 0, 1, 2}).reals({0, 0, 0, 1, 1, 1}).reals({0, 0, 0, 0, 0, 0});
+    g.words({1, 1, 0, 1, 1, 1}).text("ghost_flags").words({0, 0});
+    g.text("part").word(2).text("box").text("block uniform").words({2, 2, 2});
+    g.reals({10, 0, 0}).reals({1, 2, 3}).text("node_ids").words({1, 2, 3, 4, 5, 6, 7, 8});
+    g.text("element_ids").word(1);
+    g.text("part").word(3).text("line").text("block rectilinear").words({3, 1, 1});
+    g.reals({0, 0.5f, 2}).reals({7}).reals({8});
+    g.text("part").word(4).text("sub").text("block range").words({4, 4, 1, 2, 3, 1, 2, 1, 1});
+    g.reals({0, 1, 0, 1}).reals({0, 0, 1, 1}).reals({9, 9, 9, 9});
+    InMemory read;
+    ASSERT_TRUE(read.geometry(g.bytes));
+    const CModel& model = read.model();
+    EXPECT_EQ(read.messages, "");
+    ASSERT_EQ(model.componentGroup->childCount(), 4u);
+    EXPECT_EQ(model.getNodeSet()->end(), 22u);
+    EXPECT_EQ(nodesOf(model, 1), (std::vector<unsigned>{1, 2, 5, 4})) << "the blanked cell is gone";
+    EXPECT_EQ(nodesOf(model, 2), (std::vector<unsigned>{7, 8, 10, 9, 11, 12, 14, 13}));
+    EXPECT_EQ(model.getElementSet()->find(2)->code(), CHexa().code());
+    EXPECT_EQ(nodesOf(model, 4), (std::vector<unsigned>{16, 17}));
+    EXPECT_EQ(nodesOf(model, 5), (std::vector<unsigned>{18, 19, 21, 20})) << "the range's nodes";
+    EXPECT_EQ(model.getElementSet()->end(), 6u);
+    const CNode* corner = model.getNodeSet()->find(14);
+    EXPECT_EQ((std::vector<double>{corner->x, corner->y, corner->z}),
+              (std::vector<double>{11, 2, 3}));
+    EXPECT_EQ(model.getNodeSet()->find(17)->x, 2.0);
+    EXPECT_EQ(model.getNodeSet()->find(17)->z, 8.0);
+
+    EnsightBytes e(big);
+    e.text("per element").text("part").word(1).text("block").reals({1, 2});
+    e.text("part").word(2).text("block").reals({3});
+    e.text("part").word(3).text("block").reals({4, 5}).text("part").word(4).text("block").real(6);
+    read.variable(CValueSet::perElement, L"e", e.bytes);
+    EXPECT_EQ(valuesOf(model, L"e"), (std::vector<double>{1, 3, 4, 5, 6}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BigAndLittle, EnsightByteOrder, testing::Bool());
+
+// Geometry this reader does not take is refused with one line naming the file and why;
+// a grid too large for the file it comes from is read over with one line naming the part.
+TEST(CEnsightModelCreator, RefusesGeometryItDoesNotReadAndSaysWhy) {
+    EnsightBytes fortran(false);
+    fortran.word(80).text("Fortran Binary");
+    const struct {
+        const char* why;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"ASCII", "EnSight test\ngeometry\nnode id off\nelement id off\npart\n         1\n",
+         "Error : the geometry file \"g.geo\" is EnSight ASCII; only C binary geometry is read.\n"},
+        {"Fortran", fortran.bytes,
+         "Error : the geometry file \"g.geo\" is Fortran binary; only C binary geometry is "
+         "read.\n"},
+    };
+    for (const auto& c : cases) {
+        InMemory read;
+        EXPECT_FALSE(read.geometry(c.bytes)) << c.why;
+        EXPECT_EQ(read.messages, c.message) << c.why;
+    }
+    EnsightBytes range(true);
+    range.header().text("part").word(1).text("r").text("block range").words({2, 2, 1, 0, 1});
+    range.words({1, 1, 1, 1}).reals({0, 1, 0, 1, 0, 0, 1, 1, 0, 0, 0, 0});
+    const Geometry outside = readGeometry(range.bytes);
+    EXPECT_EQ(outside.messages, "Error : the file \"g.geo\" gives part 1 a range outside its "
+                                "block; the rest is not read.\n");
+    EXPECT_EQ(outside.model->componentGroup->childCount(), 0u);
+    // Counts whose product passes 64 bits, or holds a zero, used to run loops without end.
+    const struct {
+        std::vector<std::uint32_t> dims;
+        const char* message;
+    } grids[] = {
+        {{200, 200, 200},
+         "Warnning : part 1 of \"g.geo\" is a grid of 200 x 200 x 200 nodes, "
+         "more than are made from a file of its size; it is read over.\n"},
+        {{4194304, 4194304, 4194304},
+         "Warnning : part 1 of \"g.geo\" is a grid of 4194304 x 4194304 x 4194304 nodes, more "
+         "than are made from a file of its size; it is read over.\n"},
+        {{0, 4194304, 4194304}, ""},
+    };
+    for (const auto& grid : grids) {
+        EnsightBytes huge(true);
+        huge.header().text("part").word(1).text("huge").text("block uniform").words(grid.dims);
+        huge.reals({0, 0, 0, 1, 1, 1});
+        huge.part(2, "after", {0, 1}, {0, 0}, "bar2", 1, {1, 2});
+        const Geometry read = readGeometry(huge.bytes);
+        EXPECT_EQ(read.messages, grid.message) << grid.dims[0];
+        EXPECT_EQ(nodesOf(*read.model, 1), (std::vector<unsigned>{1, 2})) << grid.dims[0];
+    }
 }
 
 // A variable block for a part the geometry does not hold, or one the file holds only in

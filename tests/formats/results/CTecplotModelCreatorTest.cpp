@@ -8,6 +8,7 @@
 #include "model/tree/CModel.h"
 #include "model/values/CFloatValueSet.h"
 #include "model/values/CValueSetCollection.h"
+#include "support/ConsoleCapture.h"
 #include "support/LineEnds.h"
 #include "support/MeshTestSupport.h"
 #include "support/ScratchFile.h"
@@ -99,27 +100,118 @@ TEST(CTecplotModelCreator, ReadsTrianglesWhoseVariablesFollowWithoutBlankLines) 
     EXPECT_EQ(model->getElementSet()->find(3), nullptr);
 }
 
-TEST(CTecplotModelCreator, KeepsTheQuirksOfItsLayout) {
-    // A single digit alone on a line ends the x block; an element line that starts with a
-    // blank reads node 0 first.
+TEST(CTecplotModelCreator, KeepsTheQuirksOfALayoutWithoutCounts) {
+    // A single digit alone on a line ends the x block. An element line that starts with
+    // blanks, as Fortran writes its columns, used to read node 0 first.
     const auto model = readTecplot("T\nVARIABLES = X\nZONE a, b, c, ET=QUADRILATERAL\n\n"
                                    "1 2 3 4\n5\n"
-                                   " 1 2 3 4\n");
+                                   "   1  2   3 4\n");
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->getNodeSet()->end(), 5u);
-    EXPECT_EQ(nodesOf(*model, 1), (std::vector<unsigned>{0, 1, 2, 3}));
+    EXPECT_EQ(nodesOf(*model, 1), (std::vector<unsigned>{1, 2, 3, 4}));
     EXPECT_EQ(model->getElementSet()->find(2), nullptr);
 }
 
 TEST(CTecplotModelCreator, RefusesAZoneLineWithoutAKnownElementType) {
-    for (const char* zone : {"ZONE T=\"x\", N=8, E=1, ET=quad\n", "ZONE N=8, E=1, ET=BRICK\n",
-                             "ZONE N=8, E=1, F=FEBLOCK, BRICK\n"}) {
+    for (const char* zone :
+         {"ZONE T=\"x\", N=8, E=1, ET=quad\n", "ZONE N=8, E=1, ZONETYPE=ORDERED\n",
+          "ZONE N=8, E=1, F=FEBLOCK, BRICK\n"}) {
         try {
             readTecplot(std::string("T\nVARIABLES = X, Y, Z\n") + zone + "\n0\n");
             ADD_FAILURE() << zone;
         } catch (const MessageException& e) {
             EXPECT_EQ(e.message, L"Unknown Element Type.") << zone;
         }
+    }
+}
+
+// As other programs write zones: keywords in any order and spelling, the data from line 4 on
+// where it starts there, blocks one after another without blank lines (the counts end them),
+// element lines in Fortran columns, and a second zone after the first that is not read.
+TEST(CTecplotModelCreator, ReadsZonesBoundedByTheirCounts) {
+    const struct {
+        const char* why;
+        std::string text;
+    } cases[] = {
+        {"old keywords, data from line 4",
+         "TITLE = \"t\"\nVARIABLES = X, Y, Z, P\n"
+         "ZONE T=\"Rampant\", N=4, E=1, ET=QUADRILATERAL, F=FEBLOCK\n"
+         "0 1 1\n0\n0 0 1\n1\n0.5 0.5\n0.5 0.5\n10 20 30\n40\n"
+         "         1         2         3         4\n"
+         "ZONE T=\"second\", N=1, E=0, ET=QUADRILATERAL\n9\n"},
+        {"new keywords, a header line 4, blank lines between blocks",
+         "TITLE = \"t\"\nVARIABLES = X, Y, Z, P\n"
+         "ZONE T=\"a, b\" NODES=4 ELEMENTS=1 DATAPACKING=BLOCK ZONETYPE=FEQuadrilateral\n"
+         "DT=(SINGLE SINGLE SINGLE SINGLE)\n"
+         "0 1 1 0\n\n0 0 1 1\n\n\n0.5 0.5 0.5 0.5\n\n10 20 30 40\n\n 1 2\t3,4\n"},
+        {"point packing, one node a line",
+         "T\nVARIABLES = X, Y, Z, P\nZONE N=4, E=1, F=FEPOINT, ET=QUADRILATERAL\n"
+         "0 0 0.5 10\n1\t0\t0.5\t20\n1,1,0.5,30\n\n0 1 0.5 40\n1 2 3 4\n"},
+        {"point packing, nodes across lines",
+         "T\nVARIABLES = X, Y, Z, P\nZONE ZONETYPE=FEQUADRILATERAL, DATAPACKING=POINT, "
+         "NODES=4, ELEMENTS=1\n0 0 0.5 10 1\n0 0.5 20 1 1 0.5\n30 0 1 0.5 40\n 1 2 3 4\n"},
+    };
+    for (const auto& c : cases) {
+        ScratchFile file(c.text, L"zone.tec");
+        ConsoleCapture console;
+        CTecplotModelCreator creator(file.path());
+        const auto model = creator.createModel();
+        ASSERT_NE(model, nullptr) << c.why;
+        EXPECT_EQ(console.text(), "") << c.why;
+        EXPECT_EQ(model->getNodeSet()->end(), 5u) << c.why;
+        EXPECT_EQ(coordinatesOf(*model, 3), (std::vector<double>{1, 1, 0.5})) << c.why;
+        EXPECT_EQ(coordinatesOf(*model, 4), (std::vector<double>{0, 1, 0.5})) << c.why;
+        ASSERT_EQ(model->getValueSetCollection()->count(), 1u) << c.why;
+        EXPECT_EQ(valuesOf(*model, 0), (std::vector<double>{10, 20, 30, 40})) << c.why;
+        EXPECT_EQ(nodesOf(*model, 1), (std::vector<unsigned>{1, 2, 3, 4})) << c.why;
+        EXPECT_EQ(model->getElementSet()->end(), 2u) << c.why;
+    }
+}
+
+// A variable placed at the cells has one value an element; its block ends after E numbers.
+TEST(CTecplotModelCreator, ReadsVariablesPlacedAtTheCells) {
+    const auto model = readTecplot("T\nVARIABLES = X, Y, P, Q\nZONE N=4, E=2, ET=TRIANGLE, "
+                                   "VARLOCATION=([4]=CELLCENTERED, [3]=NODAL)\n"
+                                   "0 1 1 0\n0 0 1 1\n1 2 3 4\n7 8\n1 2 3\n1 3 4\n");
+    ASSERT_NE(model, nullptr);
+    const CValueSetCollection& sets = *model->getValueSetCollection();
+    ASSERT_EQ(sets.count(), 2u);
+    EXPECT_EQ(sets.get(0)->location, CValueSet::perNode);
+    EXPECT_EQ(valuesOf(*model, 0), (std::vector<double>{1, 2, 3, 4}));
+    EXPECT_EQ(sets.get(1)->location, CValueSet::perElement);
+    EXPECT_EQ(valuesOf(*model, 1), (std::vector<double>{7, 8}));
+    EXPECT_EQ(nodesOf(*model, 2), (std::vector<unsigned>{1, 3, 4}));
+}
+
+TEST(CTecplotModelCreator, SaysWhereAZoneFallsShortOfItsCountsOrCannotBeRead) {
+    const struct {
+        const char* why;
+        std::string zone;
+        std::string data;
+        std::string message;
+    } cases[] = {
+        {"a block and the elements short", "ZONE N=5, E=2, ET=TRIANGLE\nx\n",
+         "1 2 3 4\n\n0 0 1 1\n\n1 2 3 4 5\n\n1 2 3\n",
+         "Warnning : the zone declares 5 nodes and 2 elements; 4 nodes and 1 elements are "
+         "read.\n"},
+        {"point packing cut short", "ZONE N=3, E=1, F=FEPOINT, ET=TRIANGLE\n", "0 0 1\n1 0 2\n",
+         "Warnning : the zone declares 3 nodes and 1 elements; 2 nodes and 0 elements are "
+         "read.\n"},
+    };
+    for (const auto& c : cases) {
+        ScratchFile file("T\nVARIABLES = X, Y, P\n" + c.zone + c.data, L"zone.tec");
+        ConsoleCapture console;
+        CTecplotModelCreator creator(file.path());
+        ASSERT_NE(creator.createModel(), nullptr) << c.why;
+        EXPECT_EQ(console.text(), c.message) << c.why;
+    }
+    // Point packing needs the counts to know where a node's numbers end.
+    try {
+        readTecplot("T\nVARIABLES = X, Y, P\nZONE T=\"p\", F=FEPOINT, ET=TRIANGLE\n0 0 1\n");
+        ADD_FAILURE() << "point packing without counts";
+    } catch (const MessageException& e) {
+        EXPECT_EQ(e.message, L"Point packing (F=FEPOINT, DATAPACKING=POINT) is read only when the "
+                             L"zone line gives N= and E=.");
     }
 }
 
