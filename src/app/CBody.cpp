@@ -15,6 +15,8 @@
 #include "model/values/CValueSetCollection.h"
 #include "model/visitors/CResizeModelVisitor.h"
 #include "view/CColorBar.h"
+#include "view/CContour.h"
+#include "view/CContourFactory.h"
 #include "view/CModelView.h"
 #include "view/qt/TGLPaintBox.h"
 
@@ -105,8 +107,16 @@ void CBody::makeContour(const std::vector<CComponentEntity*>& components,
         return;
     if (CRuler* active = model->getActiveRuler())
         active->active = false;
-    ruler->clamp = true;
-    CModelOperator(model).makeContour(components, model->contourGroup, ruler, false);
+    if (const CContour* made = madeContour(*model, components)) {
+        // A contour of these components stays as it is, and so does the scale it shows: the
+        // colour bar and the subject box must name that one, not the scale of this call.
+        if (made->getRuler() != nullptr)
+            ruler = made->getRuler();
+        ruler->active = true;
+    } else {
+        ruler->clamp = true;
+        CModelOperator(model).makeContour(components, model->contourGroup, ruler, false);
+    }
     colorBar = documentOperator.findOrCreateColorBar(ruler, 10, colorBarMargin, 25,
                                                      viewHeight() - 2 * colorBarMargin);
     documentOperator.attachRuler(ruler);
@@ -114,6 +124,14 @@ void CBody::makeContour(const std::vector<CComponentEntity*>& components,
     if (modelBrowser != nullptr)
         modelBrowser->rebuild();
     contourChanged();
+}
+
+const CContour* CBody::madeContour(const CModel& model,
+                                   const std::vector<CComponentEntity*>& components) {
+    if (model.contourGroup == nullptr)
+        return nullptr;
+    return dynamic_cast<const CContour*>(
+        model.contourGroup->findChildByName(CContourFactory::makeName(components)));
 }
 
 void CBody::contourChanged() {
@@ -273,7 +291,12 @@ void CBody::restoreFixedRulers(CModel* model) {
         return;
     for (const CRuler& kept : fixedRulers) {
         if (CRuler* ruler = model->findRuler(kept.title)) {
+            // Whether a scale is the shown one belongs to the picture, not to the settings
+            // kept: copied, a model could have two scales marked shown, and the colour bar
+            // and the subject box would follow the wrong one.
+            const bool shown = ruler->active;
             *ruler = kept;
+            ruler->active = shown;
             ruler->rebuildLevels();
         }
     }

@@ -16,6 +16,7 @@
 enum class ContourMode : int { banded = 0, element = 1, smooth = 2 };
 
 class CColorBar;
+class CContour;
 class CMessagePane;
 class CMessageWindow;
 class CModel;
@@ -155,6 +156,9 @@ private:
     void forgetModel();
     void afterFailedImport();
     void contourChanged();
+    // The contour of exactly these components in the model's contour group, or null.
+    static const CContour* madeContour(const CModel& model,
+                                       const std::vector<CComponentEntity*>& components);
     int viewWidth() const;
     int viewHeight() const;
 

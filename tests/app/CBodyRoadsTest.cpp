@@ -16,6 +16,7 @@
 #include "support/ConsoleCapture.h"
 #include "support/Own.h"
 #include "support/ScratchFile.h"
+#include "view/CColorBar.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -163,8 +164,17 @@ TEST_F(RoadFixture, AResultModelGetsOneContourOfItsFirstValueSet) {
     EXPECT_EQ(model()->getActiveRuler(), model()->findRuler(L"z"));
     EXPECT_FALSE(components.front()->isVisible());
 
-    body.makeContour({components.front()}, L"z");
+    // A second value set asked for over the same component: the contour stays as it is, and
+    // so do the shown scale and the colour bar, which must not name a scale nothing shows.
+    auto* other = new CAutoFloatValueSet(L"w");
+    other->setValue(1, 1.0);
+    model()->getValueSetCollection()->add(other);
+    makeValueSetRulers(*model());
+    body.makeContour({components.front()}, L"w");
     EXPECT_EQ(model()->contourGroup->childCount(), 1U) << "a contour of that name stays";
+    EXPECT_EQ(model()->getActiveRuler(), model()->findRuler(L"z"));
+    ASSERT_NE(body.colorBar, nullptr);
+    EXPECT_EQ(body.colorBar->ruler, model()->findRuler(L"z"));
     CBody::ContourTarget none;
     none.wanted = false;
     body.setupAfterLoad(model(), none);
@@ -184,11 +194,13 @@ TEST_F(RoadFixture, FixedRulersAreKeptOverALoadAndPutBackByName) {
     body.fixedRulers.front().autoRange = false;
     body.fixedRulers.front().max = 4.0;
     body.fixedRulers.front().levelCount = 4;
+    body.fixedRulers.front().active = true;
     CModel fresh(L"new");
     auto* target = new CRuler(L"Stress", L"", 2);
     fresh.rulers[L"Stress"] = own(target);
     body.restoreFixedRulers(&fresh);
     EXPECT_TRUE(target->separate);
+    EXPECT_FALSE(target->active) << "the old picture's shown scale is not the new one's";
     EXPECT_EQ(target->unitName, L"MPa");
     ASSERT_EQ(target->levels.size(), 4U);
     EXPECT_EQ(target->levels[0].upper, 1.0);
