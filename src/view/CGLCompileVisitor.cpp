@@ -67,19 +67,31 @@ void CGLCompileVisitor::visitContour(CEntityGroup& contour) {
     if (!contour.isVisible()) {
         return;
     }
+    GLint depthFunction = GL_LESS;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
     // A child that throws must not leave every later paint in the contour's mode.
     struct Restore {
         CGLCompileVisitor& visitor;
         int mode;
+        GLint depthFunction;
         ~Restore() {
             visitor.contourMode = false;
+            visitor.contourPushedBack = false;
             visitor.mode = mode;
             visitor.drawAgent.setNodeColors(nullptr);
+            glDepthFunc(depthFunction);
         }
-    } restore{*this, mode};
+    } restore{*this, mode, depthFunction};
     const auto* kind = dynamic_cast<const CContour*>(&contour);
     if (kind != nullptr && kind->getKind() == CContour::smooth) {
         drawAgent.setNodeColors(kind->getNodeColors());
+    }
+    // A contour lies on the faces of its sources. Under edges its faces are pushed back, so that
+    // the edges drawn before it stay in front, and pass the depth test where they meet a shown
+    // source's pushed-back faces at the same depth, so that the contour covers them.
+    contourPushedBack = mode == drawEdges || mode == drawFacesAndEdges;
+    if (contourPushedBack) {
+        glDepthFunc(GL_LEQUAL);
     }
     mode = drawFaces;
     contourMode = true;
@@ -142,6 +154,7 @@ CGLDrawKey CGLCompileVisitor::keyOf(const CComponentEntity& component) const {
     key.mode = mode;
     key.lit = lighting && component.lit;
     key.contourMode = contourMode;
+    key.pushedBack = contourPushedBack;
     return key;
 }
 
@@ -150,7 +163,7 @@ void CGLCompileVisitor::send(CComponentEntity& component, CElement* element) {
     setMaterial(component);
     switch (mode) {
     case drawFaces:
-        drawFacesOf(component, element, false);
+        drawFacesOf(component, element, contourPushedBack);
         break;
     case drawEdges:
         drawEdgesOf(component, element);
@@ -182,9 +195,13 @@ void CGLCompileVisitor::drawFacesOf(CComponentEntity& component, CElement* eleme
         opaqueColor(drawAgent, currentColor);
     }
     if (offset) {
-        // The faces are pushed back so that the edges drawn over them stay visible.
+        // The faces are pushed back so that the edges drawn over them stay visible. A contour's
+        // faces are pushed back half as far for the slope: the same unit keeps them behind the
+        // edges where they face the viewer, and the smaller slope term keeps them in front of
+        // their sources' own faces, which band pieces and whole faces reach in depths that round
+        // differently.
         drawAgent.enable(GL_POLYGON_OFFSET_FILL);
-        drawAgent.polygonOffset(1.0F, 1.0F);
+        drawAgent.polygonOffset(contourMode ? 0.5F : 1.0F, 1.0F);
     }
     if (element == nullptr) {
         drawElements(component);

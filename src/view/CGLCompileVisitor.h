@@ -43,7 +43,8 @@ public:
     // Vector arrows are drawn with lines of width 2.
     void visitVisualVector(CEntityGroup& vectorGroup) override;
     void visitBranchGroup(CBranchGroup& group) override;
-    // A contour's children are drawn as faces, with hidden elements and nodes too.
+    // A contour's children are drawn as faces, with hidden elements and nodes too; when edges
+    // are drawn, under the edges and over the pushed-back faces of its sources.
     void visitContour(CEntityGroup& contour) override;
 
     // Draws the component, or only the given element of it: the model view's pick highlight.
@@ -54,6 +55,8 @@ public:
     CGLDrawAgent drawAgent;
     bool lighting = true;
     bool contourMode = false;
+    // Set while a contour's faces are drawn under edges: they are pushed back too.
+    bool contourPushedBack = false;
     COLORREF edgeColor = 0x000000;
     float highlightColor[4] = {1.0F, 0.0F, 0.0F, 0.0F};
     float currentColor[3] = {};

@@ -4,6 +4,8 @@
 #include "model/mesh/CNodeSet.h"
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CComponentEntity.h"
+#include "model/values/CAutoFloatValueSet.h"
+#include "model/values/CValueSetCollection.h"
 #include "support/Own.h"
 #include "view/CGLCompileVisitor.h"
 #include "view/qt/TGLPaintBox.h"
@@ -12,6 +14,7 @@
 #include <QTest>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 // What the drawing tests share: a model tree, a view that draws it as the model view does, and
@@ -59,6 +62,15 @@ struct Scene {
         c->setColor(color);
         (group != nullptr ? group : &root)->addChild(own(c));
         return c;
+    }
+
+    // A value set of the root's, the one it holds.
+    CAutoFloatValueSet* valueSet(const std::wstring& name) {
+        auto* values = new CAutoFloatValueSet(name);
+        auto* sets = new CValueSetCollection;
+        sets->add(values);
+        root.setValueSetCollection(own(sets));
+        return values;
     }
 
     // Counter-clockwise seen from the viewer, so that its normal points at it.

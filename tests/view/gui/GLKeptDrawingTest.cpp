@@ -1,7 +1,6 @@
 #include "model/tree/CComponentEntity.h"
 #include "model/values/CAutoFloatValueSet.h"
 #include "model/values/CRuler.h"
-#include "model/values/CValueSetCollection.h"
 #include "model/visitors/CResizeModelVisitor.h"
 #include "support/gui/GuiTest.h"
 #include "view/CContour.h"
@@ -21,7 +20,7 @@ namespace {
 // smooth contour over a bent plate whose colours run across its quads.
 struct MixedScene : Scene {
     CComponentEntity* plate = nullptr;
-    CAutoFloatValueSet* values = new CAutoFloatValueSet(L"x");
+    CAutoFloatValueSet* values = nullptr;
     CRuler ruler{L"x", L"", CValueSet::perNode};
     CContour* contour = nullptr;
 
@@ -69,9 +68,7 @@ struct MixedScene : Scene {
         node(33, -5, 2);
         elements->addRod(12, CRod(12, 32, 33));
         component({12}, makeColorRef(200, 200, 0), 1, vectors);
-        auto* sets = new CValueSetCollection;
-        sets->add(values);
-        root.setValueSetCollection(own(sets));
+        values = valueSet(L"x");
         for (unsigned i = 0; i < 3; ++i) {
             const double x0 = -3.0 + 3.0 * i;
             square(20 + i, 40 + 4 * i, x0, -8, x0 + 3, -2);
@@ -224,10 +221,10 @@ private slots:
                  1U);
         QVERIFY(countDiffering(view.paint(scene.root), picture) > 0);
 
-        // Edges as well: everything again but the contour, drawn as faces whatever the mode.
+        // Edges as well: everything again, the contour too, whose faces now go under the edges.
         picture = view.paint(scene.root);
         QCOMPARE(recordingsFor([&] { view.visitor.mode = CGLCompileVisitor::drawFacesAndEdges; }),
-                 4U);
+                 5U);
         QVERIFY(countDiffering(view.paint(scene.root), picture) > 0);
     }
 };
