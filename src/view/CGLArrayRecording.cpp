@@ -129,7 +129,8 @@ void CGLArrayRecording::begin(unsigned primitive) {
     openRun = Run();
     openRun.primitive = primitive == GL_QUADS ? GL_TRIANGLES : primitive;
     indices.clear();
-    cornerCount = primitive == GL_QUADS ? 0 : none;
+    cornersPerPrimitive = primitive == GL_QUADS ? 4 : primitive == GL_LINES ? 2 : 0;
+    cornerCount = cornersPerPrimitive != 0 ? 0 : none;
     for (InRun& r : inRun) {
         r = InRun();
     }
@@ -144,6 +145,14 @@ void CGLArrayRecording::vertex(float x, float y, float z, unsigned node) {
             inRun[a].inherited = true;
         }
     }
+    if (cornersPerPrimitive == 2) {
+        if (cornerCount == 0) {
+            firstEndNode = node;
+        } else if (segmentKept(firstEndNode, node)) {
+            cornerCount = 0;
+            return;
+        }
+    }
     const float xyz[3] = {x, y, z};
     pushIndex(vertexIndex(xyz, node));
 }
@@ -154,11 +163,38 @@ void CGLArrayRecording::pushIndex(std::uint32_t index) {
         return;
     }
     corners[cornerCount++] = index;
-    if (cornerCount == 4) {
+    if (cornerCount < cornersPerPrimitive) {
+        return;
+    }
+    if (cornersPerPrimitive == 4) {
         indices.insert(indices.end(),
                        {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
-        cornerCount = 0;
+    } else {
+        indices.insert(indices.end(), {corners[0], corners[1]});
     }
+    cornerCount = 0;
+}
+
+bool CGLArrayRecording::segmentKept(unsigned a, unsigned b) {
+    if (a == b) {
+        return false;
+    }
+    if (segments.empty()) {
+        segments.resize(std::max<std::size_t>(recent.size(), 256));
+    }
+    const std::uint32_t low = std::min(a, b);
+    const std::uint32_t high = std::max(a, b);
+    SegmentSlot& slot = segments[low & (segments.size() - 1)];
+    if (slot.node != low) {
+        slot = SegmentSlot();
+        slot.node = low;
+    } else if (slot.others[0] == high || slot.others[1] == high || slot.others[2] == high) {
+        return true;
+    }
+    slot.others[2] = slot.others[1];
+    slot.others[1] = slot.others[0];
+    slot.others[0] = high;
+    return false;
 }
 
 std::uint32_t CGLArrayRecording::vertexIndex(const float xyz[3], unsigned node) {
@@ -341,6 +377,7 @@ void CGLArrayRecording::end() {
 void CGLArrayRecording::finish() {
     std::vector<std::uint32_t>().swap(indices);
     std::vector<std::uint32_t>().swap(recent);
+    std::vector<SegmentSlot>().swap(segments);
     // A draw from arrays costs more than a short glBegin/glEnd: a drawing of many short
     // primitives that cannot share one (a rod's line and point, polygons) is quicker sent.
     const std::size_t kept = shortIndices.size() + wideIndices.size();

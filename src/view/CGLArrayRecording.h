@@ -25,6 +25,11 @@
 // sets itself, or colours and diffuse colours that both vary over a run whose lighting is not
 // known) is not replayable: its owner sends it as it is. So is a drawing of many runs of a few
 // vertices each, which arrays draw more slowly than sending does.
+//
+// A line segment between two nodes that an earlier segment of the drawing already joined is not
+// kept: an element edge shared by its neighbours is drawn once instead of once for each of them.
+// The first segment is the one kept, as the depth test keeps the first of two that lie on each
+// other; only the pixels at the ends of a segment drawn the other way round can differ.
 class CGLArrayRecording {
 public:
     // `expectedVertices` sizes the table that finds a node's recent vertex. Once what the replay
@@ -43,7 +48,8 @@ public:
     void diffuse(const float rgba[4]);
     void normal(const double xyz[3]);
     void begin(unsigned primitive);
-    // A vertex at a node; the node's id only helps to find an equal vertex.
+    // A vertex at a node. The node's id helps to find an equal vertex and names the ends of a
+    // line segment.
     void vertex(float x, float y, float z, unsigned node);
     void end();
 
@@ -113,6 +119,13 @@ private:
 
     static constexpr unsigned width[attributes] = {3, 4, 4};
 
+    // At a node's id modulo the table's size: the node that holds the slot and the last three
+    // segments kept from it to nodes of higher ids.
+    struct SegmentSlot {
+        std::uint32_t node = ~std::uint32_t(0);
+        std::uint32_t others[3] = {~std::uint32_t(0), ~std::uint32_t(0), ~std::uint32_t(0)};
+    };
+
     // Lets go of everything; the drawing is not replayable from then on.
     void drop();
     void setAttribute(Attribute a, const std::array<float, 4>& values);
@@ -132,8 +145,11 @@ private:
     std::uint32_t withValue(std::uint32_t vertex, Attribute a);
     // Sent quads are split into the triangles (0, 1, 2) and (0, 2, 3), and drawn quads along the
     // other diagonal (seen with Mesa), which shows where colours run across a bent quad: a run of
-    // quads is kept as those triangles.
+    // quads is kept as those triangles. A line segment is held back until its second end.
     void pushIndex(std::uint32_t index);
+    // Whether a segment between the two nodes was kept before; notes it when not. A segment
+    // that leaves the table is kept again when it comes back, which only costs its drawing.
+    bool segmentKept(unsigned a, unsigned b);
     // The open run's indices into pieces: cut where a primitive would stretch a piece beyond
     // what 16 bits reach.
     void storeRun();
@@ -159,9 +175,12 @@ private:
     Run openRun;
     // The open run's indices into the pool.
     std::vector<std::uint32_t> indices;
-    // The corners of a quad not yet complete.
+    // The corners of a quad or the ends of a segment not yet complete, and how many make one.
     std::uint32_t corners[4] = {};
     unsigned cornerCount = 0;
+    unsigned cornersPerPrimitive = 0;
+    unsigned firstEndNode = 0;
+    std::vector<SegmentSlot> segments;
     // A node's most recent vertex, at its id modulo the table's size.
     std::vector<std::uint32_t> recent;
     std::size_t recentMask = 0;

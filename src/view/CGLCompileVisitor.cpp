@@ -244,6 +244,10 @@ void CGLCompileVisitor::drawElementList(CComponentEntity& component) {
     if (elements == nullptr) {
         return;
     }
+    if (drawAgent.drawMode == CGLDrawAgent::edges) {
+        drawEdgeList(component, *elements);
+        return;
+    }
     int highlighted = unknown;
     for (unsigned id : *component.elementIds) {
         CElement* element = elements->find(id);
@@ -252,6 +256,29 @@ void CGLCompileVisitor::drawElementList(CComponentEntity& component) {
         }
         followHighlight(highlighted, (element->flags & CElement::highlighted) != 0);
         if ((element->flags & CElement::shown) != 0 || contourMode) {
+            element->accept(drawAgent);
+        }
+    }
+    drawAgent.flush();
+}
+
+// Of two segments that lie on each other the depth test keeps the first, and the kept drawing
+// keeps only the first: the highlighted elements go first, so that an edge they share with
+// others shows the highlight.
+void CGLCompileVisitor::drawEdgeList(CComponentEntity& component, CElementSet& elements) {
+    for (const bool highlightedPass : {true, false}) {
+        bool colourSet = false;
+        for (unsigned id : *component.elementIds) {
+            CElement* element = elements.find(id);
+            if (element == nullptr ||
+                ((element->flags & CElement::highlighted) != 0) != highlightedPass ||
+                ((element->flags & CElement::shown) == 0 && !contourMode)) {
+                continue;
+            }
+            if (!colourSet) {
+                setHighlighted(highlightedPass);
+                colourSet = true;
+            }
             element->accept(drawAgent);
         }
     }

@@ -6,6 +6,7 @@
 #include "view/CGLDrawCache.h"
 
 class CElement;
+class CElementSet;
 
 // Draws the entity tree in OpenGL: the model's root group accepts it inside the paint, with the
 // view's context current. Every visible component is drawn by its kind: element components
@@ -73,6 +74,7 @@ private:
     void drawEdgesOf(CComponentEntity& component, CElement* element);
     void drawElements(CComponentEntity& component);
     void drawElementList(CComponentEntity& component);
+    void drawEdgeList(CComponentEntity& component, CElementSet& elements);
     void drawNodeList(CComponentEntity& component);
     // Diffuse material and current colour: the highlight colour or the current one.
     void setHighlighted(bool on);

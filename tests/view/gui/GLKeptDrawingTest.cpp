@@ -8,6 +8,7 @@
 #include "view/gui/GLDrawFixture.h"
 
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -84,19 +85,66 @@ struct MixedScene : Scene {
     }
 };
 
+// The pixels that the edges of the scene cover, drawn on their own and sent.
+int edgePixels(DrawFixture& view, CEntityGroup& root) {
+    const int mode = view.visitor.mode;
+    view.visitor.mode = CGLCompileVisitor::drawEdges;
+    view.visitor.setRecording(false);
+    const QImage edges = view.paint(root);
+    view.visitor.setRecording(true);
+    view.visitor.mode = mode;
+    return edges.width() * edges.height() - countColoured(edges, black);
+}
+
+// The kept picture against the sent one: faces pixel for pixel. An edge that elements share is
+// kept once, as the segment met first, while sending draws it once for each element; the
+// segments that run the other way light the pixels at their ends differently, so with edges
+// only pixels within a pixel of a node may differ, at most one in 200 of the edge pixels.
+// Empty when the pictures agree so, else what differs.
+QString keptDiffers(const QImage& kept, const QImage& sent, int mode, CNodeSet& nodes,
+                    int edgePixels) {
+    if (mode == CGLCompileVisitor::drawFaces)
+        return kept == sent ? QString()
+                            : QString("%1 pixels differ").arg(countDiffering(kept, sent));
+    std::vector<QPoint> ends;
+    nodes.forEachNode([&](unsigned, CNode* n) { ends.push_back(at(n->x, n->y)); });
+    int differing = 0;
+    for (int y = 0; y < kept.height(); ++y)
+        for (int x = 0; x < kept.width(); ++x) {
+            if (kept.pixel(x, y) == sent.pixel(x, y))
+                continue;
+            ++differing;
+            const bool atEnd = std::any_of(ends.begin(), ends.end(), [&](const QPoint& e) {
+                return std::abs(e.x() - x) <= 1 && std::abs(e.y() - y) <= 1;
+            });
+            if (!atEnd)
+                return QString("pixel (%1, %2) differs away from the nodes").arg(x).arg(y);
+        }
+    if (200 * differing > edgePixels)
+        return QString("%1 of %2 edge pixels differ").arg(differing).arg(edgePixels);
+    return {};
+}
+
+#define QVERIFY_KEPT_PICTURE(kept, sent, mode, nodes, edgePixels)                                  \
+    do {                                                                                           \
+        const QString difference = keptDiffers(kept, sent, mode, nodes, edgePixels);               \
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));                                    \
+    } while (false)
+
 } // namespace
 
 // The drawing a component keeps and replays gives the picture that sending it gives.
 class GLKeptDrawingTest : public QObject {
     Q_OBJECT
 private slots:
-    // Recorded drawing replays exactly what sending every vertex draws, in every mode, lit or not.
+    // Recorded drawing replays what sending every vertex draws, in every mode, lit or not.
     void recordedDrawingGivesTheSentPicture() {
         DrawFixture view;
         QVERIFY(view.ready);
         MixedScene scene;
         view.light[0] = 0.6F;
         view.light[1] = 0.3F;
+        const int edges = edgePixels(view, scene.root);
         for (bool lighting : {true, false}) {
             view.visitor.lighting = lighting;
             for (int mode : {CGLCompileVisitor::drawEdges, CGLCompileVisitor::drawFaces,
@@ -112,8 +160,8 @@ private slots:
                 const QImage recorded = view.paint(scene.root);
                 QVERIFY(cache.recordings() > before);
                 QCOMPARE(cache.replayed(), cache.size());
-                QVERIFY_SAME_PICTURE(recorded, sent);
-                QVERIFY_SAME_PICTURE(view.paint(scene.root), sent);
+                QVERIFY_KEPT_PICTURE(recorded, sent, mode, *scene.nodes, edges);
+                QVERIFY_KEPT_PICTURE(view.paint(scene.root), sent, mode, *scene.nodes, edges);
             }
         }
     }
@@ -150,13 +198,58 @@ private slots:
         CGLDrawCache& cache = view.visitor.recorded();
         // The bent grid shares no normals, so its faces pass the memory budget.
         cache.setBytesPerElement(CGLDrawCache::unlimited);
+        const int edges = edgePixels(view, scene.root);
         for (int mode : {CGLCompileVisitor::drawEdges, CGLCompileVisitor::drawFaces,
                          CGLCompileVisitor::drawFacesAndEdges}) {
             view.visitor.mode = mode;
             const QImage sent = view.paint(scene.root);
-            QVERIFY_SAME_PICTURE(view.paint(scene.root), sent);
+            QVERIFY_KEPT_PICTURE(view.paint(scene.root), sent, mode, *scene.nodes, edges);
             QCOMPARE(cache.replayed(), std::size_t(1));
-            QVERIFY_SAME_PICTURE(view.paint(scene.root), sent);
+            QVERIFY_KEPT_PICTURE(view.paint(scene.root), sent, mode, *scene.nodes, edges);
+        }
+    }
+
+    // Four quads in a row sharing their sides, the second highlighted and the third hidden: an
+    // edge shared with the highlighted quad shows the highlight, the hidden quad's own edges stay
+    // hidden and the side it shares with a shown quad shows in that quad's colour, in the paint
+    // that sends, the one that records and the one that replays.
+    void sharedEdgesKeepHighlightAndHiddenElements() {
+        DrawFixture view;
+        QVERIFY(view.ready);
+        Scene scene;
+        // Sides through the middles of pixels.
+        const double xs[5] = {-7.95, -3.95, 0.05, 4.05, 8.05};
+        for (unsigned i = 0; i < 5; ++i) {
+            scene.node(1 + i, xs[i], -1.95);
+            scene.node(6 + i, xs[i], 2.05);
+        }
+        for (unsigned i = 0; i < 4; ++i)
+            scene.elements->addQuad(1 + i, CQuad(1 + i, 1 + i, 2 + i, 7 + i, 6 + i));
+        scene.elements->find(2)->flags |= CElement::highlighted;
+        scene.elements->find(3)->flags &= ~CElement::shown;
+        scene.component({1, 2, 3, 4});
+        view.visitor.edgeColor = 0xFFFFFF;
+        view.visitor.recorded().setBytesPerElement(CGLDrawCache::unlimited);
+        const QColor white(255, 255, 255);
+        for (int mode : {CGLCompileVisitor::drawEdges, CGLCompileVisitor::drawFacesAndEdges}) {
+            view.visitor.mode = mode;
+            const QColor edge = mode == CGLCompileVisitor::drawEdges ? blueColour : white;
+            const QColor inside = mode == CGLCompileVisitor::drawEdges ? black : blueColour;
+            const unsigned before = view.visitor.recorded().recordings();
+            for (int paint = 0; paint < 3; ++paint) {
+                const QImage picture = view.paint(scene.root);
+                QVERIFY_COLOUR(colourAt(picture, -7.95, 0.05), edge);
+                QVERIFY_COLOUR(colourAt(picture, -3.95, 0.05), red); // shared with the highlight
+                QVERIFY_COLOUR(colourAt(picture, -1.95, 2.05), red);
+                QVERIFY_COLOUR(colourAt(picture, 0.05, 0.05), red);   // the hidden quad's too
+                QVERIFY_COLOUR(colourAt(picture, 2.05, 2.05), black); // the hidden quad's own
+                QVERIFY_COLOUR(colourAt(picture, 2.05, -1.95), black);
+                QVERIFY_COLOUR(colourAt(picture, 4.05, 0.05), edge); // shared with a shown quad
+                QVERIFY_COLOUR(colourAt(picture, 6.05, 0.05), inside);
+                QVERIFY_COLOUR(colourAt(picture, 8.05, 0.05), edge);
+            }
+            QCOMPARE(view.visitor.recorded().recordings(), before + 1);
+            QCOMPARE(view.visitor.recorded().replayed(), std::size_t(1));
         }
     }
 
