@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/LargeArrayAllocator.h"
+#include "view/CGLIndexPieces.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -64,6 +67,8 @@ public:
 private:
     enum Attribute : unsigned { normalAttribute, colorAttribute, diffuseAttribute, attributes };
 
+    template <class T> using Array = std::vector<T, platform::LargeArrayAllocator<T>>;
+
     struct Op {
         enum Kind : std::uint8_t {
             enable,
@@ -82,14 +87,7 @@ private:
         std::array<float, 4> values = {};
     };
 
-    // Indices of a run in 16 bits from a base vertex, where the primitives allow; a run is drawn
-    // piece by piece, in order.
-    struct Piece {
-        std::uint32_t base = 0;
-        std::size_t first = 0;
-        std::size_t count = 0;
-        bool wide = false;
-    };
+    using Piece = CGLIndexPieces::Piece;
 
     struct Run {
         unsigned primitive = 0;
@@ -128,14 +126,15 @@ private:
 
     // Lets go of everything; the drawing is not replayable from then on.
     void drop();
-    void setAttribute(Attribute a, const std::array<float, 4>& values);
+    // Four values (a normal's fourth is 0).
+    void setAttribute(Attribute a, const float* values);
     void push(Op::Kind kind, const std::array<float, 4>& values, unsigned name = 0,
               unsigned face = 0);
     // The pool index of a vertex equal to the one given in position and in the attributes the
     // open run varies; a new one when none is at hand.
-    std::uint32_t vertexIndex(const float xyz[3], unsigned node);
-    bool matches(std::uint32_t index, const float xyz[3]) const;
-    std::uint32_t addVertex(const float xyz[3]);
+    std::uint32_t vertexIndex(float x, float y, float z, unsigned node);
+    bool matches(std::uint32_t index, float x, float y, float z) const;
+    std::uint32_t addVertex(float x, float y, float z);
     // What the replay would hold of what is recorded so far.
     std::size_t keptSoFar() const;
     // An attribute of the open run begins to vary: the run's vertices so far take its first
@@ -145,27 +144,20 @@ private:
     std::uint32_t withValue(std::uint32_t vertex, Attribute a);
     // Sent quads are split into the triangles (0, 1, 2) and (0, 2, 3), and drawn quads along the
     // other diagonal (seen with Mesa), which shows where colours run across a bent quad: a run of
-    // quads is kept as those triangles. A line segment is held back until its second end.
+    // quads is kept as those triangles. A primitive is held back until its last corner.
     void pushIndex(std::uint32_t index);
     // Whether a segment between the two nodes was kept before; notes it when not. A segment
     // that leaves the table is kept again when it comes back, which only costs its drawing.
     bool segmentKept(unsigned a, unsigned b);
-    // The open run's indices into pieces: cut where a primitive would stretch a piece beyond
-    // what 16 bits reach.
-    void storeRun();
-    void cutIntoPieces(std::size_t step, std::size_t end);
-    void storePiece(std::size_t from, std::size_t to, std::uint32_t low, std::uint32_t high);
     void replayRun(const Run& run) const;
     void drawPiece(const Run& run, const Piece& piece) const;
     static void apply(const Op& op);
 
     std::vector<Op> ops;
     std::vector<Run> runs;
-    std::vector<float> positions;
-    std::vector<float> pool[attributes];
-    std::vector<Piece> pieces;
-    std::vector<std::uint16_t> shortIndices;
-    std::vector<std::uint32_t> wideIndices;
+    Array<float> positions;
+    Array<float> pool[attributes];
+    CGLIndexPieces indexPieces;
     Current current[attributes];
     // Whether lighting is on, as the recording set it; unknown before it does.
     enum class Lighting { unknown, on, off } lighting = Lighting::unknown;
@@ -173,16 +165,16 @@ private:
     InRun inRun[attributes];
     bool open = false;
     Run openRun;
-    // The open run's indices into the pool.
-    std::vector<std::uint32_t> indices;
-    // The corners of a quad or the ends of a segment not yet complete, and how many make one.
+    // The corners of a primitive not yet complete, and how many make one (none: a polygon,
+    // whose corners gather until the run ends).
     std::uint32_t corners[4] = {};
     unsigned cornerCount = 0;
     unsigned cornersPerPrimitive = 0;
     unsigned firstEndNode = 0;
-    std::vector<SegmentSlot> segments;
+    std::vector<std::uint32_t> polygon;
+    Array<SegmentSlot> segments;
     // A node's most recent vertex, at its id modulo the table's size.
-    std::vector<std::uint32_t> recent;
+    Array<std::uint32_t> recent;
     std::size_t recentMask = 0;
     bool replayable_ = true;
     std::size_t byteLimit;
