@@ -49,9 +49,10 @@ CGLArrayRecording::CGLArrayRecording(std::size_t expectedVertices, std::size_t b
     : recent(tableSize(expectedVertices), none), recentMask(recent.size() - 1),
       byteLimit(byteLimit) {
     // Grown by doubling, the arrays of a large drawing would be copied and touched again and
-    // again; what is left over goes back in finish().
-    indexPieces.reserve(2 * expectedVertices);
-    positions.reserve(3 * (expectedVertices / 4));
+    // again: room for faces and edges of quads (six and two indices for every four vertices
+    // sent) and for a vertex a node, with a margin; what is left over goes back in finish().
+    indexPieces.reserve(3 * expectedVertices);
+    positions.reserve(3 * (expectedVertices / 4 + expectedVertices / 16 + 256));
 }
 
 void CGLArrayRecording::push(Op::Kind kind, const std::array<float, 4>& values, unsigned name,
@@ -119,6 +120,7 @@ void CGLArrayRecording::setAttribute(Attribute a, const float* v) {
     if (r.set && !r.varies && sameBits(v, r.first.data(), width[a])) {
         return; // the run's value again, which is the current one
     }
+    unsetUnknown &= ~(1U << a);
     if (!r.set) {
         if (indexPieces.openCount() == 0 && cornerCount == 0 && polygon.empty()) {
             r.first = values;
@@ -148,19 +150,27 @@ void CGLArrayRecording::begin(unsigned primitive) {
     cornerCount = 0;
     polygon.clear();
     indexPieces.beginRun(cornersPerPrimitive == 4 ? 3 : cornersPerPrimitive);
-    for (InRun& r : inRun) {
-        r = InRun();
+    unsetUnknown = 0;
+    for (unsigned a = 0; a < attributes; ++a) {
+        inRun[a] = InRun();
+        if (!current[a].known) {
+            unsetUnknown |= 1U << a;
+        }
     }
+    varying = 0;
 }
 
 void CGLArrayRecording::vertex(float x, float y, float z, unsigned node) {
     if (full) {
         return;
     }
-    for (unsigned a = 0; a < attributes; ++a) {
-        if (!inRun[a].set && !current[a].known) {
-            inRun[a].inherited = true;
+    if (unsetUnknown != 0) {
+        for (unsigned a = 0; a < attributes; ++a) {
+            if ((unsetUnknown & (1U << a)) != 0) {
+                inRun[a].inherited = true;
+            }
         }
+        unsetUnknown = 0; // marked once is enough
     }
     if (cornersPerPrimitive == 2) {
         if (cornerCount == 0) {
@@ -185,10 +195,9 @@ void CGLArrayRecording::pushIndex(std::uint32_t index) {
     if (cornersPerPrimitive == 4) {
         // The corners from their own slots, one by one: a wider load of slots stored one by
         // one just before would wait for the stores.
-        const std::uint32_t first[3] = {corners[0], corners[1], corners[2]};
-        const std::uint32_t second[3] = {corners[0], corners[2], index};
-        indexPieces.add(first, 3);
-        indexPieces.add(second, 3);
+        const std::uint32_t triangles[6] = {corners[0], corners[1], corners[2],
+                                            corners[0], corners[2], index};
+        indexPieces.add(triangles, 6);
     } else {
         indexPieces.add(corners, cornersPerPrimitive);
     }
@@ -230,10 +239,12 @@ std::uint32_t CGLArrayRecording::addVertex(float x, float y, float z) {
     positions.push_back(x);
     positions.push_back(y);
     positions.push_back(z);
-    for (unsigned a = 0; a < attributes; ++a) {
-        if (!pool[a].empty()) {
-            pool[a].insert(pool[a].end(), current[a].values.begin(),
-                           current[a].values.begin() + width[a]);
+    if (pooled != 0) {
+        for (unsigned a = 0; a < attributes; ++a) {
+            if ((pooled & (1U << a)) != 0) {
+                pool[a].insert(pool[a].end(), current[a].values.begin(),
+                               current[a].values.begin() + width[a]);
+            }
         }
     }
     // Looked at every few thousand vertices only: this is the recording's hot path.
@@ -257,6 +268,9 @@ bool CGLArrayRecording::matches(std::uint32_t index, float x, float y, float z) 
     if (bitsOf(p[0]) != bitsOf(x) || bitsOf(p[1]) != bitsOf(y) || bitsOf(p[2]) != bitsOf(z)) {
         return false;
     }
+    if (varying == 0) {
+        return true;
+    }
     for (unsigned a = 0; a < attributes; ++a) {
         if (inRun[a].varies && !sameBits(&pool[a][width[a] * std::size_t(index)],
                                          current[a].values.data(), width[a])) {
@@ -268,8 +282,10 @@ bool CGLArrayRecording::matches(std::uint32_t index, float x, float y, float z) 
 
 void CGLArrayRecording::beginVarying(Attribute a) {
     inRun[a].varies = true;
-    if (pool[a].empty()) {
+    varying |= 1U << a;
+    if ((pooled & (1U << a)) == 0) {
         pool[a].assign(positions.size() / 3 * width[a], unsetValue());
+        pooled |= 1U << a;
     }
     if (indexPieces.openCount() != 0) {
         indexPieces.rewrite([this, a](std::uint32_t index) { return withValue(index, a); });
@@ -293,7 +309,7 @@ std::uint32_t CGLArrayRecording::withValue(std::uint32_t vertex, Attribute a) {
         positions.push_back(positions[3 * v + k]);
     }
     for (unsigned b = 0; b < attributes; ++b) {
-        if (pool[b].empty()) {
+        if ((pooled & (1U << b)) == 0) {
             continue;
         }
         for (unsigned k = 0; k < width[b]; ++k) {

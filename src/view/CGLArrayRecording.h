@@ -11,7 +11,8 @@
 
 // The drawing of one component as the draw agent gives it to OpenGL, kept in client vertex
 // arrays and replayed with glDrawElements: every primitive, vertex and attribute as sent, in the
-// same order, so that the picture is the one sent vertex by vertex.
+// same order (but for line segments sent again, below), so that the picture is the one sent
+// vertex by vertex.
 //
 // Each glBegin/glEnd becomes a run of indices into one vertex pool. Vertices that are equal in
 // position and in every attribute the run varies are kept once, so that a mesh whose faces share
@@ -163,6 +164,11 @@ private:
     enum class Lighting { unknown, on, off } lighting = Lighting::unknown;
     // Recording only.
     InRun inRun[attributes];
+    // Attributes, one bit each: neither set in the open run nor known before it; varying in the
+    // open run; kept in a pool.
+    unsigned unsetUnknown = 0;
+    unsigned varying = 0;
+    unsigned pooled = 0;
     bool open = false;
     Run openRun;
     // The corners of a primitive not yet complete, and how many make one (none: a polygon,
