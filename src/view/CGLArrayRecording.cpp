@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 #include <algorithm>
-#include <cstring>
+#include <bit>
 
 namespace {
 
@@ -11,14 +11,22 @@ constexpr std::uint32_t none = ~std::uint32_t(0);
 // had a pool.
 constexpr std::uint32_t unsetBits = 0x7FA5A5A5U;
 
+std::uint32_t bitsOf(float f) {
+    return std::bit_cast<std::uint32_t>(f);
+}
+
+// Float by float: one wide compare of floats just stored one by one would wait for the stores.
 bool sameBits(const float* a, const float* b, unsigned count) {
-    return std::memcmp(a, b, count * sizeof(float)) == 0;
+    for (unsigned i = 0; i < count; ++i) {
+        if (bitsOf(a[i]) != bitsOf(b[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 float unsetValue() {
-    float value;
-    std::memcpy(&value, &unsetBits, sizeof value);
-    return value;
+    return std::bit_cast<float>(unsetBits);
 }
 
 // Room for a node's vertex at a quarter of the vertices expected, at least 256 and at most 2^20
@@ -31,8 +39,8 @@ std::size_t tableSize(std::size_t expectedVertices) {
     return size;
 }
 
-template <class T> std::size_t held(const std::vector<T>& v) {
-    return v.capacity() * sizeof(T);
+template <class V> std::size_t held(const V& v) {
+    return v.capacity() * sizeof(typename V::value_type);
 }
 
 } // namespace
@@ -41,10 +49,10 @@ CGLArrayRecording::CGLArrayRecording(std::size_t expectedVertices, std::size_t b
     : recent(tableSize(expectedVertices), none), recentMask(recent.size() - 1),
       byteLimit(byteLimit) {
     // Grown by doubling, the arrays of a large drawing would be copied and touched again and
-    // again; what is left over goes back in finish().
-    indices.reserve(expectedVertices);
-    shortIndices.reserve(expectedVertices);
-    positions.reserve(3 * (expectedVertices / 4));
+    // again: room for faces and edges of quads (six and two indices for every four vertices
+    // sent) and for a vertex a node, with a margin; what is left over goes back in finish().
+    indexPieces.reserve(3 * expectedVertices);
+    positions.reserve(3 * (expectedVertices / 4 + expectedVertices / 16 + 256));
 }
 
 void CGLArrayRecording::push(Op::Kind kind, const std::array<float, 4>& values, unsigned name,
@@ -86,29 +94,35 @@ void CGLArrayRecording::pointSize(float size) {
 }
 
 void CGLArrayRecording::color(const float rgba[4]) {
-    setAttribute(colorAttribute, {rgba[0], rgba[1], rgba[2], rgba[3]});
+    setAttribute(colorAttribute, rgba);
 }
 
 void CGLArrayRecording::diffuse(const float rgba[4]) {
-    setAttribute(diffuseAttribute, {rgba[0], rgba[1], rgba[2], rgba[3]});
+    setAttribute(diffuseAttribute, rgba);
 }
 
 void CGLArrayRecording::normal(const double xyz[3]) {
     // GL keeps the normal in single precision.
-    setAttribute(normalAttribute, {static_cast<float>(xyz[0]), static_cast<float>(xyz[1]),
-                                   static_cast<float>(xyz[2]), 0.0F});
+    const float values[4] = {static_cast<float>(xyz[0]), static_cast<float>(xyz[1]),
+                             static_cast<float>(xyz[2]), 0.0F};
+    setAttribute(normalAttribute, values);
 }
 
-void CGLArrayRecording::setAttribute(Attribute a, const std::array<float, 4>& values) {
+void CGLArrayRecording::setAttribute(Attribute a, const float* v) {
     static constexpr Op::Kind kinds[attributes] = {Op::normal, Op::color, Op::diffuse};
+    const std::array<float, 4> values = {v[0], v[1], v[2], v[3]};
     if (!open) {
         push(kinds[a], values);
         current[a] = {values, true};
         return;
     }
     InRun& r = inRun[a];
+    if (r.set && !r.varies && sameBits(v, r.first.data(), width[a])) {
+        return; // the run's value again, which is the current one
+    }
+    unsetUnknown &= ~(1U << a);
     if (!r.set) {
-        if (indices.empty() && (cornerCount == 0 || cornerCount == none)) {
+        if (indexPieces.openCount() == 0 && cornerCount == 0 && polygon.empty()) {
             r.first = values;
         } else if (r.inherited) {
             replayable_ = false;
@@ -118,7 +132,7 @@ void CGLArrayRecording::setAttribute(Attribute a, const std::array<float, 4>& va
         }
         r.set = true;
     }
-    if (!r.varies && !sameBits(values.data(), r.first.data(), width[a])) {
+    if (!r.varies && !sameBits(v, r.first.data(), width[a])) {
         beginVarying(a);
     }
     current[a] = {values, true};
@@ -128,54 +142,109 @@ void CGLArrayRecording::begin(unsigned primitive) {
     open = true;
     openRun = Run();
     openRun.primitive = primitive == GL_QUADS ? GL_TRIANGLES : primitive;
-    indices.clear();
-    cornerCount = primitive == GL_QUADS ? 0 : none;
-    for (InRun& r : inRun) {
-        r = InRun();
+    cornersPerPrimitive = primitive == GL_QUADS       ? 4
+                          : primitive == GL_TRIANGLES ? 3
+                          : primitive == GL_LINES     ? 2
+                          : primitive == GL_POINTS    ? 1
+                                                      : 0;
+    cornerCount = 0;
+    polygon.clear();
+    indexPieces.beginRun(cornersPerPrimitive == 4 ? 3 : cornersPerPrimitive);
+    unsetUnknown = 0;
+    for (unsigned a = 0; a < attributes; ++a) {
+        inRun[a] = InRun();
+        if (!current[a].known) {
+            unsetUnknown |= 1U << a;
+        }
     }
+    varying = 0;
 }
 
 void CGLArrayRecording::vertex(float x, float y, float z, unsigned node) {
     if (full) {
         return;
     }
-    for (unsigned a = 0; a < attributes; ++a) {
-        if (!inRun[a].set && !current[a].known) {
-            inRun[a].inherited = true;
+    if (unsetUnknown != 0) {
+        for (unsigned a = 0; a < attributes; ++a) {
+            if ((unsetUnknown & (1U << a)) != 0) {
+                inRun[a].inherited = true;
+            }
+        }
+        unsetUnknown = 0; // marked once is enough
+    }
+    if (cornersPerPrimitive == 2) {
+        if (cornerCount == 0) {
+            firstEndNode = node;
+        } else if (segmentKept(firstEndNode, node)) {
+            cornerCount = 0;
+            return;
         }
     }
-    const float xyz[3] = {x, y, z};
-    pushIndex(vertexIndex(xyz, node));
+    pushIndex(vertexIndex(x, y, z, node));
 }
 
 void CGLArrayRecording::pushIndex(std::uint32_t index) {
-    if (cornerCount == none) {
-        indices.push_back(index);
+    if (cornersPerPrimitive == 0) {
+        polygon.push_back(index);
         return;
     }
     corners[cornerCount++] = index;
-    if (cornerCount == 4) {
-        indices.insert(indices.end(),
-                       {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
-        cornerCount = 0;
+    if (cornerCount < cornersPerPrimitive) {
+        return;
     }
+    if (cornersPerPrimitive == 4) {
+        // The corners from their own slots, one by one: a wider load of slots stored one by
+        // one just before would wait for the stores.
+        const std::uint32_t triangles[6] = {corners[0], corners[1], corners[2],
+                                            corners[0], corners[2], index};
+        indexPieces.add(triangles, 6);
+    } else {
+        indexPieces.add(corners, cornersPerPrimitive);
+    }
+    cornerCount = 0;
 }
 
-std::uint32_t CGLArrayRecording::vertexIndex(const float xyz[3], unsigned node) {
+bool CGLArrayRecording::segmentKept(unsigned a, unsigned b) {
+    if (a == b) {
+        return false;
+    }
+    if (segments.empty()) {
+        segments.resize(std::max<std::size_t>(recent.size(), 256));
+    }
+    const std::uint32_t low = std::min(a, b);
+    const std::uint32_t high = std::max(a, b);
+    SegmentSlot& slot = segments[low & (segments.size() - 1)];
+    if (slot.node != low) {
+        slot = SegmentSlot();
+        slot.node = low;
+    } else if (slot.others[0] == high || slot.others[1] == high || slot.others[2] == high) {
+        return true;
+    }
+    slot.others[2] = slot.others[1];
+    slot.others[1] = slot.others[0];
+    slot.others[0] = high;
+    return false;
+}
+
+std::uint32_t CGLArrayRecording::vertexIndex(float x, float y, float z, unsigned node) {
     std::uint32_t& slot = recent[node & recentMask];
-    if (slot == none || !matches(slot, xyz)) {
-        slot = addVertex(xyz);
+    if (slot == none || !matches(slot, x, y, z)) {
+        slot = addVertex(x, y, z);
     }
     return slot;
 }
 
-std::uint32_t CGLArrayRecording::addVertex(const float xyz[3]) {
+std::uint32_t CGLArrayRecording::addVertex(float x, float y, float z) {
     const auto index = static_cast<std::uint32_t>(positions.size() / 3);
-    positions.insert(positions.end(), xyz, xyz + 3);
-    for (unsigned a = 0; a < attributes; ++a) {
-        if (!pool[a].empty()) {
-            pool[a].insert(pool[a].end(), current[a].values.begin(),
-                           current[a].values.begin() + width[a]);
+    positions.push_back(x);
+    positions.push_back(y);
+    positions.push_back(z);
+    if (pooled != 0) {
+        for (unsigned a = 0; a < attributes; ++a) {
+            if ((pooled & (1U << a)) != 0) {
+                pool[a].insert(pool[a].end(), current[a].values.begin(),
+                               current[a].values.begin() + width[a]);
+            }
         }
     }
     // Looked at every few thousand vertices only: this is the recording's hot path.
@@ -191,13 +260,16 @@ std::size_t CGLArrayRecording::keptSoFar() const {
     for (const auto& p : pool) {
         floats += p.size();
     }
-    return floats * sizeof(float) + indices.size() * sizeof(std::uint16_t) +
-           shortIndices.size() * sizeof(std::uint16_t) + wideIndices.size() * sizeof(std::uint32_t);
+    return floats * sizeof(float) + indexPieces.indexCount() * sizeof(std::uint16_t);
 }
 
-bool CGLArrayRecording::matches(std::uint32_t index, const float xyz[3]) const {
-    if (std::memcmp(&positions[3 * std::size_t(index)], xyz, 3 * sizeof(float)) != 0) {
+bool CGLArrayRecording::matches(std::uint32_t index, float x, float y, float z) const {
+    const float* p = &positions[3 * std::size_t(index)];
+    if (bitsOf(p[0]) != bitsOf(x) || bitsOf(p[1]) != bitsOf(y) || bitsOf(p[2]) != bitsOf(z)) {
         return false;
+    }
+    if (varying == 0) {
+        return true;
     }
     for (unsigned a = 0; a < attributes; ++a) {
         if (inRun[a].varies && !sameBits(&pool[a][width[a] * std::size_t(index)],
@@ -210,16 +282,19 @@ bool CGLArrayRecording::matches(std::uint32_t index, const float xyz[3]) const {
 
 void CGLArrayRecording::beginVarying(Attribute a) {
     inRun[a].varies = true;
-    if (pool[a].empty()) {
+    varying |= 1U << a;
+    if ((pooled & (1U << a)) == 0) {
         pool[a].assign(positions.size() / 3 * width[a], unsetValue());
+        pooled |= 1U << a;
     }
-    for (std::size_t i = 0; i < indices.size(); ++i) {
-        indices[i] = withValue(indices[i], a);
+    if (indexPieces.openCount() != 0) {
+        indexPieces.rewrite([this, a](std::uint32_t index) { return withValue(index, a); });
     }
-    if (cornerCount != none) {
-        for (unsigned k = 0; k < cornerCount; ++k) {
-            corners[k] = withValue(corners[k], a);
-        }
+    for (unsigned k = 0; k < cornerCount; ++k) {
+        corners[k] = withValue(corners[k], a);
+    }
+    for (std::uint32_t& index : polygon) {
+        index = withValue(index, a);
     }
 }
 
@@ -234,7 +309,7 @@ std::uint32_t CGLArrayRecording::withValue(std::uint32_t vertex, Attribute a) {
         positions.push_back(positions[3 * v + k]);
     }
     for (unsigned b = 0; b < attributes; ++b) {
-        if (pool[b].empty()) {
+        if ((pooled & (1U << b)) == 0) {
             continue;
         }
         for (unsigned k = 0; k < width[b]; ++k) {
@@ -242,68 +317,6 @@ std::uint32_t CGLArrayRecording::withValue(std::uint32_t vertex, Attribute a) {
         }
     }
     return copy;
-}
-
-void CGLArrayRecording::storeRun() {
-    std::size_t step = indices.size(); // a polygon is one primitive
-    if (openRun.primitive == GL_POINTS || openRun.primitive == GL_LINES ||
-        openRun.primitive == GL_TRIANGLES) {
-        step = openRun.primitive == GL_POINTS ? 1 : openRun.primitive == GL_LINES ? 2 : 3;
-    }
-    const std::size_t end = indices.size() - indices.size() % step;
-    openRun.firstPiece = pieces.size();
-    const std::size_t shortStart = shortIndices.size();
-    const std::size_t wideStart = wideIndices.size();
-    cutIntoPieces(step, end);
-    openRun.pieces = pieces.size() - openRun.firstPiece;
-    // Many small pieces would cost a draw each: one piece of 32-bit indices instead.
-    if (openRun.pieces > 1 && end / openRun.pieces < 4096) {
-        pieces.resize(openRun.firstPiece);
-        shortIndices.resize(shortStart);
-        wideIndices.resize(wideStart);
-        storePiece(0, end, 0, none);
-        openRun.pieces = 1;
-    }
-}
-
-void CGLArrayRecording::cutIntoPieces(std::size_t step, std::size_t end) {
-    std::size_t from = 0;
-    std::uint32_t low = none;
-    std::uint32_t high = 0;
-    for (std::size_t p = 0; p < end; p += step) {
-        const auto [lo, hi] = std::minmax_element(&indices[p], &indices[p] + step);
-        if (p > from && std::max(high, *hi) - std::min(low, *lo) > 0xFFFF) {
-            storePiece(from, p, low, high);
-            from = p;
-            low = *lo;
-            high = *hi;
-        } else {
-            low = std::min(low, *lo);
-            high = std::max(high, *hi);
-        }
-    }
-    storePiece(from, end, low, high);
-}
-
-void CGLArrayRecording::storePiece(std::size_t from, std::size_t to, std::uint32_t low,
-                                   std::uint32_t high) {
-    if (to <= from) {
-        return;
-    }
-    Piece piece;
-    piece.count = to - from;
-    piece.wide = high - low > 0xFFFF;
-    if (piece.wide) {
-        piece.first = wideIndices.size();
-        wideIndices.insert(wideIndices.end(), &indices[from], &indices[to]);
-    } else {
-        piece.base = low;
-        piece.first = shortIndices.size();
-        shortIndices.resize(piece.first + piece.count);
-        std::transform(&indices[from], &indices[from] + piece.count, &shortIndices[piece.first],
-                       [low](std::uint32_t i) { return static_cast<std::uint16_t>(i - low); });
-    }
-    pieces.push_back(piece);
 }
 
 void CGLArrayRecording::end() {
@@ -326,10 +339,15 @@ void CGLArrayRecording::end() {
     if (openRun.arrays[colorAttribute] && openRun.arrays[diffuseAttribute]) {
         replayable_ = false; // both would need the one colour array
     }
-    if (!indices.empty()) {
-        storeRun();
+    if (!polygon.empty()) {
+        indexPieces.add(polygon.data(), polygon.size());
+    }
+    if (indexPieces.openCount() != 0) {
+        indexPieces.endRun(openRun.firstPiece, openRun.pieces);
         push(Op::run, {}, static_cast<unsigned>(runs.size()));
         runs.push_back(openRun);
+    } else {
+        indexPieces.endRun(openRun.firstPiece, openRun.pieces);
     }
     for (unsigned a = 0; a < attributes; ++a) {
         if (inRun[a].varies) {
@@ -339,11 +357,12 @@ void CGLArrayRecording::end() {
 }
 
 void CGLArrayRecording::finish() {
-    std::vector<std::uint32_t>().swap(indices);
-    std::vector<std::uint32_t>().swap(recent);
+    std::vector<std::uint32_t>().swap(polygon);
+    Array<std::uint32_t>().swap(recent);
+    Array<SegmentSlot>().swap(segments);
     // A draw from arrays costs more than a short glBegin/glEnd: a drawing of many short
     // primitives that cannot share one (a rod's line and point, polygons) is quicker sent.
-    const std::size_t kept = shortIndices.size() + wideIndices.size();
+    const std::size_t kept = indexPieces.indexCount();
     if (runs.size() >= 1024 && kept < 8 * runs.size()) {
         replayable_ = false;
     }
@@ -355,28 +374,25 @@ void CGLArrayRecording::finish() {
         const bool used =
             std::any_of(runs.begin(), runs.end(), [a](const Run& run) { return run.arrays[a]; });
         if (!used) {
-            std::vector<float>().swap(pool[a]);
+            Array<float>().swap(pool[a]);
         } else {
             pool[a].shrink_to_fit();
         }
     }
     positions.shrink_to_fit();
-    pieces.shrink_to_fit();
-    shortIndices.shrink_to_fit();
-    wideIndices.shrink_to_fit();
+    indexPieces.shrinkToFit();
     ops.shrink_to_fit();
     runs.shrink_to_fit();
 }
 
 void CGLArrayRecording::drop() {
     *this = CGLArrayRecording(0);
-    std::vector<std::uint32_t>().swap(recent);
+    Array<std::uint32_t>().swap(recent);
     replayable_ = false;
 }
 
 std::size_t CGLArrayRecording::bytes() const {
-    std::size_t total = held(ops) + held(runs) + held(positions) + held(pieces) +
-                        held(shortIndices) + held(wideIndices);
+    std::size_t total = held(ops) + held(runs) + held(positions) + indexPieces.bytes();
     for (const auto& p : pool) {
         total += held(p);
     }
@@ -443,7 +459,7 @@ void CGLArrayRecording::replayRun(const Run& run) const {
         glEnableClientState(GL_COLOR_ARRAY);
     }
     for (std::size_t p = run.firstPiece; p < run.firstPiece + run.pieces; ++p) {
-        drawPiece(run, pieces[p]);
+        drawPiece(run, indexPieces.piece(p));
     }
     if (colors) {
         glDisableClientState(GL_COLOR_ARRAY);
@@ -472,8 +488,10 @@ void CGLArrayRecording::drawPiece(const Run& run, const Piece& piece) const {
     }
     const auto count = static_cast<GLsizei>(piece.count);
     if (piece.wide) {
-        glDrawElements(run.primitive, count, GL_UNSIGNED_INT, wideIndices.data() + piece.first);
+        glDrawElements(run.primitive, count, GL_UNSIGNED_INT,
+                       indexPieces.wideIndices() + piece.first);
     } else {
-        glDrawElements(run.primitive, count, GL_UNSIGNED_SHORT, shortIndices.data() + piece.first);
+        glDrawElements(run.primitive, count, GL_UNSIGNED_SHORT,
+                       indexPieces.shortIndices() + piece.first);
     }
 }

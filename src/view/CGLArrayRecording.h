@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/LargeArrayAllocator.h"
+#include "view/CGLIndexPieces.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +11,8 @@
 
 // The drawing of one component as the draw agent gives it to OpenGL, kept in client vertex
 // arrays and replayed with glDrawElements: every primitive, vertex and attribute as sent, in the
-// same order, so that the picture is the one sent vertex by vertex.
+// same order (but for line segments sent again, below), so that the picture is the one sent
+// vertex by vertex.
 //
 // Each glBegin/glEnd becomes a run of indices into one vertex pool. Vertices that are equal in
 // position and in every attribute the run varies are kept once, so that a mesh whose faces share
@@ -25,6 +29,11 @@
 // sets itself, or colours and diffuse colours that both vary over a run whose lighting is not
 // known) is not replayable: its owner sends it as it is. So is a drawing of many runs of a few
 // vertices each, which arrays draw more slowly than sending does.
+//
+// A line segment between two nodes that an earlier segment of the drawing already joined is not
+// kept: an element edge shared by its neighbours is drawn once instead of once for each of them.
+// The first segment is the one kept, as the depth test keeps the first of two that lie on each
+// other; only the pixels at the ends of a segment drawn the other way round can differ.
 class CGLArrayRecording {
 public:
     // `expectedVertices` sizes the table that finds a node's recent vertex. Once what the replay
@@ -43,7 +52,8 @@ public:
     void diffuse(const float rgba[4]);
     void normal(const double xyz[3]);
     void begin(unsigned primitive);
-    // A vertex at a node; the node's id only helps to find an equal vertex.
+    // A vertex at a node. The node's id helps to find an equal vertex and names the ends of a
+    // line segment.
     void vertex(float x, float y, float z, unsigned node);
     void end();
 
@@ -57,6 +67,8 @@ public:
 
 private:
     enum Attribute : unsigned { normalAttribute, colorAttribute, diffuseAttribute, attributes };
+
+    template <class T> using Array = std::vector<T, platform::LargeArrayAllocator<T>>;
 
     struct Op {
         enum Kind : std::uint8_t {
@@ -76,14 +88,7 @@ private:
         std::array<float, 4> values = {};
     };
 
-    // Indices of a run in 16 bits from a base vertex, where the primitives allow; a run is drawn
-    // piece by piece, in order.
-    struct Piece {
-        std::uint32_t base = 0;
-        std::size_t first = 0;
-        std::size_t count = 0;
-        bool wide = false;
-    };
+    using Piece = CGLIndexPieces::Piece;
 
     struct Run {
         unsigned primitive = 0;
@@ -113,16 +118,24 @@ private:
 
     static constexpr unsigned width[attributes] = {3, 4, 4};
 
+    // At a node's id modulo the table's size: the node that holds the slot and the last three
+    // segments kept from it to nodes of higher ids.
+    struct SegmentSlot {
+        std::uint32_t node = ~std::uint32_t(0);
+        std::uint32_t others[3] = {~std::uint32_t(0), ~std::uint32_t(0), ~std::uint32_t(0)};
+    };
+
     // Lets go of everything; the drawing is not replayable from then on.
     void drop();
-    void setAttribute(Attribute a, const std::array<float, 4>& values);
+    // Four values (a normal's fourth is 0).
+    void setAttribute(Attribute a, const float* values);
     void push(Op::Kind kind, const std::array<float, 4>& values, unsigned name = 0,
               unsigned face = 0);
     // The pool index of a vertex equal to the one given in position and in the attributes the
     // open run varies; a new one when none is at hand.
-    std::uint32_t vertexIndex(const float xyz[3], unsigned node);
-    bool matches(std::uint32_t index, const float xyz[3]) const;
-    std::uint32_t addVertex(const float xyz[3]);
+    std::uint32_t vertexIndex(float x, float y, float z, unsigned node);
+    bool matches(std::uint32_t index, float x, float y, float z) const;
+    std::uint32_t addVertex(float x, float y, float z);
     // What the replay would hold of what is recorded so far.
     std::size_t keptSoFar() const;
     // An attribute of the open run begins to vary: the run's vertices so far take its first
@@ -132,38 +145,42 @@ private:
     std::uint32_t withValue(std::uint32_t vertex, Attribute a);
     // Sent quads are split into the triangles (0, 1, 2) and (0, 2, 3), and drawn quads along the
     // other diagonal (seen with Mesa), which shows where colours run across a bent quad: a run of
-    // quads is kept as those triangles.
+    // quads is kept as those triangles. A primitive is held back until its last corner.
     void pushIndex(std::uint32_t index);
-    // The open run's indices into pieces: cut where a primitive would stretch a piece beyond
-    // what 16 bits reach.
-    void storeRun();
-    void cutIntoPieces(std::size_t step, std::size_t end);
-    void storePiece(std::size_t from, std::size_t to, std::uint32_t low, std::uint32_t high);
+    // Whether a segment between the two nodes was kept before; notes it when not. A segment
+    // that leaves the table is kept again when it comes back, which only costs its drawing.
+    bool segmentKept(unsigned a, unsigned b);
     void replayRun(const Run& run) const;
     void drawPiece(const Run& run, const Piece& piece) const;
     static void apply(const Op& op);
 
     std::vector<Op> ops;
     std::vector<Run> runs;
-    std::vector<float> positions;
-    std::vector<float> pool[attributes];
-    std::vector<Piece> pieces;
-    std::vector<std::uint16_t> shortIndices;
-    std::vector<std::uint32_t> wideIndices;
+    Array<float> positions;
+    Array<float> pool[attributes];
+    CGLIndexPieces indexPieces;
     Current current[attributes];
     // Whether lighting is on, as the recording set it; unknown before it does.
     enum class Lighting { unknown, on, off } lighting = Lighting::unknown;
     // Recording only.
     InRun inRun[attributes];
+    // Attributes, one bit each: neither set in the open run nor known before it; varying in the
+    // open run; kept in a pool.
+    unsigned unsetUnknown = 0;
+    unsigned varying = 0;
+    unsigned pooled = 0;
     bool open = false;
     Run openRun;
-    // The open run's indices into the pool.
-    std::vector<std::uint32_t> indices;
-    // The corners of a quad not yet complete.
+    // The corners of a primitive not yet complete, and how many make one (none: a polygon,
+    // whose corners gather until the run ends).
     std::uint32_t corners[4] = {};
     unsigned cornerCount = 0;
+    unsigned cornersPerPrimitive = 0;
+    unsigned firstEndNode = 0;
+    std::vector<std::uint32_t> polygon;
+    Array<SegmentSlot> segments;
     // A node's most recent vertex, at its id modulo the table's size.
-    std::vector<std::uint32_t> recent;
+    Array<std::uint32_t> recent;
     std::size_t recentMask = 0;
     bool replayable_ = true;
     std::size_t byteLimit;

@@ -67,19 +67,31 @@ void CGLCompileVisitor::visitContour(CEntityGroup& contour) {
     if (!contour.isVisible()) {
         return;
     }
+    GLint depthFunction = GL_LESS;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
     // A child that throws must not leave every later paint in the contour's mode.
     struct Restore {
         CGLCompileVisitor& visitor;
         int mode;
+        GLint depthFunction;
         ~Restore() {
             visitor.contourMode = false;
+            visitor.contourPushedBack = false;
             visitor.mode = mode;
             visitor.drawAgent.setNodeColors(nullptr);
+            glDepthFunc(depthFunction);
         }
-    } restore{*this, mode};
+    } restore{*this, mode, depthFunction};
     const auto* kind = dynamic_cast<const CContour*>(&contour);
     if (kind != nullptr && kind->getKind() == CContour::smooth) {
         drawAgent.setNodeColors(kind->getNodeColors());
+    }
+    // A contour lies on the faces of its sources. Under edges its faces are pushed back, so that
+    // the edges drawn before it stay in front, and pass the depth test where they meet a shown
+    // source's pushed-back faces at the same depth, so that the contour covers them.
+    contourPushedBack = mode == drawEdges || mode == drawFacesAndEdges;
+    if (contourPushedBack) {
+        glDepthFunc(GL_LEQUAL);
     }
     mode = drawFaces;
     contourMode = true;
@@ -142,6 +154,7 @@ CGLDrawKey CGLCompileVisitor::keyOf(const CComponentEntity& component) const {
     key.mode = mode;
     key.lit = lighting && component.lit;
     key.contourMode = contourMode;
+    key.pushedBack = contourPushedBack;
     return key;
 }
 
@@ -150,7 +163,7 @@ void CGLCompileVisitor::send(CComponentEntity& component, CElement* element) {
     setMaterial(component);
     switch (mode) {
     case drawFaces:
-        drawFacesOf(component, element, false);
+        drawFacesOf(component, element, contourPushedBack);
         break;
     case drawEdges:
         drawEdgesOf(component, element);
@@ -182,9 +195,13 @@ void CGLCompileVisitor::drawFacesOf(CComponentEntity& component, CElement* eleme
         opaqueColor(drawAgent, currentColor);
     }
     if (offset) {
-        // The faces are pushed back so that the edges drawn over them stay visible.
+        // The faces are pushed back so that the edges drawn over them stay visible. A contour's
+        // faces are pushed back half as far for the slope: the same unit keeps them behind the
+        // edges where they face the viewer, and the smaller slope term keeps them in front of
+        // their sources' own faces, which band pieces and whole faces reach in depths that round
+        // differently.
         drawAgent.enable(GL_POLYGON_OFFSET_FILL);
-        drawAgent.polygonOffset(1.0F, 1.0F);
+        drawAgent.polygonOffset(contourMode ? 0.5F : 1.0F, 1.0F);
     }
     if (element == nullptr) {
         drawElements(component);
@@ -227,6 +244,10 @@ void CGLCompileVisitor::drawElementList(CComponentEntity& component) {
     if (elements == nullptr) {
         return;
     }
+    if (drawAgent.drawMode == CGLDrawAgent::edges) {
+        drawEdgeList(component, *elements);
+        return;
+    }
     int highlighted = unknown;
     for (unsigned id : *component.elementIds) {
         CElement* element = elements->find(id);
@@ -235,6 +256,29 @@ void CGLCompileVisitor::drawElementList(CComponentEntity& component) {
         }
         followHighlight(highlighted, (element->flags & CElement::highlighted) != 0);
         if ((element->flags & CElement::shown) != 0 || contourMode) {
+            element->accept(drawAgent);
+        }
+    }
+    drawAgent.flush();
+}
+
+// Of two segments that lie on each other the depth test keeps the first, and the kept drawing
+// keeps only the first: the highlighted elements go first, so that an edge they share with
+// others shows the highlight.
+void CGLCompileVisitor::drawEdgeList(CComponentEntity& component, CElementSet& elements) {
+    for (const bool highlightedPass : {true, false}) {
+        bool colourSet = false;
+        for (unsigned id : *component.elementIds) {
+            CElement* element = elements.find(id);
+            if (element == nullptr ||
+                ((element->flags & CElement::highlighted) != 0) != highlightedPass ||
+                ((element->flags & CElement::shown) == 0 && !contourMode)) {
+                continue;
+            }
+            if (!colourSet) {
+                setHighlighted(highlightedPass);
+                colourSet = true;
+            }
             element->accept(drawAgent);
         }
     }

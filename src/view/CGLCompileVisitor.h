@@ -6,6 +6,7 @@
 #include "view/CGLDrawCache.h"
 
 class CElement;
+class CElementSet;
 
 // Draws the entity tree in OpenGL: the model's root group accepts it inside the paint, with the
 // view's context current. Every visible component is drawn by its kind: element components
@@ -43,7 +44,8 @@ public:
     // Vector arrows are drawn with lines of width 2.
     void visitVisualVector(CEntityGroup& vectorGroup) override;
     void visitBranchGroup(CBranchGroup& group) override;
-    // A contour's children are drawn as faces, with hidden elements and nodes too.
+    // A contour's children are drawn as faces, with hidden elements and nodes too; when edges
+    // are drawn, under the edges and over the pushed-back faces of its sources.
     void visitContour(CEntityGroup& contour) override;
 
     // Draws the component, or only the given element of it: the model view's pick highlight.
@@ -54,6 +56,8 @@ public:
     CGLDrawAgent drawAgent;
     bool lighting = true;
     bool contourMode = false;
+    // Set while a contour's faces are drawn under edges: they are pushed back too.
+    bool contourPushedBack = false;
     COLORREF edgeColor = 0x000000;
     float highlightColor[4] = {1.0F, 0.0F, 0.0F, 0.0F};
     float currentColor[3] = {};
@@ -70,6 +74,7 @@ private:
     void drawEdgesOf(CComponentEntity& component, CElement* element);
     void drawElements(CComponentEntity& component);
     void drawElementList(CComponentEntity& component);
+    void drawEdgeList(CComponentEntity& component, CElementSet& elements);
     void drawNodeList(CComponentEntity& component);
     // Diffuse material and current colour: the highlight colour or the current one.
     void setHighlighted(bool on);

@@ -30,6 +30,7 @@ struct CGLDrawKey {
     int mode = 0;
     bool lit = false;
     bool contourMode = false;
+    bool pushedBack = false;
 
     bool operator==(const CGLDrawKey&) const = default;
 };

@@ -102,6 +102,41 @@ TEST(CGLArrayRecording, IsReplayableOnlyWhereArraysGiveWhatWasSent) {
     }
 }
 
+// A segment between two nodes that an earlier segment already joined, either way round, is not
+// kept: a grid's edges sent once for each quad that has them hold as much as each edge sent once.
+TEST(CGLArrayRecording, KeepsASegmentBetweenTwoNodesOnce) {
+    const unsigned n = 3;
+    const auto node = [](unsigned i, unsigned j) { return 1 + i + (n + 1) * j; };
+    const auto end = [&](CGLArrayRecording& r, unsigned i, unsigned j) {
+        r.vertex(static_cast<float>(i), static_cast<float>(j), 0.0F, node(i, j));
+    };
+    CGLArrayRecording perQuad(64);
+    perQuad.begin(GL_LINES);
+    for (unsigned j = 0; j < n; ++j)
+        for (unsigned i = 0; i < n; ++i) {
+            const unsigned corners[5][2] = {{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}, {i, j}};
+            for (unsigned k = 0; k < 4; ++k) {
+                end(perQuad, corners[k][0], corners[k][1]);
+                end(perQuad, corners[k + 1][0], corners[k + 1][1]);
+            }
+        }
+    perQuad.end();
+    CGLArrayRecording perEdge(64);
+    perEdge.begin(GL_LINES);
+    for (unsigned j = 0; j <= n; ++j)
+        for (unsigned i = 0; i < n; ++i) {
+            end(perEdge, i, j);
+            end(perEdge, i + 1, j);
+            end(perEdge, j, i);
+            end(perEdge, j, i + 1);
+        }
+    perEdge.end();
+    perQuad.finish();
+    perEdge.finish();
+    ASSERT_TRUE(perQuad.replayable());
+    EXPECT_EQ(perQuad.bytes(), perEdge.bytes());
+}
+
 // The first paint under a key sends, the next one records; a drawing that cannot be replayed
 // is sent in every paint after that without being recorded again, until the key changes.
 TEST(CGLDrawCache, RecordsInTheSecondPaintAndSendsWhatItCannotReplay) {
