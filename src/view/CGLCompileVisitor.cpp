@@ -99,7 +99,10 @@ void CGLCompileVisitor::visitContour(CEntityGroup& contour) {
 }
 
 void CGLCompileVisitor::drawComponent(CComponentEntity& component, CElement* element) {
-    if (!component.isVisible()) {
+    // One element alone is a pick's answer: it is drawn even where its component is hidden
+    // (a result model hides its parts under their contour), so that the user sees which
+    // element the printed lines name.
+    if (element == nullptr && !component.isVisible()) {
         return;
     }
     CNodeSet* nodes = component.getNodeSet();

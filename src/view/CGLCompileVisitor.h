@@ -48,8 +48,9 @@ public:
     // are drawn, under the edges and over the pushed-back faces of its sources.
     void visitContour(CEntityGroup& contour) override;
 
-    // Draws the component, or only the given element of it: the model view's pick highlight.
-    // A component of a kind other than 0 to 3 throws a MessageException.
+    // Draws the component when it is visible, or only the given element of it whether or not
+    // the component is: the model view's pick highlight. A component of a kind other than 0
+    // to 3 throws a MessageException.
     void drawComponent(CComponentEntity& component, CElement* element);
 
     int mode = drawFacesAndEdges;

@@ -150,11 +150,10 @@ struct PlateInPickMode {
         app.form.resize(app.form.width() - 90, app.form.height() + 40);
         QTest::qWait(50);
         app.form.menu().MIPickAndInspect->trigger();
-        // A result model starts with its part hidden under the contour, and a hidden part
-        // draws no highlight: shown, as the browser shows it, its element's edges light up.
-        CBody* body = app.form.getBody();
-        body->currentModel()->componentGroup->childAt(0)->setVisible(true);
-        body->repaint();
+        // The plate's part stays hidden under its contour, as a result model opens: the
+        // picked element is drawn highlighted over the contour all the same.
+        QVERIFY(!app.form.getBody()->currentModel()->componentGroup->childAt(0)->isVisible());
+        app.form.getBody()->repaint();
         plain = view->grabFramebuffer();
     }
 
