@@ -121,6 +121,39 @@ TEST(RenumberVisitors, NodePassThenElementPassCarryIdsThroughTheirMaps) {
     EXPECT_NE(elementPass.getIdMap(root.elementSet.get()), nullptr);
 }
 
+// Ids spread over eight digits renumber as dense ones do, through maps that cost the ids.
+TEST(RenumberVisitors, SpreadIdsCompactFromTheLowestAndTheirPartsFollow) {
+    CBranchGroup root(L"Root");
+    root.setNodeSet(own(nodesAt({99'999'999, 10'000'007, 55'555'555}, 0)));
+    auto* elements = new CBasicElementSet;
+    elements->addRod(88'888'888, CRod(88'888'888, 99'999'999, 10'000'007));
+    elements->addRod(20'000'000, CRod(20'000'000, 55'555'555, 99'999'999));
+    root.setElementSet(own(elements));
+    CBranchGroup* parts = branch(root, L"Component");
+    auto* component = new CComponentEntity(1, L"c");
+    *component->elementIds = {88'888'888, 20'000'000};
+    parts->addChild(own(component));
+    auto* pins =
+        parts->addChild(std::make_unique<CComponentEntity>(2, L"pins", ComponentKind::nodePart));
+    *pins->nodeIds = {99'999'999, 55'555'555};
+
+    CRenumberNodeVisitor nodePass;
+    root.accept(nodePass);
+    CRenumberElemVisitor elementPass;
+    root.accept(elementPass);
+
+    EXPECT_EQ(root.nodeSet->end(), 10'000'010u);
+    EXPECT_EQ(root.nodeSet->find(10'000'009)->id, 10'000'009u);
+    EXPECT_EQ(root.elementSet->end(), 20'000'002u);
+    const CElement* far = root.elementSet->find(20'000'001);
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(far->nodes[0], 10'000'009u);
+    EXPECT_EQ(far->nodes[1], 10'000'007u);
+    EXPECT_EQ(root.elementSet->find(20'000'000)->nodes[0], 10'000'008u);
+    EXPECT_EQ(*component->elementIds, (std::vector<unsigned>{20'000'001, 20'000'000}));
+    EXPECT_EQ(*pins->nodeIds, (std::vector<unsigned>{10'000'009, 10'000'008}));
+}
+
 TEST(CCollectComponentVisitor, CollectsComponentsOfBranchGroupsOnly) {
     CBranchGroup root(L"Root");
     CBranchGroup* parts = branch(root, L"Component");
