@@ -121,21 +121,24 @@ TEST(RenumberVisitors, NodePassThenElementPassCarryIdsThroughTheirMaps) {
     EXPECT_NE(elementPass.getIdMap(root.elementSet.get()), nullptr);
 }
 
+// A part of the group listing the ids: node ids for a node part, element ids otherwise.
+CComponentEntity* addPart(CEntityGroup& group, ComponentKind kind, std::vector<unsigned> ids) {
+    auto* part = group.addChild(std::make_unique<CComponentEntity>(1, L"", kind));
+    *(kind == ComponentKind::nodePart ? part->nodeIds : part->elementIds) = std::move(ids);
+    return part;
+}
+
 // Ids spread over eight digits renumber as dense ones do, through maps that cost the ids.
 TEST(RenumberVisitors, SpreadIdsCompactFromTheLowestAndTheirPartsFollow) {
     CBranchGroup root(L"Root");
     root.setNodeSet(own(nodesAt({99'999'999, 10'000'007, 55'555'555}, 0)));
-    auto* elements = new CBasicElementSet;
+    CElementSet* elements = root.setElementSet(std::make_unique<CBasicElementSet>());
     elements->addRod(88'888'888, CRod(88'888'888, 99'999'999, 10'000'007));
     elements->addRod(20'000'000, CRod(20'000'000, 55'555'555, 99'999'999));
-    root.setElementSet(own(elements));
     CBranchGroup* parts = branch(root, L"Component");
-    auto* component = new CComponentEntity(1, L"c");
-    *component->elementIds = {88'888'888, 20'000'000};
-    parts->addChild(own(component));
-    auto* pins =
-        parts->addChild(std::make_unique<CComponentEntity>(2, L"pins", ComponentKind::nodePart));
-    *pins->nodeIds = {99'999'999, 55'555'555};
+    CComponentEntity* component =
+        addPart(*parts, ComponentKind::elementPart, {88'888'888, 20'000'000});
+    CComponentEntity* pins = addPart(*parts, ComponentKind::nodePart, {99'999'999, 55'555'555});
 
     CRenumberNodeVisitor nodePass;
     root.accept(nodePass);
