@@ -23,13 +23,13 @@ void CGradualContour::build() {
 // Every node of the set is coloured, also those of no source: only the sources' faces use them.
 // Without a valued source the table stays empty, so that no source shown in its own colours
 // picks up colours at its nodes.
+// Ids between the nodes are passed over, however far apart the nodes are numbered.
 void CGradualContour::colorNodes() {
-    const unsigned end = baseNodeSet->end();
-    for (unsigned id = baseNodeSet->lowest(); id < end; ++id) {
+    baseNodeSet->forEachNode([this](unsigned id, CNode*) {
         double value = 0.0;
         COLORREF color = 0;
         if (!valueSet->getValue(id, value) || !ruler->getValueColor(value, color)) {
-            continue;
+            return;
         }
         float rgb[3];
         CStaticMethod::colorToRgb(static_cast<std::int32_t>(color), rgb);
@@ -37,5 +37,5 @@ void CGradualContour::colorNodes() {
         nodeColors->add(id, rgb[1]);
         nodeColors->add(id, rgb[2]);
         nodeColors->add(id, 1.0F);
-    }
+    });
 }

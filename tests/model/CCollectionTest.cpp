@@ -1,9 +1,14 @@
 #include "model/containers/CCollection.h"
+#include "model/containers/CIdMap.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <gtest/gtest.h>
 #include <limits>
 #include <new>
+#include <random>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -175,6 +180,136 @@ TEST(CCollection, RejectsIdsBelowBaseAndIdsWhoseEndWouldWrap) {
     EXPECT_EQ(t.base(), 10u);
     t.clear();
     EXPECT_EQ(t.base(), 10u);
+}
+
+std::vector<unsigned> idRange(unsigned first, unsigned last, unsigned step = 1) {
+    std::vector<unsigned> ids;
+    for (unsigned id = first; id <= last; id += step) {
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+// The same table numbered in different ways, the ids registered in the order given; pages
+// are the pages of 4096 ids the numbering touches, plain the ones holding all their cells.
+struct Numbering {
+    const char* name;
+    std::vector<unsigned> ids;
+    std::size_t pages;
+    std::size_t plainPages;
+};
+
+std::vector<Numbering> numberings() {
+    std::vector<unsigned> shuffled = idRange(1, 20000);
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+    std::vector<unsigned> descending = idRange(1, 20000);
+    std::reverse(descending.begin(), descending.end());
+    std::vector<unsigned> blocks;
+    for (unsigned block = 1; block <= 10; ++block) {
+        const std::vector<unsigned> ids = idRange(block * 1'000'000 + 1, block * 1'000'000 + 1000);
+        blocks.insert(blocks.end(), ids.begin(), ids.end());
+    }
+    std::vector<unsigned> spread;
+    for (unsigned long long k = 1; k <= 20000; ++k) {
+        spread.push_back(static_cast<unsigned>(10'000'000 + k * 2'654'435'761ULL % 90'000'000));
+    }
+    std::vector<unsigned> runOf3072 = idRange(1024, 4096);
+    std::vector<unsigned> runOf3071 = idRange(1025, 4096);
+    return {
+        {"dense", idRange(1, 20000), 5, 5},
+        {"dense, from the top", descending, 5, 5},
+        {"dense, in random order", shuffled, 5, 5},
+        {"every other id", idRange(2, 40000, 2), 10, 10},
+        {"blocks of 1000 a million apart", blocks, 12, 0},
+        {"spread at random over eight digits", spread, 13847, 0},
+        {"one id every 50 pages", idRange(7, 7 + 99 * 50 * 4096, 50 * 4096), 100, 0},
+        {"a page at the packed limit", idRange(40960, 40960 + 2 * 1023, 2), 1, 0},
+        {"a page one past it", idRange(40960, 40960 + 2 * 1024, 2), 1, 1},
+        {"a run long enough to make the next page plain", runOf3072, 2, 2},
+        {"a run one short of it", runOf3071, 2, 1},
+    };
+}
+
+// Whatever the numbering, every id answers its entry, the ids between answer null, a walk
+// visits the ids in order, and the table holds a page only where ids are, packed unless it
+// fills: at most 40 bytes an id beyond the directory's 16 bytes per 4096 ids of range.
+TEST(CCollection, EveryNumberingAnswersItsIdsAndCostsThePagesItTouches) {
+    for (const Numbering& c : numberings()) {
+        std::vector<int> items(c.ids.size());
+        CCollection<int*> t;
+        for (std::size_t k = 0; k < c.ids.size(); ++k) {
+            t.set(c.ids[k], &items[k]);
+        }
+        const std::set<unsigned> sorted(c.ids.begin(), c.ids.end());
+        ASSERT_EQ(sorted.size(), c.ids.size()) << c.name;
+        EXPECT_EQ(t.lowest(), *sorted.begin()) << c.name;
+        EXPECT_EQ(t.end(), *sorted.rbegin() + 1) << c.name;
+        for (std::size_t k = 0; k < c.ids.size(); ++k) {
+            ASSERT_EQ(t.find(c.ids[k]), &items[k]) << c.name << " " << c.ids[k];
+            ASSERT_EQ(t.entry(c.ids[k]), &items[k]) << c.name << " " << c.ids[k];
+            for (unsigned beside : {c.ids[k] - 1, c.ids[k] + 1}) {
+                if (sorted.count(beside) == 0) {
+                    ASSERT_EQ(t.find(beside), nullptr) << c.name << " " << beside;
+                    ASSERT_EQ(t.entry(beside), nullptr) << c.name << " " << beside;
+                }
+            }
+        }
+        std::vector<unsigned> walked;
+        t.forEachEntry([&walked](unsigned id, int*) { walked.push_back(id); });
+        EXPECT_EQ(walked, std::vector<unsigned>(sorted.begin(), sorted.end())) << c.name;
+        EXPECT_EQ(t.pageCount(), c.pages) << c.name;
+        EXPECT_EQ(t.plainPageCount(), c.plainPages) << c.name;
+        const std::size_t directory = (t.cellCount() + 4095) / 4096 * 2 * sizeof(void*);
+        EXPECT_LE(t.cellBytes(), 40 * c.ids.size() + directory) << c.name;
+
+        for (std::size_t k = 0; k < c.ids.size(); k += 3) {
+            t.set(c.ids[k], nullptr);
+        }
+        unsigned left = 0;
+        t.forEachEntry([&](unsigned id, int* entry) {
+            ++left;
+            ASSERT_NE(entry, nullptr) << c.name << " " << id;
+        });
+        EXPECT_EQ(left, c.ids.size() - (c.ids.size() + 2) / 3) << c.name;
+        EXPECT_EQ(t.find(c.ids[0]), nullptr) << c.name;
+        EXPECT_EQ(t.pageCount(), c.pages) << c.name << ": removing keeps the pages";
+    }
+}
+
+class Compacted : public CCollection<int*> {
+public:
+    template <class Map> unsigned compactAll(Map* map) {
+        return compact(map, [](int*, unsigned, unsigned) {});
+    }
+};
+
+// Compacting spread ids leaves them dense from the lowest one on and gives back the pages
+// left behind; the sparse map answers as the vector does and holds the pages of the old ids.
+TEST(CCollection, CompactingSpreadIdsMapsThemAsAVectorWould) {
+    std::vector<int> items(3000);
+    Compacted sparse;
+    Compacted dense;
+    for (unsigned long long k = 0; k < items.size(); ++k) {
+        const auto id = static_cast<unsigned>(1000 + (k + 1) * 2'654'435'761ULL % 900'000);
+        sparse.set(id, &items[k]);
+        dense.set(id, &items[k]);
+    }
+    CIdMap map;
+    std::vector<unsigned> vector;
+    const unsigned lowest = sparse.lowest();
+    EXPECT_EQ(sparse.compactAll(&map), lowest + 3000);
+    EXPECT_EQ(dense.compactAll(&vector), lowest + 3000);
+    EXPECT_EQ(map.size(), vector.size());
+    EXPECT_EQ(map.toVector(), vector);
+    EXPECT_EQ(map.pageCount(), 220u);
+    for (unsigned id = lowest; id < lowest + 3000; ++id) {
+        ASSERT_EQ(sparse.find(id), dense.find(id)) << id;
+    }
+    EXPECT_EQ(sparse.pageCount(), 2u) << "ids 1271 to 4270";
+    EXPECT_EQ(sparse.plainPageCount(), 1u);
+    EXPECT_THROW(map.at(static_cast<unsigned>(vector.size())), std::out_of_range);
+    map.resize(lowest);
+    EXPECT_EQ(map.pageCount(), 0u) << "ids from the new size on are dropped";
 }
 
 } // namespace

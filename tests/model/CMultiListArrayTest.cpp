@@ -26,4 +26,19 @@ TEST(CMultiListArray, KeepsAListPerIdWithOverflowPastTheInlinePlaces) {
     EXPECT_EQ(table.find(1'000'000), nullptr);
 }
 
+// Ids spread over eight digits keep their lists in the pages they touch; an id a table could
+// not hold is refused before any list is made.
+TEST(CMultiListArray, SpreadIdsKeepTheirListsAndTheLimitHolds) {
+    CMultiListArray<float, 4> table;
+    table.add(99'999'999, 1.0F);
+    table.add(12'345'678, 2.0F);
+    table.add(99'999'999, 3.0F);
+    EXPECT_EQ(table.count(), 100'000'000u);
+    EXPECT_EQ(table.find(99'999'999)->count(), 2u);
+    EXPECT_EQ(table.find(12'345'678)->at(0), 2.0F);
+    EXPECT_EQ(table.find(50'000'000), nullptr);
+    EXPECT_THROW(table.add(idTableLimit, 1.0F), OutOfIndexException);
+    EXPECT_EQ(table.count(), 100'000'000u);
+}
+
 } // namespace

@@ -121,6 +121,42 @@ TEST(RenumberVisitors, NodePassThenElementPassCarryIdsThroughTheirMaps) {
     EXPECT_NE(elementPass.getIdMap(root.elementSet.get()), nullptr);
 }
 
+// A part of the group listing the ids: node ids for a node part, element ids otherwise.
+CComponentEntity* addPart(CEntityGroup& group, ComponentKind kind, std::vector<unsigned> ids) {
+    auto* part = group.addChild(std::make_unique<CComponentEntity>(1, L"", kind));
+    *(kind == ComponentKind::nodePart ? part->nodeIds : part->elementIds) = std::move(ids);
+    return part;
+}
+
+// Ids spread over eight digits renumber as dense ones do, through maps that cost the ids.
+TEST(RenumberVisitors, SpreadIdsCompactFromTheLowestAndTheirPartsFollow) {
+    CBranchGroup root(L"Root");
+    root.setNodeSet(own(nodesAt({99'999'999, 10'000'007, 55'555'555}, 0)));
+    CElementSet* elements = root.setElementSet(std::make_unique<CBasicElementSet>());
+    elements->addRod(88'888'888, CRod(88'888'888, 99'999'999, 10'000'007));
+    elements->addRod(20'000'000, CRod(20'000'000, 55'555'555, 99'999'999));
+    CBranchGroup* parts = branch(root, L"Component");
+    CComponentEntity* component =
+        addPart(*parts, ComponentKind::elementPart, {88'888'888, 20'000'000});
+    CComponentEntity* pins = addPart(*parts, ComponentKind::nodePart, {99'999'999, 55'555'555});
+
+    CRenumberNodeVisitor nodePass;
+    root.accept(nodePass);
+    CRenumberElemVisitor elementPass;
+    root.accept(elementPass);
+
+    EXPECT_EQ(root.nodeSet->end(), 10'000'010u);
+    EXPECT_EQ(root.nodeSet->find(10'000'009)->id, 10'000'009u);
+    EXPECT_EQ(root.elementSet->end(), 20'000'002u);
+    const CElement* far = root.elementSet->find(20'000'001);
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(far->nodes[0], 10'000'009u);
+    EXPECT_EQ(far->nodes[1], 10'000'007u);
+    EXPECT_EQ(root.elementSet->find(20'000'000)->nodes[0], 10'000'008u);
+    EXPECT_EQ(*component->elementIds, (std::vector<unsigned>{20'000'001, 20'000'000}));
+    EXPECT_EQ(*pins->nodeIds, (std::vector<unsigned>{10'000'009, 10'000'008}));
+}
+
 TEST(CCollectComponentVisitor, CollectsComponentsOfBranchGroupsOnly) {
     CBranchGroup root(L"Root");
     CBranchGroup* parts = branch(root, L"Component");

@@ -94,6 +94,38 @@ TEST(CAutoFloatValueSet, ClearKeepsFirstIndexAndExtremes) {
     EXPECT_EQ(s.getMax(), 5.0);
 }
 
+// Indexes spread over eight digits answer as a dense set's would (unwritten ones inside the
+// range read 0.0, a stored -0.0 stays -0.0), and the storage holds the pages they touch.
+TEST(CAutoFloatValueSet, SpreadIndexesAnswerAsBeforeInThePagesTheyTouch) {
+    CAutoFloatValueSet s(L"p");
+    s.setValue(99'999'999, 1.0);
+    s.setValue(10'000'003, 2.0);
+    s.setValue(55'555'555, 3.0);
+    s.setValue(10'000'004, -0.0);
+    EXPECT_EQ(s.getFirstIndex(), 10'000'003u);
+    EXPECT_EQ(s.getEndIndex(), 100'000'000u);
+    EXPECT_EQ(s.getCount(), 100'000'000u);
+    const struct {
+        unsigned index;
+        bool found;
+        double value;
+    } reads[] = {{10'000'003, true, 2.0}, {55'555'555, true, 3.0},  {99'999'999, true, 1.0},
+                 {20'000'000, true, 0.0}, {10'000'002, false, 9.0}, {100'000'000, false, 9.0}};
+    for (const auto& r : reads) {
+        double out = 9.0;
+        EXPECT_EQ(s.getValue(r.index, out), r.found) << r.index;
+        EXPECT_EQ(out, r.value) << r.index;
+    }
+    EXPECT_EQ(bitsOf(s.valueAt(10'000'004)), bitsOf(-0.0));
+    EXPECT_EQ(s.pageCount(), 3u);
+    s.setValue(55'555'555, 0.0);
+    EXPECT_EQ(s.valueAt(55'555'555), 0.0);
+    s.clear();
+    EXPECT_EQ(s.pageCount(), 0u);
+    EXPECT_EQ(s.getCount(), 0u);
+    EXPECT_EQ(s.valueAt(99'999'999), 0.0);
+}
+
 TEST(CAutoFloatValueSet, CloneIsEmptyWithTheNameAndDefaults) {
     CAutoFloatValueSet s(L"Velocity X");
     s.unit = L"m/s";

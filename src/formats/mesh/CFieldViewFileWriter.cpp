@@ -12,6 +12,7 @@
 #include "model/values/CValueSetCollection.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -163,10 +164,9 @@ void CFieldViewFileWriter::writeNodes() {
     if (nodes == nullptr) {
         return;
     }
-    firstNodeId = nodes->lowest();
-    nodePositions.assign(nodes->end() - firstNodeId, 0);
+    nodePositions.resize(nodes->end());
     unsigned written = 0;
-    nodes->forEachNode([&](unsigned id, CNode*) { nodePositions[id - firstNodeId] = ++written; });
+    nodes->forEachNode([&](unsigned id, CNode*) { nodePositions[id] = ++written; });
     put("NODES");
     put(lineEnd);
     put(intField(written, 13));
@@ -177,12 +177,6 @@ void CFieldViewFileWriter::writeNodes() {
         ++nodeCount;
     });
     put(lineEnd);
-}
-
-// A face corner whose node is not in the node set refers to 0, which no written node has.
-unsigned CFieldViewFileWriter::nodePosition(unsigned id) const {
-    const unsigned i = id - firstNodeId;
-    return id >= firstNodeId && i < nodePositions.size() ? nodePositions[i] : 0;
 }
 
 void CFieldViewFileWriter::writeBoundaryFaces() {
@@ -200,9 +194,10 @@ void CFieldViewFileWriter::writeBoundaryFaces() {
         if (!isFace(*element)) {
             return;
         }
+        // A corner whose node is not in the node set refers to 0, which no written node has.
         std::string line = "  1  " + std::to_string(element->code());
         for (unsigned i = 0; i < element->nodeCount(); ++i) {
-            line += intField(nodePosition(element->nodes[i]), 8);
+            line += intField(std::as_const(nodePositions)[element->nodes[i]], 8);
         }
         put(line + lineEnd);
         ++elementCount;
@@ -222,17 +217,31 @@ void CFieldViewFileWriter::writeVariables() {
 }
 
 // Every index of the set's range takes one column, so that the reader's 12-column fields
-// meet the values; one that cannot be read stays blank and reads back as 0.
+// meet the values; one that cannot be read stays blank and reads back as 0. The reader gives
+// the values to the nodes in their written order, so a set of node values whose indexes
+// reach past that order holds them by node id: it is written a column per written node, read
+// at the node's id, lest the ids between shift every later value (and fill the file).
 void CFieldViewFileWriter::writeValueSet(const CFloatValueSet* set) {
     const unsigned first = set->getFirstIndex();
     const unsigned end = set->getEndIndex();
     std::string row;
-    for (unsigned index = first; index < end; ++index) {
+    unsigned columns = 0;
+    const auto column = [&](unsigned index, bool last) {
         double value = 0.0;
         row += set->getValue(index, value) ? formatValue(value) : std::string(columnWidth, ' ');
-        if ((index - first + 1) % valuesPerRow == 0 || index + 1 == end) {
+        if (++columns % valuesPerRow == 0 || last) {
             put(row + lineEnd);
             row.clear();
         }
+    };
+    CNodeSet* nodes = firstOf(nodeSets);
+    if (set->location == CValueSet::perNode && nodes != nullptr && nodeCount != 0 &&
+        (first == 0 || end - 1 > nodeCount)) {
+        unsigned left = nodeCount;
+        nodes->forEachNode([&](unsigned id, CNode*) { column(id, --left == 0); });
+        return;
+    }
+    for (unsigned index = first; index < end; ++index) {
+        column(index, index + 1 == end);
     }
 }

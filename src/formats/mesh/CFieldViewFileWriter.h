@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/mesh/CModelFileWriter.h"
+#include "model/containers/CIdMap.h"
 
 #include <string>
 #include <string_view>
@@ -70,11 +71,8 @@ private:
     void writeValueSet(const CFloatValueSet* set);
     void put(std::string_view text);
 
-    unsigned nodePosition(unsigned id) const;
-
-    // The written position (from 1) of every node id from firstNodeId on; 0 where no node
-    // was written.
-    unsigned firstNodeId = 0;
-    std::vector<unsigned> nodePositions;
+    // The written position (from 1) of every node id; 0 where no node was written. It
+    // follows the node ids in use, however far apart they lie.
+    CIdMap nodePositions;
     std::vector<const CFloatValueSet*> writtenSets;
 };

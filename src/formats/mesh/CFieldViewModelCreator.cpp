@@ -16,7 +16,6 @@
 #include "platform/NumberParse.h"
 
 #include <algorithm>
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <memory>
@@ -357,13 +356,11 @@ void CFieldViewModelCreator::readColumns(std::vector<double>& values, const std:
     }
 }
 
-// The values of ids 1, 2, ... in a set whose storage steps fit their number.
+// The values of ids 1, 2, ... (the set's storage follows their number).
 CValueSet* CFieldViewModelCreator::makeValueSet(const std::string& variable,
                                                 const std::vector<double>& values) const {
-    const auto step = static_cast<unsigned>(std::bit_ceil(
-        std::min<std::size_t>(values.size() + 1, CAutoArray<double>::defaultBlockSize)));
-    auto set = std::make_unique<CAutoFloatValueSet>(
-        CStaticMethod::multiByteToWide(variable.c_str()), step);
+    auto set =
+        std::make_unique<CAutoFloatValueSet>(CStaticMethod::multiByteToWide(variable.c_str()));
     set->location = location;
     for (std::size_t i = 0; i < values.size(); ++i) {
         set->setValue(static_cast<unsigned>(i + 1), values[i]);

@@ -9,8 +9,10 @@
 #include "model/tree/CComponentEntity.h"
 #include "model/tree/CModel.h"
 
+#include <utility>
+
 bool CWavefrontObjFileWriter::write(CModel* target, const std::wstring& path) {
-    normalIndex.clear();
+    normalIndex.resize(0);
     return writeTree(target, path, [this](CBranchGroup& root) {
         vertexIndexOffset =
             1 - static_cast<std::int32_t>(root.nodeSet != nullptr ? root.nodeSet->lowest() : 0);
@@ -48,17 +50,11 @@ void CWavefrontObjFileWriter::writeNormals(CNodeSet* nodes, CElementSet* element
     if (elements == nullptr) {
         return;
     }
-    std::int32_t counter = 1;
-    for (unsigned id = elements->lowest(); id < elements->end(); ++id) {
-        const CElement* element = elements->at(id);
-        if (element == nullptr) {
-            continue;
-        }
-        while (normalIndex.size() <= id) {
-            normalIndex.resize(normalIndex.size() + normalIndexStep, 0);
-        }
+    unsigned counter = 1;
+    normalIndex.resize(elements->end());
+    elements->forEachElement([&](unsigned id, const CElement* element) {
         if (element->type() != ElementType::tria && element->type() != ElementType::quad) {
-            continue;
+            return;
         }
         float normal[3] = {0.0f, 0.0f, 0.0f};
         elementUnitNormal(nodes, element, normal);
@@ -70,7 +66,7 @@ void CWavefrontObjFileWriter::writeNormals(CNodeSet* nodes, CElementSet* element
         text_ += '\n';
         output.put(text_);
         normalIndex[id] = counter++;
-    }
+    });
 }
 
 void CWavefrontObjFileWriter::visitBranchGroup(CBranchGroup& group) {
@@ -92,7 +88,7 @@ void CWavefrontObjFileWriter::visitComponent(CComponentEntity& component) {
             (element->type() != ElementType::tria && element->type() != ElementType::quad)) {
             continue;
         }
-        const std::int32_t normal = id < normalIndex.size() ? normalIndex[id] : 0;
+        const unsigned normal = std::as_const(normalIndex)[id];
         text_.clear();
         text_ += 'f';
         for (unsigned k = 0; k < element->nodeCount(); ++k) {

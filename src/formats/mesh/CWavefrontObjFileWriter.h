@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/mesh/CModelFileWriter.h"
+#include "model/containers/CIdMap.h"
 
 #include <cstdint>
 #include <string>
@@ -19,8 +20,6 @@ class CNodeSet;
 // Other element classes are not written.
 class CWavefrontObjFileWriter : public CModelFileWriter {
 public:
-    static constexpr std::size_t normalIndexStep = 1000;
-
     void visitComponent(CComponentEntity& component) override;
     void visitVisualVector(CEntityGroup&) override {}
     void visitBranchGroup(CBranchGroup& group) override;
@@ -29,8 +28,9 @@ public:
     bool write(CModel* target, const std::wstring& path) override;
     std::wstring getFormatName() const override { return L"WavefrontOBJ"; }
 
-    // By element id: the 1-based number of the element's "vn" line, 0 for none.
-    std::vector<std::int32_t> normalIndex;
+    // By element id: the 1-based number of the element's "vn" line, 0 for none. It follows
+    // the element ids in use, however far apart they lie.
+    CIdMap normalIndex;
     std::int32_t vertexIndexOffset = 0;
 
 private:

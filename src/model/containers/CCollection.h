@@ -4,7 +4,7 @@
 #include "model/containers/CArray.h"
 #include "model/containers/CEditStamp.h"
 #include "model/containers/DenseTableLimit.h"
-#include "model/containers/PointerCells.h"
+#include "model/containers/PagedCells.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -15,9 +15,10 @@
 #include <vector>
 
 // An id table: the id, less `base`, is the position of its pointer cell. The cells lie in
-// pages of 4096, made when an entry first needs one, behind a directory that covers the
-// table's range: ids from files come in blocks (1000001, 2000001, ...) or near the largest
-// an eight-digit field holds, and a dense table would cost memory for every id below them.
+// pages of 4096 behind a directory that covers the table's range, made only for the ids in
+// use and holding only their cells until they fill (PagedCells): ids from files come dense,
+// in blocks (1000001, 2000001, ...), spread at random over eight digits, or near the largest
+// an eight-digit field holds, and a table costs memory for the ids it holds in every case.
 // The range still grows in steps of 10000 cells, which is what `cellCount` and `steps`
 // answer. The table owns nothing it points to. Ids at or past `end` answer the first cell
 // (the cell of id `base`), so callers test an id against `end()` before they write.
@@ -26,8 +27,6 @@ template <class P> class CCollection : public CArray<P> {
 
 public:
     static constexpr unsigned stepCells = 10000;
-    static constexpr unsigned pageShift = 12;
-    static constexpr unsigned pageCells = 1u << pageShift;
 
     // The ids [first, stop) of one run a walk visits.
     struct Run {
@@ -36,21 +35,21 @@ public:
     };
 
     CCollection() { resetCells(); }
-    ~CCollection() override { freePages(); }
+    ~CCollection() override = default;
     CCollection(const CCollection&) = delete;
     CCollection& operator=(const CCollection&) = delete;
 
     unsigned count() const override { return end_; }
 
-    // An id inside the range whose page was never made answers a null cell of its own,
-    // null again at every such call.
+    // An id inside the range without a cell answers a null cell of its own, null again at
+    // every such call. A cell's address is good until the next registration.
     P* address(unsigned id) override {
         const unsigned i = id - base_;
         if (i < limit_) {
-            if (P* page = pages_[i >> pageShift]) {
-                return &page[i & pageMask];
+            if (P* cell = cells_.plainCell(i)) {
+                return cell;
             }
-            return absentCell();
+            return packedCell(i);
         }
         return firstCell();
     }
@@ -69,13 +68,18 @@ public:
     virtual unsigned end() const { return end_; }
 
     // Registers a pointer (null removes the entry, without moving `lowest` or `end`). An id
-    // below `base`, or idTableLimit or more above it, throws OutOfIndexException; a page
-    // that cannot be allocated, a MessageException.
+    // below `base`, or idTableLimit or more above it, throws OutOfIndexException; a cell that
+    // cannot be allocated, a MessageException. The table is unchanged after a throw.
     virtual void set(unsigned id, P pointer) {
         edits.touch();
-        P* page = madePage(id);
-        if (page == nullptr) {
-            page = preparePage(id, pointer != nullptr);
+        const unsigned i = id - base_;
+        if (id < base_ || i >= span_) {
+            prepareRange(id);
+        }
+        try {
+            cells_.store(i, pointer);
+        } catch (const std::bad_alloc&) {
+            throwTableMemory(id);
         }
         if (empty_) {
             empty_ = false;
@@ -87,9 +91,6 @@ public:
             lowest_ = id;
         }
         limit_ = end_ - base_;
-        if (page != nullptr) {
-            page[(id - base_) & pageMask] = pointer;
-        }
     }
 
     // The entry of an id inside the table's range, else null (never the first cell).
@@ -102,12 +103,12 @@ public:
         if (i >= limit_) {
             return nullptr;
         }
-        const P* page = pages_[i >> pageShift];
-        return page != nullptr ? page[i & pageMask] : nullptr;
+        const P* cell = cells_.cellOf(i);
+        return cell != nullptr ? *cell : nullptr;
     }
 
-    // Calls f(id, entry) for every entry from `lowest` to `end` in id order. Pages never
-    // made are passed over, so a walk costs the entries, not the range of their ids.
+    // Calls f(id, entry) for every entry from `lowest` to `end` in id order. Ids without a
+    // cell are passed over, so a walk costs the entries, not the range of their ids.
     template <class F> void forEachEntry(F f) {
         for (Run run = madeRun(lowest()); run.first < run.stop; run = madeRun(run.stop)) {
             for (unsigned id = run.first; id < run.stop; ++id) {
@@ -125,26 +126,17 @@ public:
         return n;
     }
 
-    // The ids from `from` to the end of the first made page at or after it, cut at `end`;
-    // an empty run at `end` when none is left. A table that answers its cells without
-    // pages gives its whole range.
+    // The first run of ids with cells from `from` on, cut at `end`: the rest of a plain
+    // page, or ids in a row of a packed one; an empty run at `end` when none is left. A table
+    // that answers its cells otherwise gives its whole range.
     virtual Run madeRun(unsigned from) const {
         const unsigned last = end_;
         from = std::max(from, base_);
         if (from >= last) {
             return {last, last};
         }
-        std::size_t page = (from - base_) >> pageShift;
-        while (page < pages_.size() && pages_[page] == nullptr) {
-            ++page;
-        }
-        const std::uint64_t pageFirst = base_ + (static_cast<std::uint64_t>(page) << pageShift);
-        if (page == pages_.size() || pageFirst >= last) {
-            return {last, last};
-        }
-        const std::uint64_t pageStop = pageFirst + pageCells;
-        return {std::max(from, static_cast<unsigned>(pageFirst)),
-                static_cast<unsigned>(std::min<std::uint64_t>(pageStop, last))};
+        const auto run = cells_.nextRun(from - base_, last - base_);
+        return {run.first + base_, run.stop + base_};
     }
 
     // Adds one step of 10000 cells to the range.
@@ -159,15 +151,24 @@ public:
     unsigned steps() const { return steps_; }
     // The cells of the range, made or not.
     std::size_t cellCount() const { return span_; }
-    // The pages made, each of pageCells cells: what the table costs.
-    std::size_t pageCount() const { return madePages_; }
+    // The pages made, packed or plain: what the table costs.
+    std::size_t pageCount() const { return cells_.pageCount(); }
+    std::size_t plainPageCount() const { return cells_.plainPageCount(); }
+    // What the pages and their directory take from the heap.
+    std::size_t cellBytes() const { return cells_.bytes(); }
 
     // Makes room for the id's cell without registering anything, so that a set can check an
     // id before it stores the record: an id below the base, at or past the cell limit, or
-    // whose page cannot be allocated throws, and the table stays as it was.
+    // whose cell cannot be allocated throws, and the table stays as it was.
     void prepare(unsigned id) {
-        if (madePage(id) == nullptr) {
-            preparePage(id, true);
+        const unsigned i = id - base_;
+        if (id < base_ || i >= span_) {
+            prepareRange(id);
+        }
+        try {
+            cells_.reserve(i);
+        } catch (const std::bad_alloc&) {
+            throwTableMemory(id);
         }
     }
 
@@ -181,11 +182,12 @@ protected:
 
     // Registers the present entries under consecutive ids from the lowest one on, in their
     // order, and ends the table after the last; moved(entry, oldId, newId) runs for each and
-    // map[oldId] receives the new id. The cells from the new end to the old one are emptied:
-    // a later registration past the new end must not bring old entries back.
-    template <class F> unsigned compact(std::vector<unsigned>* map, F moved) {
+    // map[oldId] receives the new id (map: a std::vector<unsigned> or a CIdMap). The cells
+    // from the new end to the old one are emptied: a later registration past the new end
+    // must not bring old entries back.
+    template <class Map, class F> unsigned compact(Map* map, F moved) {
         if (map != nullptr) {
-            map->resize(end(), 0);
+            map->resize(end());
         }
         unsigned next = lowest();
         forEachEntry([&](unsigned id, P entry) {
@@ -196,7 +198,7 @@ protected:
             }
             ++next;
         });
-        dropFrom(next);
+        cells_.dropFrom(next > base_ ? next - base_ : 0);
         setEnd(next);
         return next;
     }
@@ -212,25 +214,6 @@ protected:
     }
 
 private:
-    static constexpr unsigned pageMask = pageCells - 1;
-
-    // The made page of an id inside the range, else null. Pages are made for checked ids
-    // only, so an id with a page needs no further check.
-    P* madePage(unsigned id) const {
-        const unsigned i = id - base_;
-        return id >= base_ && i < span_ ? pages_[i >> pageShift] : nullptr;
-    }
-
-    // Checks the id and grows the range to it, then makes its page when asked; the page,
-    // or null when none was asked for and none was made.
-    [[gnu::noinline]] P* preparePage(unsigned id, bool make) {
-        prepareRange(id);
-        if (make) {
-            makePage(id);
-        }
-        return pages_[(id - base_) >> pageShift];
-    }
-
     void prepareRange(unsigned id) {
         if (id < base_ || id == std::numeric_limits<unsigned>::max()) {
             throw OutOfIndexException(L"Out of Index at CCollection");
@@ -248,37 +231,11 @@ private:
         }
     }
 
-    // The id's range is prepared already.
-    void makePage(unsigned id) {
-        P*& page = pages_[(id - base_) >> pageShift];
-        if (page != nullptr) {
-            return;
+    [[gnu::noinline]] P* packedCell(unsigned i) {
+        if (P* cell = cells_.cellOf(i)) {
+            return cell;
         }
-        try {
-            page = new P[pageCells]();
-        } catch (const std::bad_alloc&) {
-            throwTableMemory(id);
-        }
-        ++madePages_;
-    }
-
-    // Empties the cells of the ids from `id` on, giving back the pages that lie wholly there.
-    void dropFrom(unsigned id) {
-        const std::size_t from = id > base_ ? id - base_ : 0;
-        for (std::size_t page = from >> pageShift; page < pages_.size(); ++page) {
-            P*& cells = pages_[page];
-            if (cells == nullptr) {
-                continue;
-            }
-            const std::size_t first = page << pageShift;
-            if (first >= from) {
-                delete[] cells;
-                cells = nullptr;
-                --madePages_;
-            } else {
-                std::fill(cells + (from - first), cells + pageCells, nullptr);
-            }
-        }
+        return i == 0 ? firstCell() : absentCell();
     }
 
     [[gnu::noinline, gnu::cold]] P* absentCell() {
@@ -286,33 +243,30 @@ private:
         return &spare_;
     }
 
+    // The cell of id `base`; while it has none, a null cell of its own, which every id at or
+    // past `end` shares and no other id answers.
     [[gnu::noinline]] P* firstCell() {
-        if (P* page = pages_[0]) {
-            return &page[0];
+        if (P* cell = cells_.cellOf(0)) {
+            return cell;
         }
-        return absentCell();
-    }
-
-    void freePages() {
-        for (std::size_t page = 0; page < pages_.size(); ++page) {
-            delete[] pages_[page];
-        }
-        madePages_ = 0;
+        spareFirst_ = nullptr;
+        return &spareFirst_;
     }
 
     void resetCells() {
-        freePages();
         span_ = stepCells;
-        pages_.reset(pagesFor(span_));
+        cells_.reset(pagesFor(span_));
         steps_ = 2;
     }
 
-    static std::size_t pagesFor(std::size_t cells) { return (cells + pageMask) >> pageShift; }
+    static std::size_t pagesFor(std::size_t cells) {
+        return (cells + PagedCells<P>::pageCells - 1) >> PagedCells<P>::pageShift;
+    }
 
     // Grows the range to whole steps past cell i at once.
     void growTo(std::size_t i) {
         const std::size_t needed = (i / stepCells + 1) * stepCells;
-        pages_.resize(pagesFor(needed));
+        cells_.cover(pagesFor(needed));
         span_ = needed;
         steps_ = static_cast<unsigned>(needed / stepCells + 1);
     }
@@ -324,7 +278,7 @@ private:
     unsigned end_ = 0;
     unsigned limit_ = 0;
     std::size_t span_ = 0;
-    std::size_t madePages_ = 0;
-    PointerCells<P*> pages_;
+    PagedCells<P> cells_;
     P spare_ = nullptr;
+    P spareFirst_ = nullptr;
 };

@@ -2,6 +2,11 @@
 
 #include "foundation/MessageException.h"
 #include "model/containers/CAutoArray.h"
+#include "model/containers/DenseTableLimit.h"
+#include "model/containers/PagedCells.h"
+
+#include <algorithm>
+#include <new>
 
 // One overflow record of a short list.
 template <class T> struct CListArrayBacket {
@@ -52,22 +57,34 @@ private:
     CListArrayBacket<T>* tail = nullptr;
 };
 
-// A table from an id to a short list of T. Lists and the id index grow in blocks of 16384,
-// overflow records in blocks of 1024; nothing is given back before the table is destroyed.
+// A table from an id to a short list of T. Lists grow in blocks of 16384, overflow records
+// in blocks of 1024, and the id index in pages that follow the ids in use; nothing is given
+// back before the table is destroyed.
 template <class T, unsigned N> class CMultiListArray {
 public:
     using List = CListArray<T, N>;
 
-    CMultiListArray() : records(1024), lists(16384), index(16384) {}
+    CMultiListArray() : records(1024), lists(16384) {}
     CMultiListArray(const CMultiListArray&) = delete;
     CMultiListArray& operator=(const CMultiListArray&) = delete;
 
-    // Appends the value to the id's list, taking a new list on the id's first value.
+    // Appends the value to the id's list, taking a new list on the id's first value. An id
+    // at or past idTableLimit throws OutOfIndexException, memory that cannot be had a
+    // MessageException.
     void add(unsigned id, const T& value) {
         List* list = index.get(id);
         if (list == nullptr) {
+            if (id >= idTableLimit) {
+                throwBeyondTableLimit(id);
+            }
+            try {
+                index.reserve(id);
+            } catch (const std::bad_alloc&) {
+                throwTableMemory(id);
+            }
             list = lists.add(List{});
-            index.set(id, list);
+            index.store(id, list);
+            end = std::max(end, id + 1);
         }
         list->add(value, records);
     }
@@ -75,10 +92,11 @@ public:
     // The id's list, or null when it has none.
     const List* find(unsigned id) const { return index.get(id); }
     // One past the highest id that has a list.
-    unsigned count() const { return index.count(); }
+    unsigned count() const { return end; }
 
 private:
     CAutoArray<CListArrayBacket<T>> records;
     CAutoArray<List> lists;
-    CAutoArray<List*> index;
+    PagedCells<List*> index;
+    unsigned end = 0;
 };

@@ -26,8 +26,20 @@ CElement* CBasicElementSet::remove(unsigned id) {
     return element;
 }
 
+namespace {
+
+void takeNewId(CElement* element, unsigned, unsigned newId) {
+    element->id = newId;
+}
+
+} // namespace
+
 unsigned CBasicElementSet::renumber(std::vector<unsigned>* map) {
-    return compact(map, [](CElement* element, unsigned, unsigned newId) { element->id = newId; });
+    return compact(map, takeNewId);
+}
+
+unsigned CBasicElementSet::renumber(CIdMap& map) {
+    return compact(&map, takeNewId);
 }
 
 void CBasicElementSet::clear() {
@@ -63,7 +75,7 @@ CElementSet* CBasicElementSet::clone() {
     return copy;
 }
 
-void CBasicElementSet::renumberNodes(const std::vector<unsigned>& map) {
+template <class Map> void CBasicElementSet::carryNodesThrough(const Map& map) {
     edits.touch();
     forEachElement([&map](unsigned, CElement* e) {
         for (unsigned j = 0; j < e->nodeCount(); ++j) {
@@ -72,6 +84,14 @@ void CBasicElementSet::renumberNodes(const std::vector<unsigned>& map) {
             }
         }
     });
+}
+
+void CBasicElementSet::renumberNodes(const std::vector<unsigned>& map) {
+    carryNodesThrough(map);
+}
+
+void CBasicElementSet::renumberNodes(const CIdMap& map) {
+    carryNodesThrough(map);
 }
 
 // Repeated ids are found on a sorted copy: sorting the element's own ids would turn its

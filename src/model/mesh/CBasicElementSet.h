@@ -30,6 +30,7 @@ public:
     CElement* remove(unsigned id) override;
     // Compacts the ids from the lowest one on, in their order; map[old] receives the new id.
     unsigned renumber(std::vector<unsigned>* map) override;
+    unsigned renumber(CIdMap& map) override;
     void setTag(int value) override { tag = value; }
     // Every store, the pool, the id table and the octree.
     void clear() override;
@@ -51,6 +52,7 @@ public:
 
     // Node ids below the map's size are replaced by their entry; larger ones stay.
     void renumberNodes(const std::vector<unsigned>& map);
+    void renumberNodes(const CIdMap& map);
     // Removes the elements that name a node twice; the others keep their node order.
     void removeDegenerateElements();
 
@@ -81,6 +83,7 @@ protected:
 
 private:
     void setFlag(std::uint8_t bit, bool on);
+    template <class Map> void carryNodesThrough(const Map& map);
 };
 
 // Sorts ids[first..last] ascending in place; an empty or single range stays.

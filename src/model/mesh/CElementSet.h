@@ -2,6 +2,7 @@
 
 #include "model/containers/CArray.h"
 #include "model/containers/CCollection.h"
+#include "model/containers/CIdMap.h"
 #include "model/mesh/CBufferElemVisitor.h"
 #include "model/mesh/CElement.h"
 #include "model/mesh/CElementVisitor.h"
@@ -30,6 +31,7 @@ public:
     virtual CElement* remove(unsigned) { return nullptr; }
     // Returns the new end.
     virtual unsigned renumber(std::vector<unsigned>*) { return end(); }
+    virtual unsigned renumber(CIdMap&) { return end(); }
     virtual void setTag(int) {}
     void clear() override {}
 

@@ -129,12 +129,23 @@ void CNodeSet::mergeCoincidentNodes(std::vector<unsigned>& map, float tolerance)
     }
 }
 
+namespace {
+
+// A node keeps an id of its own that differs from its registration only when added so.
+void followRenumbering(CNode* node, unsigned oldId, unsigned newId) {
+    if (node->id == oldId) {
+        node->id = newId;
+    }
+}
+
+} // namespace
+
 void CNodeSet::renumber(std::vector<unsigned>* map) {
-    compact(map, [](CNode* node, unsigned oldId, unsigned newId) {
-        if (node->id == oldId) {
-            node->id = newId;
-        }
-    });
+    compact(map, followRenumbering);
+}
+
+void CNodeSet::renumber(CIdMap& map) {
+    compact(&map, followRenumbering);
 }
 
 CNodeSet* CNodeSet::clone() {

@@ -2,6 +2,7 @@
 
 #include "model/containers/CAutoArray.h"
 #include "model/containers/CCollection.h"
+#include "model/containers/CIdMap.h"
 #include "model/mesh/CNode.h"
 #include "model/octree/COctTreeSupport.h"
 #include "numerics/CFloatBox.h"
@@ -35,6 +36,7 @@ public:
     void mergeCoincidentNodes(std::vector<unsigned>& map, float tolerance);
     // Compacts the ids from the lowest one on; map[old] receives the new id.
     void renumber(std::vector<unsigned>* map);
+    void renumber(CIdMap& map);
     // The registered nodes under their own ids, without the octree; the caller owns it.
     CNodeSet* clone();
 

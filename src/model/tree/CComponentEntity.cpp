@@ -1,5 +1,6 @@
 #include "model/tree/CComponentEntity.h"
 
+#include "model/containers/CIdMap.h"
 #include "model/mesh/CElementSet.h"
 #include "model/mesh/CNodeSet.h"
 
@@ -51,7 +52,8 @@ CEntityNode* CComponentEntity::clone(CEntityNode*) {
 
 namespace {
 
-void carryThrough(const std::vector<unsigned>& map, std::unique_ptr<std::vector<unsigned>>& ids) {
+template <class Map>
+void carryThrough(const Map& map, std::unique_ptr<std::vector<unsigned>>& ids) {
     if (map.empty()) {
         return;
     }
@@ -73,6 +75,16 @@ void CComponentEntity::renumberIds(const std::vector<unsigned>& map) {
 }
 
 void CComponentEntity::renumberNodeIds(const std::vector<unsigned>& map) {
+    carryThrough(map, nodeIds);
+    edits.touch();
+}
+
+void CComponentEntity::renumberIds(const CIdMap& map) {
+    carryThrough(map, elementIds);
+    edits.touch();
+}
+
+void CComponentEntity::renumberNodeIds(const CIdMap& map) {
     carryThrough(map, nodeIds);
     edits.touch();
 }

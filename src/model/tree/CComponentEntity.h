@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class CIdMap;
+
 // What a component's id lists hold: a node part lists node ids (in nodeIds), an element part
 // element ids (in elementIds); a part of the slurry tube network lists its elements too.
 enum class ComponentKind : int { nodePart = 0, elementPart = 1, tubePart = 3 };
@@ -42,8 +44,10 @@ public:
     // Carries the element ids through an old-to-new map, dropping those mapped to 0. An id
     // the map does not reach throws std::out_of_range and keeps the list unchanged.
     void renumberIds(const std::vector<unsigned>& map);
+    void renumberIds(const CIdMap& map);
     // The same for the node ids of a node part.
     void renumberNodeIds(const std::vector<unsigned>& map);
+    void renumberNodeIds(const CIdMap& map);
 
     ComponentKind kind = ComponentKind::elementPart;
     std::unique_ptr<std::vector<unsigned>> elementIds = std::make_unique<std::vector<unsigned>>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/containers/CIdMap.h"
 #include "model/tree/CApplicationVisitor.h"
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CComponentEntity.h"
@@ -10,7 +11,9 @@
 
 // Renumbers the node sets or the element sets (TSet) of the groups it visits, group before
 // children, and keeps an old-to-new id map per set (0 where no item had the old id) for
-// its caller until clearMap or its destruction.
+// its caller until clearMap or its destruction. The maps follow the ids in use, so a model
+// numbered anywhere up to eight digits renumbers in the memory of its ids; the vector a
+// caller reads is made from its map when first asked for.
 template <class TSet> class CAbstractRenumberElemVisitor : public CApplicationVisitor {
 public:
     CAbstractRenumberElemVisitor() = default;
@@ -26,7 +29,7 @@ public:
         }
         const auto entry = maps.find(set);
         if (entry != maps.end()) {
-            remapComponent(&component, entry->second.get());
+            remapComponent(&component, &entry->second->map);
         }
     }
     void visitVisualVector(CEntityGroup&) override {}
@@ -41,12 +44,20 @@ public:
 
     virtual TSet* getSet(CEntityNode* entity) = 0;
     virtual void renumberGroup(CEntityNode* group) = 0;
-    virtual void remapComponent(CComponentEntity* component, std::vector<unsigned>* map) = 0;
+    virtual void remapComponent(CComponentEntity* component, CIdMap* map) = 0;
 
-    // The map recorded for a set, or null.
+    // The map recorded for a set, as a vector sized to the set's old end, or null.
     const std::vector<unsigned>* getIdMap(const TSet* set) const {
         const auto entry = maps.find(const_cast<TSet*>(set));
-        return entry != maps.end() ? entry->second.get() : nullptr;
+        if (entry == maps.end()) {
+            return nullptr;
+        }
+        Maps& found = *entry->second;
+        if (!found.copied) {
+            found.copy = found.map.toVector();
+            found.copied = true;
+        }
+        return &found.copy;
     }
 
     // Releases every map; the visitor can fill them again.
@@ -56,21 +67,30 @@ public:
     }
 
     CBranchGroup* root = nullptr;
+    // The vector of the first map made, filled when getIdMap asks for that map.
     std::vector<unsigned>* firstMap = nullptr;
 
 protected:
-    // The map of a set, made on first request; the first made is the first map.
-    std::vector<unsigned>* mapFor(TSet* set) {
+    // The map of a set, made on first request, for the renumbering to fill.
+    CIdMap* mapFor(TSet* set) {
         auto& slot = maps[set];
         if (!slot) {
-            slot = std::make_unique<std::vector<unsigned>>();
+            slot = std::make_unique<Maps>();
             if (firstMap == nullptr) {
-                firstMap = slot.get();
+                firstMap = &slot->copy;
             }
         }
-        return slot.get();
+        slot->copied = false;
+        return &slot->map;
     }
 
 private:
-    std::map<TSet*, std::unique_ptr<std::vector<unsigned>>> maps;
+    // A set's map and the vector made from it for getIdMap.
+    struct Maps {
+        CIdMap map;
+        std::vector<unsigned> copy;
+        bool copied = false;
+    };
+
+    std::map<TSet*, std::unique_ptr<Maps>> maps;
 };

@@ -10,10 +10,10 @@ public:
     CElementSet* getSet(CEntityNode* entity) override { return entity->getElementSet(); }
     void renumberGroup(CEntityNode* group) override {
         if (CElementSet* set = group->elementSet.get()) {
-            set->renumber(mapFor(set));
+            set->renumber(*mapFor(set));
         }
     }
-    void remapComponent(CComponentEntity* component, std::vector<unsigned>* map) override {
+    void remapComponent(CComponentEntity* component, CIdMap* map) override {
         component->renumberIds(*map);
     }
 };

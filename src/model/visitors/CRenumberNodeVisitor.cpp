@@ -7,14 +7,14 @@ void CRenumberNodeVisitor::renumberGroup(CEntityNode* group) {
     if (set == nullptr) {
         return;
     }
-    std::vector<unsigned>* map = mapFor(set);
-    set->renumber(map);
+    CIdMap* map = mapFor(set);
+    set->renumber(*map);
     if (auto* elements = dynamic_cast<CBasicElementSet*>(group->elementSet.get())) {
         elements->renumberNodes(*map);
     }
 }
 
-void CRenumberNodeVisitor::remapComponent(CComponentEntity* component, std::vector<unsigned>* map) {
+void CRenumberNodeVisitor::remapComponent(CComponentEntity* component, CIdMap* map) {
     // Only a node part lists node ids; element ids stay for the element pass.
     if (component->kind == ComponentKind::nodePart) {
         component->renumberNodeIds(*map);

@@ -9,7 +9,6 @@ class CRenumberNodeVisitor : public CAbstractRenumberElemVisitor<CNodeSet> {
 public:
     CNodeSet* getSet(CEntityNode* entity) override { return entity->getNodeSet(); }
     void renumberGroup(CEntityNode* group) override;
-    // Only a component of kind 2 lists ids that follow the node map; no part of the program
-    // makes one, so the node pass leaves components as they are.
-    void remapComponent(CComponentEntity* component, std::vector<unsigned>* map) override;
+    // A node part's node ids follow the node map; element ids wait for the element pass.
+    void remapComponent(CComponentEntity* component, CIdMap* map) override;
 };

@@ -135,6 +135,62 @@ TEST(FieldViewWriter, AModelWithGapsAndQuadsReadsBack) {
     EXPECT_EQ(valuesOf(sets.get(1)), (std::vector<double>{0.5, 0.25, 0.125, 1e-5}));
 }
 
+// Node ids spread over eight digits: the faces refer to the nodes' written positions, the
+// values kept by node id go a column per node, and the file reads back as the same mesh.
+TEST(FieldViewWriter, NodeIdsSpreadOverEightDigitsReadBackInTheirOrder) {
+    CModel model(L"spread");
+    CNodeSet& nodes = *model.getNodeSet();
+    nodes.add(99'999'999, CNode(99'999'999, 3, 0, 0));
+    nodes.add(10'000'003, CNode(10'000'003, 0, 0, 0));
+    nodes.add(55'555'555, CNode(55'555'555, 1, 0, 0));
+    nodes.add(55'555'556, CNode(55'555'556, 2, 0, 0));
+    CElementSet& elements = *model.getElementSet();
+    elements.addTria(12'345'678, CTria(12'345'678, 99'999'999, 10'000'003, 55'555'556));
+    elements.addRod(98'765'432, CRod(98'765'432, 55'555'555, 99'999'999));
+    auto* byId = new CAutoFloatValueSet(L"x");
+    nodes.forEachNode([byId](unsigned id, CNode* node) { byId->setValue(id, node->x + 0.5); });
+    model.getValueSetCollection()->add(byId);
+    ScratchFile target("");
+    CFieldViewFileWriter writer;
+    ASSERT_TRUE(writer.write(&model, target.path()));
+    EXPECT_EQ(writer.getNodeCount(), 4u);
+    EXPECT_NE(contents(target).find("VARIABLES\r\n"
+                                    " 5.00000e-01 1.50000e+00 2.50000e+00 3.50000e+00\r\n"),
+              std::string::npos)
+        << contents(target);
+
+    const std::unique_ptr<CModel> back = readBack(target);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getNodeSet()->end(), 5u);
+    for (unsigned id = 1; id <= 4; ++id) {
+        EXPECT_EQ(back->getNodeSet()->find(id)->x, id - 1.0) << id;
+    }
+    EXPECT_EQ(nodesOf(*back, 1), (std::vector<unsigned>{4, 1, 3}));
+    EXPECT_EQ(nodesOf(*back, 2), (std::vector<unsigned>{2, 4}));
+    ASSERT_EQ(back->getValueSetCollection()->count(), 1u);
+    EXPECT_EQ(valuesOf(back->getValueSetCollection()->get(0)),
+              (std::vector<double>{0.5, 1.5, 2.5, 3.5}));
+}
+
+// Node values kept by id on a mesh with gaps: one per node, in the nodes' order, where every
+// index of the range once took a column and shifted the values after the first gap.
+TEST(FieldViewWriter, NodeValuesKeptByIdFollowTheirNodes) {
+    CModel model(L"gaps");
+    for (unsigned id : {1u, 2u, 4u}) {
+        model.getNodeSet()->add(id, CNode(id, id, 0, 0));
+    }
+    addValues(model, L"by id", 1, {10, 20, 0, 40});
+    addValues(model, L"by position", 1, {1, 2, 3});
+    ScratchFile target("");
+    CFieldViewFileWriter writer;
+    ASSERT_TRUE(writer.write(&model, target.path()));
+    EXPECT_NE(contents(target).find("VARIABLES\r\n"
+                                    " 1.00000e+01 2.00000e+01 4.00000e+01\r\n"
+                                    " 1.00000e+00 2.00000e+00 3.00000e+00\r\n"),
+              std::string::npos)
+        << contents(target);
+}
+
 // Each set from its first to its end index, six to a row; only those sets are named.
 TEST(FieldViewWriter, ValueSetsAreWrittenOverTheirIndexRangeAndNamedOnlyThen) {
     CModel model(L"values");

@@ -141,6 +141,32 @@ TEST(CWavefrontObjFileWriter, WritesVerticesNormalsAndGroupsByteForByte) {
     EXPECT_EQ(writer.getElementCount(), 2u);
 }
 
+// Element ids spread over eight digits: each face finds its own normal, and the normal
+// index holds a page per element id in use.
+TEST(CWavefrontObjFileWriter, SpreadElementIdsKeepTheirNormals) {
+    CModel model(L"m");
+    CNodeSet* nodes = model.getNodeSet();
+    nodes->add(1, CNode(1, 0.0, 0.0, 0.0));
+    nodes->add(2, CNode(2, 1.0, 0.0, 0.0));
+    nodes->add(3, CNode(3, 0.0, 1.0, 0.0));
+    CElementSet* elements = model.getElementSet();
+    elements->addTria(77'777'777, CTria(77'777'777, 1, 3, 2));
+    elements->addTria(10'000'001, CTria(10'000'001, 1, 2, 3));
+    addComponent(model, 1, L"far", {77'777'777, 10'000'001});
+    OutputPath out(L"far.obj");
+    CWavefrontObjFileWriter writer;
+    ASSERT_TRUE(writer.write(&model, out.path()));
+    EXPECT_NE(withoutCr(out.text())
+                  .find("vn 0.000000 0.000000 1.000000\n"
+                        "vn 0.000000 0.000000 -1.000000\n"
+                        "g far\n"
+                        "f 1//2 3//2 2//2\n"
+                        "f 1//1 2//1 3//1\n"),
+              std::string::npos)
+        << out.text();
+    EXPECT_EQ(writer.normalIndex.pageCount(), 2u);
+}
+
 TEST(CWavefrontObjFileWriter, ReadsBackWithCoordinatesComponentsAndSplitQuadrilaterals) {
     CModel model(L"m");
     CNodeSet* nodes = model.getNodeSet();
