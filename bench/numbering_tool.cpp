@@ -15,7 +15,7 @@
 #include "NastranMeshWriter.h"
 #include "ProcessMemory.h"
 
-#include "formats/factory/CModelFactory.h"
+#include "factory/CModelFactory.h"
 #include "formats/mesh/CFieldViewFileWriter.h"
 #include "formats/mesh/CNastranFileWriter.h"
 #include "foundation/MessageException.h"
