@@ -6,6 +6,8 @@
 #include "foundation/CPostMessage.h"
 #include "foundation/CStaticMethod.h"
 #include "foundation/MessageException.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CModel.h"
 #include "model/values/CRuler.h"
@@ -15,16 +17,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 // What an import may add to a model, noted before the read so that a read that fails can take
-// it back: groups and components after the ones noted, value sets, colour scales of new names,
+// it back: groups and components after the ones noted, nodes and elements numbered after the
+// model's own (a surface map adds its pixels there), value sets, colour scales of new names,
 // the results mark and the source path.
 class ModelBeforeImport {
 public:
     explicit ModelBeforeImport(const CModel& model)
         : rootChildren(childCount(model.root.get())), components(childCount(model.componentGroup)),
+          nodeEnd(endOf(model.getNodeSet())), elementEnd(endOf(model.getElementSet())),
           valueSets(setCount(model)), hasResults(model.hasResults), path(model.path) {
         for (const auto& [name, ruler] : model.rulers)
             rulerNames.push_back(name);
@@ -35,6 +40,8 @@ public:
             model.componentGroup->truncateChildren(components);
         if (model.root != nullptr)
             model.root->truncateChildren(rootChildren);
+        removeFrom(model.getElementSet(), elementEnd);
+        removeFrom(model.getNodeSet(), nodeEnd);
         if (CValueSetCollection* sets = model.getValueSetCollection())
             sets->truncate(valueSets);
         std::erase_if(model.rulers, [this](const auto& entry) {
@@ -48,6 +55,21 @@ private:
     static unsigned childCount(const CBranchGroup* group) {
         return group != nullptr ? group->childCount() : 0;
     }
+    template <class Set> static unsigned endOf(const Set* set) {
+        return set != nullptr ? set->end() : 0;
+    }
+    // Every entry from `end` on; collected first, as a removal may repack the table's pages.
+    template <class Set> static void removeFrom(Set* set, unsigned end) {
+        if (set == nullptr)
+            return;
+        std::vector<unsigned> added;
+        for (auto run = set->madeRun(end); run.first < run.stop; run = set->madeRun(run.stop))
+            for (unsigned id = run.first; id < run.stop; ++id)
+                if (set->find(id) != nullptr)
+                    added.push_back(id);
+        for (const unsigned id : added)
+            set->remove(id);
+    }
     static unsigned setCount(const CModel& model) {
         const CValueSetCollection* sets = model.getValueSetCollection();
         return sets != nullptr ? sets->count() : 0;
@@ -55,6 +77,8 @@ private:
 
     unsigned rootChildren;
     unsigned components;
+    unsigned nodeEnd;
+    unsigned elementEnd;
     unsigned valueSets;
     bool hasResults;
     std::wstring path;

@@ -33,8 +33,9 @@ public:
     CModel* load(const std::wstring& path);
     // Imports a further file into the current model; false without a model. An extension that
     // nothing appends still counts. A read that fails takes back what it added to the model
-    // (groups, components, value sets, scales, the results mark, the path): one that raises
-    // passes the exception on, one that reported its own error answers false.
+    // (groups, components, nodes and elements numbered after the model's own, value sets,
+    // scales, the results mark, the path): one that raises passes the exception on, one that
+    // reported its own error answers false.
     bool addFile(const std::wstring& path);
     bool addFileWith(CModelFactory& importer, const std::wstring& path);
     // Saves the model by the lower-cased extension; nothing for an extension without a writer.

@@ -172,6 +172,8 @@ TEST_F(ProjectFixture, AFailedImportPassesTheErrorOnAndTakesBackWhatItAdded) {
     const unsigned components = model.componentGroup->childCount();
     const size_t rulers = model.rulers.size();
     const unsigned valueSets = model.getValueSetCollection()->count();
+    const unsigned nodes = model.getNodeSet()->entryCount();
+    const unsigned elements = model.getElementSet()->entryCount();
     ASSERT_FALSE(model.hasResults);
     FailingImporter importer;
     EXPECT_THROW(project.addFileWith(importer, L"half.nas"), MessageException);
@@ -180,6 +182,10 @@ TEST_F(ProjectFixture, AFailedImportPassesTheErrorOnAndTakesBackWhatItAdded) {
     EXPECT_EQ(model.rulers.size(), rulers);
     EXPECT_EQ(model.getValueSetCollection()->count(), valueSets);
     EXPECT_EQ(model.findValueSet(L"half"), nullptr);
+    EXPECT_EQ(model.getNodeSet()->entryCount(), nodes) << "a save would write the half-read nodes";
+    EXPECT_EQ(model.getElementSet()->entryCount(), elements);
+    EXPECT_NE(model.getNodeSet()->find(4), nullptr) << "the model's own nodes stay";
+    EXPECT_NE(model.getElementSet()->find(1), nullptr);
     EXPECT_FALSE(model.hasResults) << "a mesh does not become a result model";
     EXPECT_EQ(model.path, first.path());
     EXPECT_TRUE(project.addedComponents.empty());
