@@ -51,7 +51,7 @@ CGLArrayRecording::CGLArrayRecording(std::size_t expectedVertices, std::size_t b
     // Grown by doubling, the arrays of a large drawing would be copied and touched again and
     // again: room for faces and edges of quads (six and two indices for every four vertices
     // sent) and for a vertex a node, with a margin; what is left over goes back in finish().
-    indexPieces.reserve(3 * expectedVertices);
+    indexBatches.reserve(3 * expectedVertices);
     positions.reserve(3 * (expectedVertices / 4 + expectedVertices / 16 + 256));
 }
 
@@ -122,7 +122,7 @@ void CGLArrayRecording::setAttribute(Attribute a, const float* v) {
     }
     unsetUnknown &= ~(1U << a);
     if (!r.set) {
-        if (indexPieces.openCount() == 0 && cornerCount == 0 && polygon.empty()) {
+        if (indexBatches.openCount() == 0 && cornerCount == 0 && polygon.empty()) {
             r.first = values;
         } else if (r.inherited) {
             replayable_ = false;
@@ -149,7 +149,7 @@ void CGLArrayRecording::begin(unsigned primitive) {
                                                       : 0;
     cornerCount = 0;
     polygon.clear();
-    indexPieces.beginRun(cornersPerPrimitive == 4 ? 3 : cornersPerPrimitive);
+    indexBatches.beginRun(cornersPerPrimitive == 4 ? 3 : cornersPerPrimitive);
     unsetUnknown = 0;
     for (unsigned a = 0; a < attributes; ++a) {
         inRun[a] = InRun();
@@ -197,9 +197,9 @@ void CGLArrayRecording::pushIndex(std::uint32_t index) {
         // one just before would wait for the stores.
         const std::uint32_t triangles[6] = {corners[0], corners[1], corners[2],
                                             corners[0], corners[2], index};
-        indexPieces.add(triangles, 6);
+        indexBatches.add(triangles, 6);
     } else {
-        indexPieces.add(corners, cornersPerPrimitive);
+        indexBatches.add(corners, cornersPerPrimitive);
     }
     cornerCount = 0;
 }
@@ -260,7 +260,7 @@ std::size_t CGLArrayRecording::keptSoFar() const {
     for (const auto& p : pool) {
         floats += p.size();
     }
-    return floats * sizeof(float) + indexPieces.indexCount() * sizeof(std::uint16_t);
+    return floats * sizeof(float) + indexBatches.indexCount() * sizeof(std::uint16_t);
 }
 
 bool CGLArrayRecording::matches(std::uint32_t index, float x, float y, float z) const {
@@ -287,8 +287,8 @@ void CGLArrayRecording::beginVarying(Attribute a) {
         pool[a].assign(positions.size() / 3 * width[a], unsetValue());
         pooled |= 1U << a;
     }
-    if (indexPieces.openCount() != 0) {
-        indexPieces.rewrite([this, a](std::uint32_t index) { return withValue(index, a); });
+    if (indexBatches.openCount() != 0) {
+        indexBatches.rewrite([this, a](std::uint32_t index) { return withValue(index, a); });
     }
     for (unsigned k = 0; k < cornerCount; ++k) {
         corners[k] = withValue(corners[k], a);
@@ -340,14 +340,14 @@ void CGLArrayRecording::end() {
         replayable_ = false; // both would need the one colour array
     }
     if (!polygon.empty()) {
-        indexPieces.add(polygon.data(), polygon.size());
+        indexBatches.add(polygon.data(), polygon.size());
     }
-    if (indexPieces.openCount() != 0) {
-        indexPieces.endRun(openRun.firstPiece, openRun.pieces);
+    if (indexBatches.openCount() != 0) {
+        indexBatches.endRun(openRun.firstBatch, openRun.batches);
         push(Op::run, {}, static_cast<unsigned>(runs.size()));
         runs.push_back(openRun);
     } else {
-        indexPieces.endRun(openRun.firstPiece, openRun.pieces);
+        indexBatches.endRun(openRun.firstBatch, openRun.batches);
     }
     for (unsigned a = 0; a < attributes; ++a) {
         if (inRun[a].varies) {
@@ -362,7 +362,7 @@ void CGLArrayRecording::finish() {
     Array<SegmentSlot>().swap(segments);
     // A draw from arrays costs more than a short glBegin/glEnd: a drawing of many short
     // primitives that cannot share one (a rod's line and point, polygons) is quicker sent.
-    const std::size_t kept = indexPieces.indexCount();
+    const std::size_t kept = indexBatches.indexCount();
     if (runs.size() >= 1024 && kept < 8 * runs.size()) {
         replayable_ = false;
     }
@@ -380,7 +380,7 @@ void CGLArrayRecording::finish() {
         }
     }
     positions.shrink_to_fit();
-    indexPieces.shrinkToFit();
+    indexBatches.shrinkToFit();
     ops.shrink_to_fit();
     runs.shrink_to_fit();
 }
@@ -392,7 +392,7 @@ void CGLArrayRecording::drop() {
 }
 
 std::size_t CGLArrayRecording::bytes() const {
-    std::size_t total = held(ops) + held(runs) + held(positions) + indexPieces.bytes();
+    std::size_t total = held(ops) + held(runs) + held(positions) + indexBatches.bytes();
     for (const auto& p : pool) {
         total += held(p);
     }
@@ -458,8 +458,8 @@ void CGLArrayRecording::replayRun(const Run& run) const {
     if (colors) {
         glEnableClientState(GL_COLOR_ARRAY);
     }
-    for (std::size_t p = run.firstPiece; p < run.firstPiece + run.pieces; ++p) {
-        drawPiece(run, indexPieces.piece(p));
+    for (std::size_t p = run.firstBatch; p < run.firstBatch + run.batches; ++p) {
+        drawBatch(run, indexBatches.batch(p));
     }
     if (colors) {
         glDisableClientState(GL_COLOR_ARRAY);
@@ -476,8 +476,8 @@ void CGLArrayRecording::replayRun(const Run& run) const {
     }
 }
 
-void CGLArrayRecording::drawPiece(const Run& run, const Piece& piece) const {
-    const std::size_t base = piece.base;
+void CGLArrayRecording::drawBatch(const Run& run, const Batch& batch) const {
+    const std::size_t base = batch.base;
     glVertexPointer(3, GL_FLOAT, 0, positions.data() + 3 * base);
     if (run.arrays[normalAttribute]) {
         glNormalPointer(GL_FLOAT, 0, pool[normalAttribute].data() + 3 * base);
@@ -486,12 +486,12 @@ void CGLArrayRecording::drawPiece(const Run& run, const Piece& piece) const {
         const Attribute a = run.arrays[colorAttribute] ? colorAttribute : diffuseAttribute;
         glColorPointer(4, GL_FLOAT, 0, pool[a].data() + 4 * base);
     }
-    const auto count = static_cast<GLsizei>(piece.count);
-    if (piece.wide) {
+    const auto count = static_cast<GLsizei>(batch.count);
+    if (batch.wide) {
         glDrawElements(run.primitive, count, GL_UNSIGNED_INT,
-                       indexPieces.wideIndices() + piece.first);
+                       indexBatches.wideIndices() + batch.first);
     } else {
         glDrawElements(run.primitive, count, GL_UNSIGNED_SHORT,
-                       indexPieces.shortIndices() + piece.first);
+                       indexBatches.shortIndices() + batch.first);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/LargeArrayAllocator.h"
-#include "view/CGLIndexPieces.h"
+#include "view/CGLIndexBatches.h"
 
 #include <array>
 #include <cstddef>
@@ -88,12 +88,12 @@ private:
         std::array<float, 4> values = {};
     };
 
-    using Piece = CGLIndexPieces::Piece;
+    using Batch = CGLIndexBatches::Batch;
 
     struct Run {
         unsigned primitive = 0;
-        std::size_t firstPiece = 0;
-        std::size_t pieces = 0;
+        std::size_t firstBatch = 0;
+        std::size_t batches = 0;
         // Which attributes come from arrays.
         bool arrays[attributes] = {};
         // The colour set when the run ended, given again after the colour material.
@@ -151,14 +151,14 @@ private:
     // that leaves the table is kept again when it comes back, which only costs its drawing.
     bool segmentKept(unsigned a, unsigned b);
     void replayRun(const Run& run) const;
-    void drawPiece(const Run& run, const Piece& piece) const;
+    void drawBatch(const Run& run, const Batch& batch) const;
     static void apply(const Op& op);
 
     std::vector<Op> ops;
     std::vector<Run> runs;
     Array<float> positions;
     Array<float> pool[attributes];
-    CGLIndexPieces indexPieces;
+    CGLIndexBatches indexBatches;
     Current current[attributes];
     // Whether lighting is on, as the recording set it; unknown before it does.
     enum class Lighting { unknown, on, off } lighting = Lighting::unknown;

@@ -167,7 +167,7 @@ private slots:
     }
 
     // A bent grid of 90,000 quads holds more vertices than 16-bit indices reach, so its faces
-    // are kept in several pieces; triangles from its first row to its last put edges joining
+    // are kept in several batches; triangles from its first row to its last put edges joining
     // vertices too far apart for 16 bits into the run of the grid's edges, which then falls
     // back to 32-bit indices.
     void largeDrawingGivesTheSentPicture() {

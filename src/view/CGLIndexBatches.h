@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <vector>
 
-// The indices of a recording's runs of primitives, kept as they come: in pieces of 16-bit
-// offsets from a base vertex where a piece's primitives lie within 65536 vertices of each other,
+// The indices of a recording's runs of primitives, kept as they come: in batches of 16-bit
+// offsets from a base vertex where a batch's primitives lie within 65536 vertices of each other,
 // and as 32-bit indices for a run whose primitives do not (a primitive that spans more, or many
-// short pieces, which would cost a draw each). Pieces are drawn in order, so the primitives keep
+// short batches, which would cost a draw each). Batches are drawn in order, so the primitives keep
 // their order.
-class CGLIndexPieces {
+class CGLIndexBatches {
 public:
-    struct Piece {
+    struct Batch {
         std::uint32_t base = 0;
         std::size_t first = 0;
         std::size_t count = 0;
@@ -26,7 +26,7 @@ public:
     void add(const std::uint32_t* primitive, std::size_t count);
     // How many indices the open run holds.
     std::size_t openCount() const { return runCount; }
-    // Every index of the open run becomes f(index); the run is cut into pieces again.
+    // Every index of the open run becomes f(index); the run is cut into batches again.
     template <class F> void rewrite(F f) {
         std::vector<std::uint32_t> all = takeOpenRun();
         for (std::uint32_t& index : all) {
@@ -37,10 +37,10 @@ public:
             add(&all[i], step);
         }
     }
-    // Ends the open run: its pieces are pieces()[first, first + count).
+    // Ends the open run: its batches are batches()[first, first + count).
     void endRun(std::size_t& first, std::size_t& count);
 
-    const Piece& piece(std::size_t i) const { return pieces_[i]; }
+    const Batch& batch(std::size_t i) const { return batches_[i]; }
     const std::uint16_t* shortIndices() const { return shorts.data(); }
     const std::uint32_t* wideIndices() const { return wides.data(); }
     std::size_t indexCount() const { return shorts.size() + wides.size(); }
@@ -52,21 +52,21 @@ public:
 private:
     template <class T> using Array = std::vector<T, platform::LargeArrayAllocator<T>>;
 
-    // Primitives that a new piece lets reach below its first one, in vertices.
+    // Primitives that a new batch lets reach below its first one, in vertices.
     static constexpr std::uint32_t reachBack = 4096;
 
-    bool fitsOpenPiece(const std::uint32_t* primitive, std::size_t count) const;
-    void startPiece(std::uint32_t low, std::uint32_t high);
-    // The open run's pieces become one piece of 32-bit indices.
+    bool fitsOpenBatch(const std::uint32_t* primitive, std::size_t count) const;
+    void startBatch(std::uint32_t low, std::uint32_t high);
+    // The open run's batches become one batch of 32-bit indices.
     void widenRun();
     std::vector<std::uint32_t> takeOpenRun();
 
-    std::vector<Piece> pieces_;
+    std::vector<Batch> batches_;
     Array<std::uint16_t> shorts;
     Array<std::uint32_t> wides;
-    std::size_t runFirstPiece = 0;
+    std::size_t runFirstBatch = 0;
     std::size_t runCount = 0;
     unsigned runStep = 0;
     bool runWide = false;
-    bool pieceOpen = false;
+    bool batchOpen = false;
 };

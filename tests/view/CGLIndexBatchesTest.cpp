@@ -1,4 +1,4 @@
-#include "view/CGLIndexPieces.h"
+#include "view/CGLIndexBatches.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -9,22 +9,22 @@ namespace {
 
 struct Stored {
     std::vector<std::uint32_t> indices;
-    std::size_t pieces = 0;
-    std::size_t widePieces = 0;
+    std::size_t batches = 0;
+    std::size_t wideBatches = 0;
 };
 
-// The run's indices read back piece by piece, as the replay draws them.
-Stored readBack(const CGLIndexPieces& store, std::size_t first, std::size_t count) {
+// The run's indices read back batch by batch, as the replay draws them.
+Stored readBack(const CGLIndexBatches& store, std::size_t first, std::size_t count) {
     Stored stored;
     for (std::size_t p = first; p < first + count; ++p) {
-        const CGLIndexPieces::Piece& piece = store.piece(p);
-        for (std::size_t i = 0; i < piece.count; ++i) {
-            stored.indices.push_back(piece.wide
-                                         ? store.wideIndices()[piece.first + i]
-                                         : piece.base + store.shortIndices()[piece.first + i]);
+        const CGLIndexBatches::Batch& batch = store.batch(p);
+        for (std::size_t i = 0; i < batch.count; ++i) {
+            stored.indices.push_back(batch.wide
+                                         ? store.wideIndices()[batch.first + i]
+                                         : batch.base + store.shortIndices()[batch.first + i]);
         }
-        ++stored.pieces;
-        stored.widePieces += piece.wide ? 1 : 0;
+        ++stored.batches;
+        stored.wideBatches += batch.wide ? 1 : 0;
     }
     return stored;
 }
@@ -39,18 +39,18 @@ std::vector<std::uint32_t> strip(std::uint32_t from, std::uint32_t count, std::u
     return indices;
 }
 
-// Whatever pieces a run is cut into, its indices read back in their order; 16 bits where the
-// primitives allow, one piece of 32 bits where they do not.
-TEST(CGLIndexPieces, ReadsBackEveryRunInOrder) {
+// Whatever batches a run is cut into, its indices read back in their order; 16 bits where the
+// primitives allow, one batch of 32 bits where they do not.
+TEST(CGLIndexBatches, ReadsBackEveryRunInOrder) {
     struct Case {
         std::string what;
         std::vector<std::uint32_t> indices;
-        std::size_t pieces;
-        std::size_t widePieces;
+        std::size_t batches;
+        std::size_t wideBatches;
     } cases[] = {
         {"within 16 bits", strip(7, 1000, 2), 1, 0},
         {"climbing past 16 bits", strip(0, 60000, 4), 4, 0},
-        {"reaching back into the last piece",
+        {"reaching back into the last batch",
          [] {
              std::vector<std::uint32_t> v = strip(0, 20000, 4);
              v.insert(v.end(), {80000, 79000, 78000, 81000, 76500, 80500});
@@ -66,7 +66,7 @@ TEST(CGLIndexPieces, ReadsBackEveryRunInOrder) {
              return v;
          }(),
          1, 1},
-        {"many short pieces",
+        {"many short batches",
          [] {
              std::vector<std::uint32_t> v;
              for (std::uint32_t t = 0; t < 50; ++t)
@@ -76,7 +76,7 @@ TEST(CGLIndexPieces, ReadsBackEveryRunInOrder) {
          1, 1},
     };
     for (const Case& c : cases) {
-        CGLIndexPieces store;
+        CGLIndexBatches store;
         store.beginRun(3);
         for (std::size_t i = 0; i < c.indices.size(); i += 3)
             store.add(&c.indices[i], 3);
@@ -86,14 +86,14 @@ TEST(CGLIndexPieces, ReadsBackEveryRunInOrder) {
         store.endRun(first, count);
         const Stored stored = readBack(store, first, count);
         EXPECT_EQ(stored.indices, c.indices) << c.what;
-        EXPECT_EQ(stored.pieces, c.pieces) << c.what;
-        EXPECT_EQ(stored.widePieces, c.widePieces) << c.what;
+        EXPECT_EQ(stored.batches, c.batches) << c.what;
+        EXPECT_EQ(stored.wideBatches, c.wideBatches) << c.what;
     }
 }
 
 // Rewriting the open run maps every index and cuts the run again; the runs before it stay.
-TEST(CGLIndexPieces, RewritesTheOpenRunOnly) {
-    CGLIndexPieces store;
+TEST(CGLIndexBatches, RewritesTheOpenRunOnly) {
+    CGLIndexBatches store;
     const std::vector<std::uint32_t> before = {1, 2, 3, 4, 5, 6};
     store.beginRun(3);
     store.add(&before[0], 3);
@@ -106,7 +106,7 @@ TEST(CGLIndexPieces, RewritesTheOpenRunOnly) {
     store.beginRun(3);
     for (std::size_t i = 0; i < open.size(); i += 3)
         store.add(&open[i], 3);
-    // Mapped far away, the run needs a piece of its own.
+    // Mapped far away, the run needs a batch of its own.
     store.rewrite([](std::uint32_t index) { return index + 100000; });
     std::size_t first = 0;
     std::size_t count = 0;
