@@ -81,6 +81,8 @@ inline CComponentEntity* addComponent(CModel& model, int id, const std::wstring&
 struct Read {
     std::unique_ptr<CModel> model;
     std::string messages;
+    // Where the file was, for messages that name it.
+    std::string path;
 };
 
 // What a creator of the given class makes of the text, stored in a file of the given name,
@@ -92,6 +94,7 @@ template <class Creator> Read readWith(const std::string& text, const std::wstri
     Read result;
     result.model = creator.createModel();
     result.messages = console.text();
+    result.path = file.utf8Path();
     return result;
 }
 

@@ -5,7 +5,7 @@
 #include "model/mesh/CNodeSet.h"
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CModel.h"
-#include "support/ConsoleCapture.h"
+#include "support/MeshTestSupport.h"
 #include "support/ScratchFile.h"
 
 #include <gtest/gtest.h>
@@ -16,20 +16,10 @@
 namespace {
 
 using Kind = CEnsightCaseFile::Kind;
+using mesh_test::Read;
 
-struct Opened {
-    std::unique_ptr<CModel> model;
-    std::string messages;
-    std::string path;
-};
-
-Opened openCase(const std::string& text) {
-    ScratchFile file(text, L"steps.case");
-    ConsoleCapture console;
-    CEnsightModelCreator creator(file.path());
-    Opened opened{creator.createModel(), "", file.utf8Path()};
-    opened.messages = console.text();
-    return opened;
+Read openCase(const std::string& text) {
+    return mesh_test::readWith<CEnsightModelCreator>(text, L"steps.case");
 }
 
 std::vector<double> valuesOf(const CModel& model, const std::wstring& name) {
@@ -102,7 +92,7 @@ TEST(CEnsightModelCreator, ReadsTheFirstStepOfATransientCase) {
     EnsightBytes values(true);
     values.text("p").text("part").word(1).text("coordinates").reals({1, 2, 3});
     ScratchFile variable(values.bytes, L"p.0002");
-    const Opened opened =
+    const Read opened =
         openCase("# comment\nFORMAT\ntype: ensight gold\nGEOMETRY\nmodel: 1 " +
                  pattern(geometry, "002", "***") + "\n\n\nVARIABLE\nscalar per node: 1 p " +
                  pattern(variable, "0002", "****") +
@@ -130,7 +120,7 @@ TEST(CEnsightModelCreator, ReadsTheFirstStepOfASingleFileCase) {
         e.text("END TIME STEP").text("BEGIN TIME STEP").text("q").text("part").word(1);
         e.text("tria3").real(6).text("END TIME STEP");
         ScratchFile variable(e.bytes, L"q.scl");
-        const Opened opened =
+        const Read opened =
             openCase("FORMAT\ntype: ensight gold\nGEOMETRY\nmodel: 1 1 " + fileName(geometry) +
                      "\nVARIABLE\nscalar per element: 1 1 q " + fileName(variable) +
                      "\nTIME\ntime set: 1\nnumber of steps: 2\ntime values: 0 1\n"
@@ -161,7 +151,7 @@ TEST(CEnsightModelCreator, SaysWhyACaseGivesNoModel) {
          "Error : cannot open the geometry file \"@missing.geo\".\n"},
     };
     for (const auto& c : cases) {
-        const Opened opened = openCase(c.text);
+        const Read opened = openCase(c.text);
         EXPECT_EQ(opened.model, nullptr) << c.text;
         std::string message = c.message;
         if (const std::size_t at = message.find('#'); at != std::string::npos)
