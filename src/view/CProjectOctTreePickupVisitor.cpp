@@ -90,24 +90,25 @@ CElement* CProjectOctTreePickupVisitor::pickNearest() {
     double farDepth = 0.0;
     CElementSet* winnerSet = nullptr;
     for (const CLeafItem& item : leaves) {
-        if (winner.element != nullptr && !(item.zMin < farDepth)) {
+        if (winner.found && !(item.zMin < farDepth)) {
             continue;
         }
         const Candidate found = searchLeaf(item);
-        if (found.element == nullptr) {
+        if (!found.found) {
             continue;
         }
         farDepth = found.farDepth;
-        if (winner.element == nullptr || found.nearDepth < winner.nearDepth) {
+        if (!winner.found || found.nearDepth < winner.nearDepth) {
             winner = found;
             winnerSet = item.elementSet;
         }
     }
-    if (winner.element == nullptr) {
+    CElement* element = winner.found ? winnerSet->find(winner.id) : nullptr;
+    if (element == nullptr) {
         return nullptr;
     }
     pickedSet = winnerSet;
-    winnerSet->bufferElement(*winner.element);
+    winnerSet->bufferElement(*element);
     return winnerSet->getBufferedElement();
 }
 
@@ -121,11 +122,11 @@ CProjectOctTreePickupVisitor::searchLeaf(const CLeafItem& item) {
             continue;
         }
         silhouetteOfElement(viewState, element, item.nodeSet, s);
-        if (candidate.element != nullptr && !(s.zMin < candidate.nearDepth)) {
+        if (candidate.found && !(s.zMin < candidate.nearDepth)) {
             continue;
         }
         if (capture->inBox(s) && capture->inHull(s)) {
-            candidate = {element, s.zMin, s.zMax};
+            candidate = {true, static_cast<unsigned>(id), s.zMin, s.zMax};
         }
     }
     return candidate;

@@ -39,8 +39,11 @@ public:
     CElementSet* pickedSet = nullptr;
 
 private:
+    // Kept by id: a grid's element set makes each element on lookup in one scratch element,
+    // which the next lookup overwrites.
     struct Candidate {
-        CElement* element = nullptr;
+        bool found = false;
+        unsigned id = 0;
         double nearDepth = 0.0;
         double farDepth = 0.0;
     };

@@ -1,8 +1,10 @@
 #include "model/mesh/CBasicElementSet.h"
+#include "model/mesh/CMeshTool.h"
 #include "model/mesh/CNodeSet.h"
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CComponentEntity.h"
 #include "model/tree/CModel.h"
+#include "model/values/CAutoFloatValueSet.h"
 #include "support/Own.h"
 #include "view/CProjectBoundVisitor.h"
 #include "view/CProjectOctTreePickupVisitor.h"
@@ -26,9 +28,18 @@ namespace {
 constexpr int width = 640;
 constexpr int height = 480;
 
-// A plate of 100 x 40 in z = 0 of 8 x 4 quads, nodes and elements numbered row by row from 1.
+// A plate of 100 x 40 in z = 0 of 8 x 4 quads, nodes and elements numbered row by row from 1:
+// in the model's own sets, or as a grid of its own (a group with a node set and an ordered
+// element set, which makes each element on lookup) as a CSV grid is read.
 struct Plate {
-    Plate() {
+    explicit Plate(bool grid = false) {
+        if (grid) {
+            heights.location = CValueSet::perNode;
+            for (unsigned id = 1; id <= 45; ++id)
+                heights.setValue(id, 0.0);
+            CMeshTool().makeGridComponentMasked(&model, 100.0, 40.0, 9, 5, &heights, 1);
+            return;
+        }
         auto* nodes = new CNodeSet;
         auto* elements = new CBasicElementSet;
         auto* part = new CComponentEntity(1, L"plate");
@@ -49,6 +60,7 @@ struct Plate {
         model.componentGroup->addChild(own(part));
     }
     CModel model{L"plate"};
+    CAutoFloatValueSet heights{L"z"};
 };
 
 // A camera fitted to the plate as a load fits it, then turned.
@@ -115,21 +127,23 @@ unsigned pick(CModel& model, const Camera& c, double x, double y) {
 class PickProjection : public ::testing::TestWithParam<Camera> {};
 
 TEST_P(PickProjection, EveryElementIsPickedWhereTheCameraShowsIt) {
-    Plate plate;
-    const Camera& c = GetParam();
-    for (unsigned j = 0; j < 4; ++j)
-        for (unsigned i = 0; i < 8; ++i) {
-            // A point well inside the element, off its centre.
-            double wx = 0.0;
-            double wy = 0.0;
-            c.window(12.5 * i + 3.0, 10.0 * j + 6.5, 0.0, wx, wy);
-            EXPECT_EQ(pick(plate.model, c, wx, height - wy), 1 + i + 8 * j)
-                << "element at column " << i << ", row " << j;
-        }
-    double wx = 0.0;
-    double wy = 0.0;
-    c.window(-6.0, 45.0, 0.0, wx, wy);
-    EXPECT_EQ(pick(plate.model, c, wx, height - wy), 0u) << "beside the plate";
+    for (const bool grid : {false, true}) {
+        Plate plate(grid);
+        const Camera& c = GetParam();
+        for (unsigned j = 0; j < 4; ++j)
+            for (unsigned i = 0; i < 8; ++i) {
+                // A point well inside the element, off its centre.
+                double wx = 0.0;
+                double wy = 0.0;
+                c.window(12.5 * i + 3.0, 10.0 * j + 6.5, 0.0, wx, wy);
+                EXPECT_EQ(pick(plate.model, c, wx, height - wy), 1 + i + 8 * j)
+                    << "element at column " << i << ", row " << j << (grid ? " of the grid" : "");
+            }
+        double wx = 0.0;
+        double wy = 0.0;
+        c.window(-6.0, 45.0, 0.0, wx, wy);
+        EXPECT_EQ(pick(plate.model, c, wx, height - wy), 0u) << "beside the plate";
+    }
 }
 
 TEST_P(PickProjection, TheBoundsAreThoseOfTheCornersTheCameraShows) {
