@@ -36,10 +36,12 @@ CFloatValueSet* shownValues(CModel& model, const CComponentEntity* component) {
     return dynamic_cast<CFloatValueSet*>(named);
 }
 
-// "  title : value" for an id of the given location, or nothing.
+// "title : value" for an id of the given location, or nothing: also where the value is
+// missing.
 std::wstring valueText(CModel& model, CFloatValueSet* values, int location, unsigned id) {
     double value = 0.0;
-    if (values == nullptr || values->location != location || !values->getValue(id, value)) {
+    if (values == nullptr || values->location != location || !values->getValue(id, value) ||
+        CFloatValueSet::isMissingValue(value)) {
         return L"";
     }
     return model.getActiveRuler()->title + L" : " + number(value);
@@ -81,7 +83,7 @@ void CBody::pickAndInspect(int x, int y) {
             messageSink->println(value);
         std::wstring line = L"Element[" + std::to_wstring(element->id) + L"] ";
         if (component != nullptr)
-            line += L"   Component[" + std::to_wstring(element->partId) + L"]\"" + component->name +
+            line += L"   Component[" + std::to_wstring(component->id) + L"]\"" + component->name +
                     L"\"";
         messageSink->println(line);
         if (component != nullptr && component->getNodeSet() != nullptr)

@@ -18,6 +18,8 @@
 #include "view/CSilhouette.h"
 #include "view/CVisualVectorElem.h"
 
+#include <algorithm>
+
 bool CModelOperator::hasTree() const {
     return model != nullptr && model->root != nullptr;
 }
@@ -120,20 +122,29 @@ CElement* CModelOperator::pickElement(int x, int y, const GLViewState& view,
     return element;
 }
 
+namespace {
+
+bool holds(const CComponentEntity& component, const CElementSet* set, unsigned id) {
+    const std::vector<unsigned>& ids = *component.elementIds;
+    return component.getElementSet() == set && std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+} // namespace
+
+// The component that lists the element in the set it was found in. The element's part id
+// names it for most readers; where it does not (a reader that leaves it 0, an imported part
+// whose ids repeat the model's), the tree is searched, in tree order.
 CComponentEntity* CModelOperator::holderOf(const CElement& element, const CElementSet* set) const {
-    if (element.partId < 0)
-        return nullptr;
-    // The component table answers for the model's own parts; it is made when a file is
-    // opened, so an imported part, whose ids may repeat the model's, is searched for.
-    CComponentEntity* listed = model->componentAt(static_cast<unsigned>(element.partId));
-    if (listed != nullptr && listed->getElementSet() == set)
-        return listed;
+    if (element.partId >= 0) {
+        CComponentEntity* listed = model->componentAt(static_cast<unsigned>(element.partId));
+        if (listed != nullptr && holds(*listed, set, element.id))
+            return listed;
+    }
     std::vector<CComponentEntity*> components;
     CCollectComponentVisitor visitor(&components);
     model->root->accept(visitor);
-    for (CComponentEntity* candidate : components) {
-        if (candidate->id == element.partId && candidate->getElementSet() == set)
-            return candidate;
-    }
-    return nullptr;
+    const auto found = std::find_if(components.begin(), components.end(), [&](auto* candidate) {
+        return holds(*candidate, set, element.id);
+    });
+    return found != components.end() ? *found : nullptr;
 }

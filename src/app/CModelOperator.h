@@ -47,9 +47,9 @@ public:
     // The element under the window point (y downward) seen with the view's camera, as its
     // element set's buffered copy; null when none. An element of more than 64 nodes under
     // the point throws OutOfIndexException. component, when given, receives the component
-    // that holds the element: the one of the element's component id whose elements are the
-    // set the element was found in (an imported part numbers its components and elements on
-    // its own), or null.
+    // that lists the element in the set it was found in (an imported part numbers its
+    // components and elements on its own; a reader may leave the element's part id 0), or
+    // null.
     CElement* pickElement(int x, int y, const GLViewState& view,
                           CComponentEntity** component = nullptr);
     // Switches every contour of the model to the scale of that value-set name (none: the
