@@ -4,6 +4,7 @@
 #include "foundation/CFormatFloat.h"
 #include "foundation/CPostMessage.h"
 #include "foundation/CStaticMethod.h"
+#include "foundation/MissingValue.h"
 #include "model/mesh/CElementSet.h"
 #include "model/mesh/CNodeSet.h"
 #include "model/tree/CModel.h"
@@ -48,8 +49,9 @@ void CEnsightModelCreator::readVariable(int location, const std::wstring& name,
         ensight::readRecord(reader, description);
     const unsigned end =
         location == CValueSet::perNode ? model->getNodeSet()->end() : model->getElementSet()->end();
+    // A node or element of a part the file gives no values for holds the missing mark.
     auto* values = new CStaticFloatValueSet(name, L"", location);
-    values->allocate(end > 0 ? end - 1 : 0, 1);
+    values->allocate(end > 0 ? end - 1 : 0, 1, missingValue);
     model->getValueSetCollection()->add(values);
     if (!readVariableBlocks(reader, *values, location, path))
         messageSink->println(L"Error : the file \"" + path + L"\" does not fit the geometry.");
@@ -193,7 +195,7 @@ std::vector<float> interfaceFlows(CModel& model, const CFloatValueSet& flow,
             return;
         const double factor = 1.0 - (phaseA + phaseB) / 2.0;
         if (a->x * a->x + a->y * a->y < limit || b->x * b->x + b->y * b->y < limit ||
-            !flow.getValue(id, q) || q == 0 || !(factor > 0))
+            !flow.getValue(id, q) || CFloatValueSet::isMissingValue(q) || q == 0 || !(factor > 0))
             return;
         list.push_back(static_cast<float>(q * factor));
     });

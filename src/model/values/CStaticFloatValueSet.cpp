@@ -14,8 +14,8 @@ CStaticFloatValueSet::CStaticFloatValueSet(const std::wstring& name, const std::
 }
 
 // A count past the table limit is refused like one that cannot be allocated: the memory
-// might be promised and then not be there when the zeros are written.
-bool CStaticFloatValueSet::allocate(unsigned newCount, unsigned first) {
+// might be promised and then not be there when the array is filled.
+bool CStaticFloatValueSet::allocate(unsigned newCount, unsigned first, double initial) {
     values.reset();
     if (newCount > idTableLimit) {
         return false;
@@ -24,7 +24,7 @@ bool CStaticFloatValueSet::allocate(unsigned newCount, unsigned first) {
     if (!values) {
         return false;
     }
-    std::fill_n(values.get(), newCount, 0.0);
+    std::fill_n(values.get(), newCount, initial);
     count = newCount;
     firstIndex = first;
     return true;

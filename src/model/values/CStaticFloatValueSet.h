@@ -14,9 +14,10 @@ public:
     explicit CStaticFloatValueSet(const std::wstring& name) : CFloatValueSet(name) {}
     CStaticFloatValueSet(const std::wstring& name, const std::wstring& unitText, int where);
 
-    // Replaces the array by count zeros from firstIndex on; false, without an array, when
-    // the memory cannot be had.
-    bool allocate(unsigned count, unsigned first);
+    // Replaces the array by count copies of initial (zeros unless given) from firstIndex on;
+    // false, without an array, when the memory cannot be had. The running extremes are not
+    // touched.
+    bool allocate(unsigned count, unsigned first, double initial = 0.0);
     // The vector's values 1 .. n at the indices 1 .. n in one step; answers n. The running
     // extremes are not touched: they stay as they were until computeStatistics. When the n
     // values cannot be allocated nothing is copied and the set is left without values (and

@@ -2,6 +2,7 @@
 #include "formats/results/EnsightBytes.h"
 #include "formats/results/ResultTestSupport.h"
 #include "foundation/CStaticMethod.h"
+#include "foundation/MissingValue.h"
 #include "model/mesh/CElementSet.h"
 #include "model/mesh/CNodeSet.h"
 #include "model/tree/CBranchGroup.h"
@@ -24,6 +25,7 @@
 namespace {
 
 using mesh_test::nodesOf;
+using result_test::bitsOf;
 
 std::vector<double> valuesOf(const CModel& model, const std::wstring& name) {
     return result_test::valuesOf(model.findValueSet(name));
@@ -96,6 +98,24 @@ TEST_P(EnsightByteOrder, ReadsTwoPartsWithVariablesPerNodeAndPerElement) {
                                "StandardDeviation : 0.0000\n\n");
 }
 
+// Values given for some parts only: the others' nodes or elements hold the missing mark, which
+// stays out of the statistics.
+TEST(CEnsightModelCreator, AVariableForSomePartsLeavesTheOthersMissing) {
+    ScratchFile geometry(twoParts(true), L"p.geo");
+    EnsightBytes pressure(true);
+    pressure.text("p").text("part").word(9).text("tria3").reals({0.125f});
+    ScratchFile pressureFile(pressure.bytes, L"p.esc");
+    const Opened opened =
+        openCase("FORMAT\ntype: ensight gold\nGEOMETRY\nmodel: " + fileName(geometry) +
+                 "\nVARIABLE\nscalar per element: p " + fileName(pressureFile) + "\n");
+    ASSERT_NE(opened.model, nullptr);
+    EXPECT_EQ(bitsOf(valuesOf(*opened.model, L"p")), bitsOf({missingValue, 0.125}));
+    auto& values = dynamic_cast<CFloatValueSet&>(*opened.model->findValueSet(L"p"));
+    values.computeStatistics();
+    EXPECT_EQ(values.getMin(), 0.125);
+    EXPECT_EQ(values.getMissingCount(), 1u);
+}
+
 TEST(CEnsightModelCreator, ReadsEntriesAsTheirKeywordsSayAndReportsTheRest) {
     ScratchFile geometry(twoParts(true), L"g.geo");
     EnsightBytes one(true);
@@ -118,7 +138,9 @@ TEST(CEnsightModelCreator, ReadsEntriesAsTheirKeywordsSayAndReportsTheRest) {
     EXPECT_EQ(sets.get(0)->name, std::wstring(name.begin(), name.end()));
     EXPECT_EQ(sets.get(1)->name, L"T");
     EXPECT_EQ(sets.get(2)->name, L"U");
-    EXPECT_EQ(valuesOf(*opened.model, L"T"), (std::vector<double>{1, 2, 3, 4, 0, 0, 0}));
+    // Part 9's nodes have no value in the file: they hold the missing mark.
+    const double none = missingValue;
+    EXPECT_EQ(bitsOf(valuesOf(*opened.model, L"T")), bitsOf({1, 2, 3, 4, none, none, none}));
     EXPECT_EQ(opened.messages, "Unknown keyword \"constant per case\"\nUnknown keyword \"" +
                                    long256 + "\"\nError : cannot open the variable file \"" +
                                    platform::toUtf8(CStaticMethod::getFolder(geometry.path())) +
@@ -407,7 +429,8 @@ TEST(CEnsightModelCreator, StopsAVariableThatDoesNotFitTheGeometry) {
         variable.openMemory(values.bytes.data(), values.bytes.size());
         ConsoleCapture console;
         creator.readVariable(CValueSet::perNode, L"v", variable, L"v.scl");
-        EXPECT_EQ(valuesOf(*creator.model, L"v"), (std::vector<double>{1, 2, 3, 4, 0, 0, 0}));
+        const double none = missingValue;
+        EXPECT_EQ(bitsOf(valuesOf(*creator.model, L"v")), bitsOf({1, 2, 3, 4, none, none, none}));
         EXPECT_EQ(console.text(), "Error : the file \"v.scl\" does not fit the geometry.\n");
     }
 }

@@ -2,6 +2,8 @@
 
 #include "model/values/CFloatValueSet.h"
 
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 namespace result_test {
@@ -14,6 +16,14 @@ inline std::vector<double> valuesOf(const CValueSet* set) {
         return out;
     for (unsigned i = values->getFirstIndex(); i < values->getEndIndex(); ++i)
         out.push_back(values->valueAt(i));
+    return out;
+}
+
+// The bits of each value, so that the missing mark compares equal to itself.
+inline std::vector<std::uint64_t> bitsOf(const std::vector<double>& values) {
+    std::vector<std::uint64_t> out;
+    for (double v : values)
+        out.push_back(std::bit_cast<std::uint64_t>(v));
     return out;
 }
 
