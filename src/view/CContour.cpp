@@ -3,11 +3,13 @@
 #include "foundation/CFormatFloat.h"
 #include "foundation/CPostMessage.h"
 #include "foundation/CStaticMethod.h"
+#include "model/mesh/CElement.h"
 #include "model/tree/CComponentEntity.h"
 #include "model/values/CFloatValueSet.h"
 #include "model/values/CRuler.h"
 #include "model/values/CValueSetCollection.h"
 #include "model/values/CVectorValueSet.h"
+#include "view/CPlainComponent.h"
 
 #include <algorithm>
 
@@ -76,27 +78,56 @@ bool CContour::findSources() {
         messageSink->println(L"Cannot find ruler object.");
         return false;
     }
-    baseNodeSet = sourceGroup->getNodeSet();
-    baseElementSet = sourceGroup->getElementSet();
     subject = nullptr;
     valueSet = nullptr;
-    if (const CValueSetCollection* sets = sourceGroup->findValueSetCollection()) {
-        subject = sets->findByName(ruler->title, *sourceGroup);
+    const CValueSetCollection* sets = sourceGroup->findValueSetCollection();
+    if (sets != nullptr) {
+        subject = findSubject(*sets);
         valueSet = colouredBy(subject);
     }
-    if (baseNodeSet == nullptr || baseElementSet == nullptr || valueSet == nullptr) {
-        return false;
-    }
-    // The builds read the source group's sets: a source is coloured only when the values
-    // belong to those sets and to the source itself.
-    if (subject->belongsTo(*sourceGroup)) {
-        for (CComponentEntity* source : sources) {
-            if (source != nullptr && subject->belongsTo(*source)) {
-                valuedSources.push_back(source);
-            }
+    // A source is coloured only when the values are its own; the builds read the sets of the
+    // first such source, and every source coloured shares them.
+    for (CComponentEntity* source : sources) {
+        if (source != nullptr && subject != nullptr && subject->belongsTo(*source) &&
+            (valuedSources.empty() || sharesSets(*source, *valuedSources.front()))) {
+            valuedSources.push_back(source);
         }
     }
-    return true;
+    const CEntityNode& base = valuedSources.empty()
+                                  ? static_cast<const CEntityNode&>(*sourceGroup)
+                                  : static_cast<const CEntityNode&>(*valuedSources.front());
+    baseNodeSet = base.getNodeSet();
+    baseElementSet = base.getElementSet();
+    return baseNodeSet != nullptr && baseElementSet != nullptr && valueSet != nullptr;
+}
+
+// The set of the ruler's title whose values are those of a source, in source order; else the
+// first of that name.
+CValueSet* CContour::findSubject(const CValueSetCollection& sets) const {
+    for (const CComponentEntity* source : sources) {
+        if (source == nullptr) {
+            continue;
+        }
+        CValueSet* found = sets.findByName(ruler->title, *source);
+        if (found != nullptr && found->belongsTo(*source)) {
+            return found;
+        }
+    }
+    return sets.findByName(ruler->title, *sourceGroup);
+}
+
+bool CContour::lacksNodeValue(const CElement& element) const {
+    for (unsigned i = 0; i < element.nodeCount(); ++i) {
+        double value = 0.0;
+        if (valueSet->getValue(element.nodes[i], value) && CFloatValueSet::isMissingValue(value)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CContour::sharesSets(const CEntityNode& a, const CEntityNode& b) {
+    return a.getNodeSet() == b.getNodeSet() && a.getElementSet() == b.getElementSet();
 }
 
 // A source whose ids are not the values' own keeps its look: its elements (or nodes) drawn in
@@ -107,14 +138,13 @@ void CContour::addPlainSources() {
             std::find(valuedSources.begin(), valuedSources.end(), source) != valuedSources.end()) {
             continue;
         }
-        auto* plain =
-            addChild(std::make_unique<CComponentEntity>(source->id, source->name, source->kind));
-        plain->copyAttributes(*source);
-        plain->setVisible(true);
-        plain->lit = true;
-        plain->listed = false;
-        *plain->elementIds = *source->elementIds;
-        *plain->nodeIds = *source->nodeIds;
+        addChild(std::make_unique<CPlainComponent>(*source, *source->elementIds, *source->nodeIds));
+    }
+}
+
+void CContour::addUnvalued(const CComponentEntity& source, const std::vector<unsigned>& ids) {
+    if (!ids.empty()) {
+        addChild(std::make_unique<CPlainComponent>(source, ids, std::vector<unsigned>()));
     }
 }
 

@@ -6,11 +6,13 @@
 #include <vector>
 
 class CComponentEntity;
+class CElement;
 class CElementSet;
 class CFloatValueSet;
 class CNodeSet;
 class CRuler;
 class CValueSet;
+class CValueSetCollection;
 template <class T, unsigned N> class CMultiListArray;
 
 // One value set shown over a list of source components in the colours of a scale. A contour is
@@ -29,8 +31,9 @@ public:
              CRuler* ruler);
     ~CContour() override;
 
-    // The children resolve their ids against the contour's own sets (the banded kind's), else
-    // against the source group's, whatever group the contour sits in.
+    // The colouring children resolve their ids against the contour's own sets (the banded
+    // kind's), else against those of the sources coloured, whatever group the contour sits in;
+    // the children that show a source in its own look resolve against that source's.
     CElementSet* getElementSet() const override;
     CNodeSet* getNodeSet() const override;
     // A contour is never copied.
@@ -39,14 +42,19 @@ public:
 
     // The per-node colours of a smooth contour; null for the other kinds.
     virtual const CMultiListArray<float, 4>* getNodeColors() const { return nullptr; }
+    // The per-node colours that a child of this contour is drawn with, or null.
+    virtual const CMultiListArray<float, 4>* getNodeColors(const CEntityNode&) const {
+        return nullptr;
+    }
     virtual void addSource(CComponentEntity* source) { sources.push_back(source); }
     virtual CEntityGroup* getSourceGroup() const { return sourceGroup; }
     virtual int getKind() const = 0;
-    // Takes the ruler, finds the source group's sets and the value set named by the ruler,
-    // sets the ruler's range from the value set's statistics, builds the children and posts the
-    // statistics. Without what it needs it stops silently and leaves no children; only a
-    // missing ruler is reported. Only the sources whose nodes (or elements) the values belong
-    // to are coloured; every other source is shown in its own colours by a child of its own.
+    // Takes the ruler, finds the value set named by the ruler and the sets of the sources it
+    // belongs to, sets the ruler's range from the value set's statistics, builds the children
+    // and posts the statistics. Without what it needs it stops silently and leaves no children;
+    // only a missing ruler is reported. Only the sources whose nodes (or elements) the values
+    // belong to are coloured, whichever group holds them; every other source is shown in its
+    // own colours by a child of its own.
     virtual void update(CRuler* newRuler);
     // A null ruler is ignored; another one becomes active.
     virtual void setRuler(CRuler* newRuler);
@@ -68,8 +76,15 @@ protected:
     // Whether the update found everything the build needs; false leaves no children.
     bool findSources();
     void postStatistics() const;
+    CValueSet* findSubject(const CValueSetCollection& sets) const;
+    static bool sharesSets(const CEntityNode& a, const CEntityNode& b);
+    // Whether a node of the element holds the missing mark in the value set.
+    bool lacksNodeValue(const CElement& element) const;
     // After the build: one child per source that the values do not belong to.
     void addPlainSources();
+    // A child that draws those elements of a coloured source in the source's own look: their
+    // value is missing. Nothing for no ids.
+    void addUnvalued(const CComponentEntity& source, const std::vector<unsigned>& ids);
 
     CEntityGroup* sourceGroup = nullptr;
     CRuler* ruler;

@@ -5,17 +5,26 @@
 #include "model/values/CFloatValueSet.h"
 #include "model/values/CRuler.h"
 
-// An element that is missing, has no value or lies in no level is left out.
+#include <vector>
+
+// An element that is missing, has no value or lies in no level is left out; one whose value
+// is missing is drawn in its source's own look.
 void CElementalContour::build() {
     makeLevelComponents(*ruler);
     for (const CComponentEntity* source : valuedSources) {
+        std::vector<unsigned> unvalued;
         for (unsigned id : *source->elementIds) {
             double value = 0.0;
             unsigned level = 0;
-            if (baseElementSet->find(id) != nullptr && valueSet->getValue(id, value) &&
-                ruler->valueToLevel(value, level)) {
+            if (baseElementSet->find(id) == nullptr || !valueSet->getValue(id, value)) {
+                continue;
+            }
+            if (CFloatValueSet::isMissingValue(value)) {
+                unvalued.push_back(id);
+            } else if (ruler->valueToLevel(value, level)) {
                 appendToLevel(level, id);
             }
         }
+        addUnvalued(*source, unvalued);
     }
 }

@@ -83,9 +83,6 @@ void CGLCompileVisitor::visitContour(CEntityGroup& contour) {
         }
     } restore{*this, mode, depthFunction};
     const auto* kind = dynamic_cast<const CContour*>(&contour);
-    if (kind != nullptr && kind->getKind() == CContour::smooth) {
-        drawAgent.setNodeColors(kind->getNodeColors());
-    }
     // A contour lies on the faces of its sources. Under edges its faces are pushed back, so that
     // the edges drawn before it stay in front, and pass the depth test where they meet a shown
     // source's pushed-back faces at the same depth, so that the contour covers them.
@@ -95,7 +92,12 @@ void CGLCompileVisitor::visitContour(CEntityGroup& contour) {
     }
     mode = drawFaces;
     contourMode = true;
-    visitChildren(contour, *this);
+    for (CEntityNode* child : contour.getChildren()) {
+        if (child != nullptr) {
+            drawAgent.setNodeColors(kind != nullptr ? kind->getNodeColors(*child) : nullptr);
+            static_cast<CApplicationAcceptor&>(*child).accept(*this);
+        }
+    }
 }
 
 void CGLCompileVisitor::drawComponent(CComponentEntity& component, CElement* element) {

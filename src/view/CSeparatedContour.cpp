@@ -8,6 +8,7 @@
 #include "model/values/CRuler.h"
 
 #include <utility>
+#include <vector>
 
 void CSeparatedContour::build() {
     makeOwnSets();
@@ -27,20 +28,26 @@ void CSeparatedContour::makeOwnSets() {
         setElementSet(std::make_unique<CLinkedElementSet>(baseElementSet, nextElementId)));
 }
 
-// Only triangles and quadrilaterals have bands; every other element is left out.
+// Only triangles and quadrilaterals have bands; every other element is left out. One with a
+// corner whose value is missing is drawn in its source's own look.
 void CSeparatedContour::separateSources() {
+    const bool marked = valueSet->getMissingCount() != 0;
     for (const CComponentEntity* source : valuedSources) {
+        std::vector<unsigned> unvalued;
         for (unsigned id : *source->elementIds) {
             CElement* element = baseElementSet->find(id);
             if (element == nullptr) {
                 continue;
             }
-            if (element->code() == 3) {
+            if (marked && lacksNodeValue(*element)) {
+                unvalued.push_back(id);
+            } else if (element->code() == 3) {
                 separateTria(id, static_cast<const CTria&>(*element), false);
             } else if (element->code() == 4) {
                 separateQuad(id, static_cast<const CQuad&>(*element));
             }
         }
+        addUnvalued(*source, unvalued);
     }
 }
 

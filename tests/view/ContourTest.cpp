@@ -1,3 +1,4 @@
+#include "foundation/MissingValue.h"
 #include "model/values/CRuler.h"
 #include "model/values/CVectorValueSet.h"
 #include "support/RecordingSink.h"
@@ -6,8 +7,8 @@
 #include "view/CSeparatedContour.h"
 #include "view/ContourFixture.h"
 
+#include <bit>
 #include <gtest/gtest.h>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -25,7 +26,10 @@ std::vector<unsigned> levelIds(const CContour& contour, unsigned level) {
     return component != nullptr ? *component->elementIds : std::vector<unsigned>{};
 }
 
-// Quads 1 to 4 with element values 1, 9, 5 and a NaN; quad 5 has no value.
+// A NaN that is a value, not the missing mark: it has a payload.
+const double computedNaN = std::bit_cast<double>(0x7FF8000000000001ULL);
+
+// Quads 1 to 4 with element values 1, 9, 5 and the missing mark; quad 5 has no value.
 struct ElementPlate : ContourFixture {
     ElementPlate() {
         for (unsigned id = 1; id <= 10; ++id) {
@@ -37,7 +41,7 @@ struct ElementPlate : ContourFixture {
         elementValues->setValue(1, 1.0);
         elementValues->setValue(2, 9.0);
         elementValues->setValue(3, 5.0);
-        elementValues->setValue(4, std::numeric_limits<double>::quiet_NaN());
+        elementValues->setValue(4, missingValue);
     }
 };
 
@@ -72,13 +76,17 @@ TEST(CContour, UpdateTakesTheValueSetByTitleAndPostsItsStatistics) {
     EXPECT_EQ(contour.childCount(), 20u) << "an update rebuilds the same children";
 }
 
+// A NaN that is a value lands in level 0; the missing mark is drawn in the source's own look.
 TEST(CContour, ElementWhoseValueIsNotANumberLandsInLevelZero) {
     ElementPlate plate;
-    CComponentEntity* part = plate.part(L"Plate", {1, 2, 4});
+    plate.elementValues->setValue(5, computedNaN);
+    CComponentEntity* part = plate.part(L"Plate", {1, 2, 4, 5});
     CRuler ruler(L"Heat", L"", CValueSet::perElement);
     CElementalContour contour(L"c", {part}, &ruler);
     contour.update(&ruler);
-    EXPECT_EQ(levelIds(contour, 0), (std::vector<unsigned>{1, 4}));
+    EXPECT_EQ(levelIds(contour, 0), (std::vector<unsigned>{1, 5}));
+    ASSERT_EQ(contour.childCount(), 21u);
+    EXPECT_EQ(levelIds(contour, 20), (std::vector<unsigned>{4}));
 }
 
 TEST(CContour, StopsWithoutChildrenWhenSomethingIsMissing) {
@@ -224,32 +232,102 @@ TEST(CContour, ShowsASourceOfOtherNodesInItsOwnColours) {
     }
 }
 
-// One contour over both: the plate, whose set holds the values and comes first, is coloured;
-// the grid is drawn in its own colours. A switch of subject swaps the two.
-TEST(CContour, ColoursOnlyTheSourcesTheValuesBelongTo) {
+// One contour over both, in either order, of every kind: the source whose sets hold the values
+// is coloured against its own sets, the other is drawn in its own colours against its own. Node 1
+// is the plate's at x = 1 and the grid's at x = 11.
+TEST(CContour, EachSourceResolvesItsIdsInItsOwnSets) {
     SinkGuard guard;
     PlateAndGrid model;
-    CRuler stress(L"Stress", L"", CValueSet::perNode);
-    CGradualContour contour(L"c", {model.plate, model.gridPart}, &stress);
-    contour.update(&stress);
-    ASSERT_EQ(contour.childCount(), 2u);
-    EXPECT_EQ(levelIds(contour, 0), std::vector<unsigned>{1});
-    EXPECT_EQ(contour.childAt(1)->name, L"grid");
-    CRuler relief(L"Relief", L"", CValueSet::perNode);
-    contour.update(&relief);
-    ASSERT_EQ(contour.childCount(), 3u);
-    EXPECT_EQ(levelIds(contour, 0), std::vector<unsigned>{});
-    EXPECT_EQ(contour.childAt(1)->name, L"plate");
-    EXPECT_EQ(contour.childAt(2)->name, L"grid");
-    EXPECT_EQ(contour.getNodeColors()->find(1), nullptr) << "no colour left from the last build";
-    EXPECT_EQ(relief.max, 40.0) << "the scale still takes the subject's range";
+    struct Case {
+        int kind;
+        const wchar_t* subject;
+        bool plateFirst;
+    } cases[] = {
+        {CContour::smooth, L"Stress", true},   {CContour::smooth, L"Stress", false},
+        {CContour::smooth, L"Relief", true},   {CContour::smooth, L"Relief", false},
+        {CContour::banded, L"Stress", false},  {CContour::banded, L"Relief", true},
+        {CContour::elemental, L"Heat", false},
+    };
+    for (const Case& c : cases) {
+        const bool onPlate = std::wstring(c.subject) != L"Relief";
+        CComponentEntity* coloured = onPlate ? model.plate : model.gridPart;
+        CComponentEntity* other = onPlate ? model.gridPart : model.plate;
+        const std::vector<CComponentEntity*> sources =
+            c.plateFirst ? std::vector{model.plate, model.gridPart}
+                         : std::vector{model.gridPart, model.plate};
+        const int location = c.kind == CContour::elemental ? CValueSet::perElement : 2;
+        CRuler ruler(c.subject, L"", location);
+        ruler.separate = c.kind == CContour::banded;
+        const std::unique_ptr<CContour> contour = contourOf(c.kind, sources, ruler);
+        const std::wstring what = std::wstring(c.subject) + (c.plateFirst ? L", plate" : L", grid");
+        EXPECT_EQ(ruler.max, onPlate ? (c.kind == CContour::elemental ? 7.0 : 4.0) : 40.0) << what;
+        EXPECT_EQ(colouredIds(*contour, 1) > 1, c.kind == CContour::banded) << what;
+        EXPECT_GT(colouredIds(*contour, 1), 0u) << what;
+        for (unsigned i = 0; i + 1 < contour->childCount(); ++i) {
+            const auto& child = dynamic_cast<const CComponentEntity&>(*contour->childAt(i));
+            if (child.elementIds->empty())
+                continue;
+            EXPECT_EQ(child.getNodeSet()->find(1)->x, onPlate ? 1.0 : 11.0) << what;
+            if (c.kind != CContour::banded) {
+                EXPECT_EQ(child.getElementSet(), coloured->getElementSet()) << what;
+            }
+        }
+        const auto& plain =
+            dynamic_cast<const CComponentEntity&>(*contour->childAt(contour->childCount() - 1));
+        EXPECT_EQ(plain.name, other->name) << what;
+        EXPECT_EQ(plain.getElementSet(), other->getElementSet()) << what;
+        EXPECT_EQ(plain.getNodeSet()->find(1)->x, onPlate ? 11.0 : 1.0) << what;
+        EXPECT_EQ(contour->getNodeColors(plain), nullptr) << what << ": no colours on its nodes";
+        if (c.kind == CContour::smooth) {
+            EXPECT_EQ(contour->getNodeColors(*contour->childAt(0)), contour->getNodeColors());
+        }
+    }
+}
+
+// A value the file does not give holds the missing mark: outside the scale's range, and the
+// element it touches is drawn in its source's own look, in every kind. Nodes 1 to 4 carry
+// 1, 2, the mark and 4; quad 1 uses node 3, quad 2 does not; quad 1's element value is missing.
+TEST(CContour, AnElementWithAMissingValueKeepsItsSourcesLook) {
+    SinkGuard guard;
+    ContourFixture plate;
+    const double values[] = {1.0, 2.0, missingValue, 4.0, 3.0, 2.0};
+    for (unsigned id = 1; id <= 6; ++id)
+        plate.node(id, id, id % 2, values[id - 1]);
+    plate.elements->addQuad(1, CQuad(1, 1, 2, 4, 3));
+    plate.elements->addQuad(2, CQuad(2, 2, 5, 6, 4));
+    plate.elementValues->setValue(1, missingValue);
+    plate.elementValues->setValue(2, 5.0);
+    CComponentEntity* part = plate.part(L"plate", {1, 2});
+    part->setColor(0x00FF00);
+    for (const int kind : {CContour::smooth, CContour::banded, CContour::elemental}) {
+        CRuler ruler(kind == CContour::elemental ? L"Heat" : L"Stress", L"",
+                     kind == CContour::elemental ? CValueSet::perElement : CValueSet::perNode);
+        ruler.separate = kind == CContour::banded;
+        const std::unique_ptr<CContour> contour = contourOf(kind, {part}, ruler);
+        EXPECT_EQ(ruler.min, kind == CContour::elemental ? 5.0 : 1.0) << kind;
+        const auto& last =
+            dynamic_cast<const CComponentEntity&>(*contour->childAt(contour->childCount() - 1));
+        EXPECT_EQ(last.name, L"plate") << kind;
+        EXPECT_EQ(last.getColor(), 0x00FF00) << kind;
+        EXPECT_EQ(*last.elementIds, std::vector<unsigned>{1}) << kind;
+        // Quad 2 alone is coloured: whole, or cut into bands.
+        if (kind == CContour::banded) {
+            EXPECT_GT(colouredIds(*contour, 1), 1u);
+        } else {
+            EXPECT_EQ(colouredIds(*contour, 1), 1u) << kind;
+        }
+        if (kind == CContour::smooth) {
+            EXPECT_EQ(contour->getNodeColors()->find(3), nullptr);
+            EXPECT_NE(contour->getNodeColors()->find(4), nullptr);
+        }
+    }
 }
 
 TEST(CGradualContour, ColoursEveryNodeOfTheSetAndListsTheSourcesElements) {
     ContourFixture plate;
     plate.node(1, 0, 0, 1.0);
     plate.node(2, 1, 0, 9.0);
-    plate.node(3, 1, 1, std::numeric_limits<double>::quiet_NaN());
+    plate.node(3, 1, 1, computedNaN);
     plate.node(4, 0, 1, 1.0);
     plate.node(5, 5, 5, 5.0);
     plate.elements->addTria(1, CTria(1, 1, 2, 3));

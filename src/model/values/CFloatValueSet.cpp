@@ -11,21 +11,23 @@ bool CFloatValueSet::isMissingValue(double value) {
 
 void CFloatValueSet::computeStatistics() {
     double sum = 0.0;
-    const unsigned counted = forEachCounted([&](double v, bool first) {
-        if (first) {
-            minimum = v;
-            maximum = v;
-            sum = v;
-            return;
-        }
-        if (v < minimum) {
-            minimum = v;
-        }
-        if (v > maximum) {
-            maximum = v;
-        }
-        sum += v;
-    });
+    const unsigned counted = forEachCounted(
+        [&](double v, bool first) {
+            if (first) {
+                minimum = v;
+                maximum = v;
+                sum = v;
+                return;
+            }
+            if (v < minimum) {
+                minimum = v;
+            }
+            if (v > maximum) {
+                maximum = v;
+            }
+            sum += v;
+        },
+        &missingCount);
     mean = counted > 0 ? sum / counted : 0.0;
 }
 

@@ -16,6 +16,8 @@ public:
     virtual double getMean() const { return mean; }
     // Deviation from the mean of the last computeStatistics.
     virtual double getRmsDeviation() const;
+    // How many indices held the missing mark at the last computeStatistics.
+    unsigned getMissingCount() const { return missingCount; }
     virtual void computeStatistics();
     virtual void setValue(unsigned index, double value) = 0;
     virtual bool getValue(unsigned index, double& out) const = 0;
@@ -28,15 +30,25 @@ protected:
     void trackExtremes(bool& firstValuePending, double value);
 
     // Hands every counted value of the index range to f(value, isFirst); returns how many.
-    template <class F> unsigned forEachCounted(F f) const {
+    // missing, when given, receives how many indices hold the missing mark.
+    template <class F> unsigned forEachCounted(F f, unsigned* missing = nullptr) const {
         const unsigned end = getEndIndex();
         unsigned counted = 0;
+        unsigned marked = 0;
         for (unsigned i = getFirstIndex(); i < end; ++i) {
             double v = 0.0;
-            if (getValue(i, v) && !isMissingValue(v)) {
-                f(v, counted == 0);
-                ++counted;
+            if (!getValue(i, v)) {
+                continue;
             }
+            if (isMissingValue(v)) {
+                ++marked;
+                continue;
+            }
+            f(v, counted == 0);
+            ++counted;
+        }
+        if (missing != nullptr) {
+            *missing = marked;
         }
         return counted;
     }
@@ -44,4 +56,5 @@ protected:
     double maximum = 0.0;
     double minimum = 0.0;
     double mean = 0.0;
+    unsigned missingCount = 0;
 };
