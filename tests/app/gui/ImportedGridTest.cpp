@@ -1,16 +1,9 @@
-#include "StartedWindow.h"
-#include "app/CBody.h"
-#include "app/CMessagePane.h"
-#include "app/CMessageWindow.h"
-#include "app/TMainMenu.h"
-#include "app/TToolBars.h"
+#include "ModelWindow.h"
 #include "model/tree/CModel.h"
 #include "model/values/CValueSetCollection.h"
 #include "support/ScratchFile.h"
 #include "support/gui/GuiTest.h"
-#include "view/CModelView.h"
 
-#include <QComboBox>
 #include <QTest>
 #include <cmath>
 
@@ -45,53 +38,6 @@ bool plain(const QColor& c) {
            std::abs(c.green() - c.blue()) < 8;
 }
 
-struct Window : Started {
-    // The window pixel that shows the model point (x, y): the view looks down z.
-    QPoint at(double x, double y) {
-        CModelView& view = *form.getBody()->getModelView();
-        const QSize size = form.getPaintBox()->size();
-        QPoint best;
-        double bestX = 1e30;
-        double bestY = 1e30;
-        for (int px = 0; px < size.width(); ++px) {
-            double wx = 0.0;
-            double wy = 0.0;
-            view.screenToWorld(px, size.height() / 2, &wx, &wy);
-            if (std::abs(wx - x) < bestX) {
-                bestX = std::abs(wx - x);
-                best.setX(px);
-            }
-        }
-        for (int py = 0; py < size.height(); ++py) {
-            double wx = 0.0;
-            double wy = 0.0;
-            view.screenToWorld(size.width() / 2, py, &wx, &wy);
-            if (std::abs(wy - y) < bestY) {
-                bestY = std::abs(wy - y);
-                best.setY(py);
-            }
-        }
-        return best;
-    }
-    QColor colourAt(double x, double y) {
-        return form.getPaintBox()->grabFramebuffer().pixelColor(at(x, y));
-    }
-    // What a pick at the model point prints.
-    QString pick(double x, double y) {
-        form.getMessagePane()->clear();
-        QTest::mouseClick(form.getPaintBox(), Qt::LeftButton, {}, at(x, y));
-        messageWindow->finishPosts();
-        return form.getMessagePane()->toPlainText();
-    }
-    void chooseSubject(const QString& name) {
-        QComboBox* subjects = form.toolBars().cbContourSubject;
-        const int index = subjects->findText(name);
-        QVERIFY(index >= 0);
-        subjects->setCurrentIndex(index);
-        emit subjects->activated(index);
-    }
-};
-
 } // namespace
 
 // A result plate with a grid imported beside it: each shows only its own values, whichever
@@ -100,15 +46,12 @@ class ImportedGridTest : public QObject {
     Q_OBJECT
 private slots:
     void eachPartShowsOnlyItsOwnValues() {
-        Window app;
+        ModelWindow app;
         QVERIFY(app.exposed);
         ScratchFile plate(plateText, L"plate.tec");
         ScratchFile grid(gridText, L"grid.csv");
         app.openFromDialog(QString::fromStdWString(plate.path()));
-        dialogs::setOpenFileHook([&grid](QWidget*, const QStringList&) {
-            return std::optional<std::wstring>(grid.path());
-        });
-        app.form.menu().i1->trigger();
+        app.importFromDialog(grid.path());
         app.form.menu().MIFitScreen->trigger();
         QVERIFY(app.errors.empty());
         const CModel& model = *app.form.getBody()->currentModel();
@@ -124,7 +67,7 @@ private slots:
         QVERIFY2(printed.contains("node[1](3.0000, 0.0000, 0.0000)\n"), qPrintable(printed));
         QVERIFY2(!printed.contains(" : "), qPrintable(printed));
 
-        app.chooseSubject("P");
+        QVERIFY(app.chooseSubject("P"));
         QVERIFY(blue(app.colourAt(3.1, 0.5)) && red(app.colourAt(4.9, 0.5)));
         QVERIFY2(plain(app.colourAt(0.1, 0.5)), qPrintable(app.colourAt(0.1, 0.5).name()));
         QVERIFY(plain(app.colourAt(1.9, 0.5)));
@@ -136,7 +79,7 @@ private slots:
         QVERIFY2(printed.startsWith("\n\nElement[") && !printed.contains(" : "),
                  qPrintable(printed));
 
-        app.chooseSubject(gridValues);
+        QVERIFY(app.chooseSubject(gridValues));
         QVERIFY(red(app.colourAt(0.1, 0.5)) && blue(app.colourAt(1.9, 0.5)));
         QVERIFY(plain(app.colourAt(3.1, 0.5)) && plain(app.colourAt(4.9, 0.5)));
         printed = app.pick(4.5, 0.5);

@@ -1,3 +1,4 @@
+#include "formats/results/BoutBytes.h"
 #include "formats/results/CBoutFileReader.h"
 #include "formats/results/CBoutHeader.h"
 #include "formats/results/CBoutModelCreator.h"
@@ -10,7 +11,6 @@
 #include "model/values/CValueSetCollection.h"
 #include "model/values/CVectorValueSet.h"
 #include "support/ConsoleCapture.h"
-#include "support/LittleEndianBytes.h"
 #include "support/ScratchFile.h"
 
 #include <gtest/gtest.h>
@@ -20,54 +20,9 @@
 
 namespace {
 
+using bout_test::Record;
+using bout_test::recordBytes;
 using result_test::valuesOf;
-
-struct Record {
-    std::u16string name;
-    std::u16string unit = u"mm";
-    std::vector<double> values;
-    std::int32_t vector = 0;
-    std::int32_t component = 0;
-    std::int32_t grid = 0;
-    std::int32_t nodesY = 0;
-    std::int32_t nodesX = 0;
-    double extentY = 0.0;
-    double extentX = 0.0;
-    std::int32_t location = 2;
-    std::uint32_t headerLength = 244;
-    std::uint32_t count = UINT32_MAX; // the number of values unless set
-};
-
-LittleEndianBytes& utf16(LittleEndianBytes& bytes, const std::u16string& text, int units) {
-    for (int i = 0; i < units; ++i)
-        bytes.word(i < static_cast<int>(text.size()) ? text[i] : 0, 2);
-    return bytes;
-}
-
-std::string recordBytes(const Record& r) {
-    LittleEndianBytes block;
-    block.int32(0).int32(-1);
-    utf16(block, r.name, 62);
-    utf16(block, r.unit, 32);
-    block.int32(static_cast<std::int32_t>(r.count != UINT32_MAX ? r.count : r.values.size()))
-        .int32(0)
-        .int32(r.location)
-        .int32(r.vector)
-        .int32(r.component)
-        .int32(r.grid)
-        .int32(r.nodesY)
-        .int32(r.nodesX)
-        .float64(r.extentY)
-        .float64(r.extentX);
-    std::string header = block.bytes();
-    header.resize(r.headerLength, '\x55');
-    LittleEndianBytes record;
-    record.int32(static_cast<std::int32_t>(r.headerLength));
-    std::string bytes = record.bytes() + header;
-    for (double v : r.values)
-        bytes += LittleEndianBytes().float64(v).bytes();
-    return bytes;
-}
 
 struct Opened {
     std::unique_ptr<CModel> model;
