@@ -1,11 +1,6 @@
 #include "app/OpenDialogFilter.h"
 
-#include "factory/CModelFactory.h"
-#include "factory/FormatTable.h"
-#include "formats/mesh/CFileModelCreator.h"
-
 #include <QString>
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -13,6 +8,10 @@ namespace {
 const std::wstring geometryPatterns = L"*.nas;*.stl;*.obj;*.zyg;*.xyz";
 const std::wstring solutionPatterns = L"*.csv;*.fvw;*.tec;*.case;*.pout;*.bout";
 const std::wstring otherPatterns = L"*.cond;*.zek;*.cnc;*.dat;*.zyp";
+
+std::wstring group(const std::wstring& text, const std::wstring& patterns) {
+    return text + L"(" + patterns + L")|" + patterns;
+}
 
 std::vector<std::wstring> splitAt(const std::wstring& text, wchar_t separator) {
     std::vector<std::wstring> parts;
@@ -24,29 +23,6 @@ std::vector<std::wstring> splitAt(const std::wstring& text, wchar_t separator) {
             return parts;
         start = end + 1;
     }
-}
-
-// The patterns of the given list, then one for every further extension that the open reads
-// into a model, in the format table's order. A row whose creator comes back null is known but
-// makes no model; the empty extension is reached through "Any file".
-std::wstring withEveryReadFormat(const std::wstring& listed) {
-    std::wstring all = listed;
-    CModelFactory probe;
-    for (const FormatRow& row : formatTable()) {
-        if (row.makeCreator == nullptr || row.makeCreator(probe, L"") == nullptr)
-            continue;
-        for (const std::wstring& extension : row.extensions) {
-            const std::wstring pattern = L"*." + extension;
-            const std::vector<std::wstring> have = splitAt(all, L';');
-            if (!extension.empty() && std::find(have.begin(), have.end(), pattern) == have.end())
-                all += L";" + pattern;
-        }
-    }
-    return all;
-}
-
-std::wstring group(const std::wstring& text, const std::wstring& patterns) {
-    return text + L"(" + patterns + L")|" + patterns;
 }
 
 QString label(const std::wstring& text) {
@@ -73,12 +49,11 @@ std::wstring makeOpenDialogFilter(const std::wstring& programName) {
     const std::wstring solution = group(L"Solution file", solutionPatterns);
     const std::wstring any = group(L"Any file", L"*.*");
     if (programName == L"Velmora") {
-        const std::wstring all =
-            withEveryReadFormat(geometryPatterns + L";" + solutionPatterns + L";" + otherPatterns);
+        const std::wstring all = geometryPatterns + L";" + solutionPatterns + L";" + otherPatterns;
         return group(L"All file", all) + L"|" + geometry + L"|" + solution + L"|" +
                group(L"Velmora file", otherPatterns) + L"|" + any;
     }
-    const std::wstring all = withEveryReadFormat(geometryPatterns + L";" + solutionPatterns);
+    const std::wstring all = geometryPatterns + L";" + solutionPatterns;
     return group(L"All file", all) + L"|" + geometry + L"|" + solution + L"|" + any;
 }
 

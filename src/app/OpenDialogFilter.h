@@ -3,10 +3,11 @@
 #include <QStringList>
 #include <string>
 
-// The open dialog's filter in the "text|patterns|text|patterns" form: every file type the
-// program reads (the geometry and solution patterns first, then every further extension of the
-// format table), then geometry, solution and any file. Under the name "Velmora" a group of the
-// program's own condition and change files joins the list.
+// The open dialog's filter in the "text(patterns)|patterns|..." form: "All file" of the
+// geometry and solution patterns, then "Geometry file", "Solution file" and "Any file"; the
+// program's other types are opened through "Any file". Only under the name "Velmora" does a
+// group of the program's own condition, change, grid and project files join, before "Any
+// file", with its patterns added to "All file".
 std::wstring makeOpenDialogFilter(const std::wstring& programName);
 
 // The same filter as Qt's name filters, one per group: "text(*.a *.b)". The label keeps the

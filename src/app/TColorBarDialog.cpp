@@ -8,6 +8,8 @@
 #include "view/qt/EventGuard.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,33 +24,63 @@ TColorBarDialog::TColorBarDialog(QWidget* parent, CBody* body) : TApplyDialog(pa
     connect(BTCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+// The controls keep their order and places, a column of boxes with their labels right-aligned
+// before them, but every size comes from the font in use: the dialog is as large as its texts
+// need, whatever the platform's font, and follows a change of it.
 void TColorBarDialog::buildLayout() {
-    setFixedSize(330, 264);
-    CBAutoRange = new QCheckBox(QStringLiteral("Auto Rage"), this);
-    CBAutoRange->move(120, 8);
+    auto* grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    grid->setContentsMargins(16, 8, 16, 15);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(6);
+    grid->setColumnMinimumWidth(fieldColumn, 117);
+    grid->setColumnStretch(columnCount - 1, 1);
+    CBAutoRange = addCheckBox(QStringLiteral("Auto Rage"), 0);
     CBAutoRange->setChecked(true);
-    EDRangeMax = addField(QStringLiteral("_max"), 31);
-    EDRangeMin = addField(QStringLiteral("_min"), 59);
-    EDNumScale = addField(QStringLiteral("Number of Scale"), 87);
-    EDNumGrade = addField(QStringLiteral("Number of Grade"), 115);
-    EDPrecision = addField(QStringLiteral("Precision"), 143);
-    CBExponent = new QCheckBox(QStringLiteral("Exponent"), this);
-    CBExponent->move(120, 169);
-    CBFixedRange = new QCheckBox(QStringLiteral("Fix the range when opening file."), this);
-    CBFixedRange->move(120, 192);
-    BTOk = makeDialogButton(this, QStringLiteral("OK"), {48, 225, 77, 24});
-    BTApply = makeDialogButton(this, QStringLiteral("Apply"), {136, 225, 77, 24});
-    BTCancel = makeDialogButton(this, QStringLiteral("Cancel"), {224, 225, 73, 24});
+    EDRangeMax = addField(QStringLiteral("_max"), 1);
+    EDRangeMin = addField(QStringLiteral("_min"), 2);
+    EDNumScale = addField(QStringLiteral("Number of Scale"), 3);
+    EDNumGrade = addField(QStringLiteral("Number of Grade"), 4);
+    EDPrecision = addField(QStringLiteral("Precision"), 5);
+    CBExponent = addCheckBox(QStringLiteral("Exponent"), 6);
+    CBFixedRange = addCheckBox(QStringLiteral("Fix the range when opening file."), 7);
+    grid->setRowMinimumHeight(8, 4);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(11);
+    buttons->addStretch();
+    BTOk = addButton(buttons, QStringLiteral("OK"), {77, 24});
+    BTApply = addButton(buttons, QStringLiteral("Apply"), {77, 24});
+    BTCancel = addButton(buttons, QStringLiteral("Cancel"), {73, 24});
+    buttons->addStretch();
+    grid->addLayout(buttons, 9, 0, 1, columnCount);
 }
 
-// The labels are right-aligned against their box.
-QLineEdit* TColorBarDialog::addField(const QString& label, int y) {
+QGridLayout* TColorBarDialog::rows() const {
+    return static_cast<QGridLayout*>(layout());
+}
+
+// A check box reaches past the boxes when its text is longer than they are wide.
+QCheckBox* TColorBarDialog::addCheckBox(const QString& text, int row) {
+    auto* box = new QCheckBox(text, this);
+    rows()->addWidget(box, row, fieldColumn, 1, columnCount - fieldColumn);
+    return box;
+}
+
+QLineEdit* TColorBarDialog::addField(const QString& label, int row) {
     auto* text = new QLabel(label, this);
-    text->setGeometry(0, y + 3, 116, 16);
     text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    rows()->addWidget(text, row, 0);
     auto* edit = new QLineEdit(this);
-    edit->setGeometry(120, y, 117, 20);
+    rows()->addWidget(edit, row, fieldColumn);
     return edit;
+}
+
+QPushButton* TColorBarDialog::addButton(QHBoxLayout* row, const QString& caption,
+                                        const QSize& least) {
+    QPushButton* button = makeDialogButton(this, caption, QRect(QPoint(), least));
+    button->setMinimumSize(least);
+    row->addWidget(button);
+    return button;
 }
 
 void TColorBarDialog::showEvent(QShowEvent* event) {

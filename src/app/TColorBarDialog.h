@@ -5,9 +5,12 @@
 class CBody;
 class CRuler;
 class QCheckBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSize;
 
 // Edits the colour scale of the shown contour: its range or automatic range, the number of
 // labels and colour levels, the labels' precision and notation, and whether the range is kept
@@ -42,8 +45,15 @@ protected:
     void applyOnEnter() override { applySettings(); }
 
 private:
+    // Labels in the first column, boxes in the second; check boxes may reach into the third.
+    static constexpr int fieldColumn = 1;
+    static constexpr int columnCount = 3;
+
     void buildLayout();
-    QLineEdit* addField(const QString& label, int y);
+    QGridLayout* rows() const;
+    QCheckBox* addCheckBox(const QString& text, int row);
+    QLineEdit* addField(const QString& label, int row);
+    QPushButton* addButton(QHBoxLayout* row, const QString& caption, const QSize& least);
     void FormShow();
     void CBAutoRangeClick();
     void BTOkClick();

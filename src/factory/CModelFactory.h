@@ -28,8 +28,9 @@ public:
     std::unique_ptr<CModel> create(const std::wstring& path);
     // Reads the file into model for the formats that append, by the lower-cased extension.
     // True only when the file was read; the model then has the path, scales for its new
-    // value-set names and its bounds again. Otherwise the model, its path and its colour
-    // scales stay as they were.
+    // value-set names and its bounds again. Otherwise (false, or an exception of the creator)
+    // the path, the colour scales and the bounds are not touched, but what the creator added
+    // before it failed stays in the model: the caller takes it back (CProject::addFileWith).
     virtual bool append(const std::wstring& path, CModel* model,
                         std::vector<CComponentEntity*>* added);
 

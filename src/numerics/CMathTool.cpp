@@ -28,7 +28,8 @@ void CMathTool::gaussianWeights(double a, double b, double* w, std::uint32_t n, 
     }
     double sum = 0.0;
     for (std::uint32_t i = 0; i < n; ++i) {
-        // The square is taken in 32-bit unsigned arithmetic, as the tables always were.
+        // The square is taken in 32-bit unsigned arithmetic, as the weights are defined: it
+        // wraps past i = 65535, which only kernels of more than 65536 weights reach.
         const std::uint32_t square = i * i;
         w[i] = a * std::exp(b * square);
         sum += i == 0 ? w[0] : 2.0 * w[i];

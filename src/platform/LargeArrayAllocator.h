@@ -30,7 +30,7 @@ public:
         if (p == nullptr) {
             throw std::bad_alloc();
         }
-        // Only a hint: without huge pages the array is mapped page by page as before.
+        // Only a hint: without huge pages the kernel maps the array page by page.
         madvise(p, rounded, MADV_HUGEPAGE);
         return static_cast<T*>(p);
     }

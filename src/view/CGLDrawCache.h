@@ -37,7 +37,7 @@ struct CGLDrawKey {
 
 // The drawing of each component, recorded in vertex arrays and replayed in later paints, so that a
 // paint does not send every vertex again. A component is sent as it is in the first paint under a
-// new key, so that the first picture after a change or a load comes as soon as before, and is
+// new key, so that the first picture after a change or a load costs no more than sending, and is
 // recorded and replayed in the next one, which costs about as much as sending; its recording is
 // dropped when the component was not drawn in a whole frame (hidden, or gone with its model). A
 // drawing that arrays cannot replay exactly, or whose arrays would pass the memory budget, is sent

@@ -47,8 +47,8 @@ TEST(CBasicElementSet, RenumberCompactsAndFillsTheMap) {
     EXPECT_EQ(set.at(3)->id, 3u);
     EXPECT_EQ(set.at(3)->nodes[0], 4u);
     EXPECT_EQ(set.at(4)->nodes[0], 6u);
-    // The old cells 5 and 6 were emptied; before, id 6 came back as a second copy of the
-    // element now numbered 4 once the end moved past it again.
+    // The old cells 5 and 6 are emptied: id 6 must not come back as a second copy of the
+    // element now numbered 4 once the end moves past it again.
     set.addRod(8, CRod(8, 1, 2));
     for (unsigned id = 5; id < 8; ++id) {
         EXPECT_EQ(set.at(id), nullptr) << id;

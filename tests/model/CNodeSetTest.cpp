@@ -148,7 +148,7 @@ TEST(CNodeSet, MergeComparesWithTheCurrentKeptNodeOnly) {
         }
     }
     // The map and the removal go by registration id, whatever the records say of
-    // themselves: a record id past the table's end used to grow the map and remove nothing.
+    // themselves: a record id past the table's end neither grows the map nor stops a removal.
     CNodeSet mislabelled;
     mislabelled.add(1, CNode(1, 0, 0, 0));
     mislabelled.add(2, CNode(50000, 0, 0, 0));

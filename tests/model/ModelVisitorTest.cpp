@@ -99,7 +99,6 @@ TEST(RenumberVisitors, NodePassThenElementPassCarryIdsThroughTheirMaps) {
     const std::vector<unsigned>* nodeMap = nodePass.getIdMap(root.nodeSet.get());
     ASSERT_NE(nodeMap, nullptr);
     EXPECT_EQ(*nodeMap, (std::vector<unsigned>{0, 0, 0, 3, 0, 4, 0, 0, 0, 5}));
-    EXPECT_EQ(nodePass.firstMap, nodeMap);
     EXPECT_EQ(nodePass.root, &root);
     EXPECT_EQ(*pins->nodeIds, (std::vector<unsigned>{5, 4})) << "a node part follows its nodes";
     EXPECT_EQ(*component->elementIds, (std::vector<unsigned>{9, 7, 5})) << "for the element pass";
@@ -115,7 +114,6 @@ TEST(RenumberVisitors, NodePassThenElementPassCarryIdsThroughTheirMaps) {
 
     elementPass.clearMap();
     EXPECT_EQ(elementPass.getIdMap(root.elementSet.get()), nullptr);
-    EXPECT_EQ(elementPass.firstMap, nullptr);
     elementPass.clearMap();
     root.accept(elementPass);
     EXPECT_NE(elementPass.getIdMap(root.elementSet.get()), nullptr);

@@ -150,7 +150,7 @@ TEST(COctTreeBuildVisitor, IdsInBlocksDoNotDeepenTheTree) {
     EXPECT_EQ(itemsOf(tree).size(), 2000u);
 }
 
-// A second build used to insert every element into the old tree again, listing each twice.
+// A second build must not insert every element into the old tree again, listing each twice.
 TEST(COctTreeBuildVisitor, ASecondElementBuildStartsFromAnEmptyTree) {
     CNodeSet nodes;
     nodes.add(1, CNode(1, 0, 0, 0));

@@ -44,7 +44,8 @@ unsigned idOf(const std::string& text) {
 
 // A coordinate rounded to single precision; false for text that names no place: "nan",
 // "inf" (as C libraries print them, or as "1.#INF" and "1.#IND") and values beyond single
-// precision. Other text that is no number reads as 0, as it always has.
+// precision. Other text that is no number reads as 0: the format is read forgivingly, and such
+// a line gives a node at the origin rather than ending the section.
 bool coordinateOf(const std::string& text, double& out) {
     const platform::DecimalResult number = platform::parseDecimal(text);
     if (number.rangeError || std::fabs(number.value) > FLT_MAX) {

@@ -62,7 +62,8 @@ public:
     void clearFamilies();
 
     unsigned nodeIds[maxNodes] = {};
-    // By property id; it follows the ids in use, so one id near the limit costs one page.
+    // By property id; it follows the ids in use, so one id near the limit costs a small page
+    // of its own and the directory over the range below it.
     CCollection<CComponentEntity*> families;
     double scale = 1.0;
     CNodeSet* nodeSet = nullptr;

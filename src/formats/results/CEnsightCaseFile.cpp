@@ -163,7 +163,7 @@ void CEnsightCaseFile::readEntry(Section section, const std::string& keyword,
         entry.kind = Kind::geometry;
         readModel(value, entry);
     } else if (section != Section::format) {
-        // Variables as this reader always took them: by the words the keyword holds.
+        // A variable's kind is told by words anywhere in its keyword ("complex scalar per node").
         if (has(keyword, "scalar per node"))
             entry.kind = Kind::scalarPerNode;
         else if (has(keyword, "scalar per element"))

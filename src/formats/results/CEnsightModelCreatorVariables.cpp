@@ -118,8 +118,8 @@ bool CEnsightModelCreator::readPartValues(CBinaryFileReader& reader, CStaticFloa
             const std::string type = key.substr(0, key.find(' '));
             while (b < part.blocks.size() && (used[b] || part.blocks[b].word != type))
                 ++b;
-            // A part of one block takes its values whatever word they come under, as such
-            // parts always did.
+            // A part of one block takes its values whatever word they come under: there is
+            // no other block they could belong to.
             if (b == part.blocks.size() && part.blocks.size() == 1 && !used[0])
                 b = 0;
             if (b == part.blocks.size())

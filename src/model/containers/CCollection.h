@@ -18,10 +18,11 @@
 // pages of 4096 behind a directory that covers the table's range, made only for the ids in
 // use and holding only their cells until they fill (PagedCells): ids from files come dense,
 // in blocks (1000001, 2000001, ...), spread at random over eight digits, or near the largest
-// an eight-digit field holds, and a table costs memory for the ids it holds in every case.
-// The range still grows in steps of 10000 cells, which is what `cellCount` and `steps`
-// answer. The table owns nothing it points to. Ids at or past `end` answer the first cell
-// (the cell of id `base`), so callers test an id against `end()` before they write.
+// an eight-digit field holds, and a table costs memory for the ids it holds and 16 bytes for
+// every 4096 ids of its range (PagedCells gives the figures). The range grows in steps of
+// 10000 cells, which is what `cellCount` and `steps` answer. The table owns nothing it points
+// to. Ids at or past `end` answer the first cell (the cell of id `base`), so callers test an
+// id against `end()` before they write.
 template <class P> class CCollection : public CArray<P> {
     static_assert(std::is_pointer_v<P>, "an id table holds pointers");
 

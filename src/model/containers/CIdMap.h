@@ -9,7 +9,8 @@
 // A map from old ids to new ones, as a renumbering makes it: entry i is the id that i
 // became, 0 where nothing had the id. It answers as the std::vector<unsigned> of the same
 // entries would (size, [], at, resize), but keeps its cells in pages that follow the ids in
-// use, so a map over ids spread up to eight digits costs the ids it holds.
+// use, so a map over ids spread up to eight digits costs the ids it holds and the directory
+// over their range.
 class CIdMap {
 public:
     // The writable entry of an id.

@@ -18,11 +18,17 @@
 // zero stored there makes nothing. A lookup is one directory read and either an index into a
 // plain page or two bit counts in a packed one; a walk costs the pages made, not the range.
 //
-// A page turns plain only once more than a quarter of its cells are in use, and a run makes
-// the next page plain only after filling three quarters of the one before, so in every
-// numbering a cell in use costs at most about four times what a plain array's does. Only
-// the cells of plain pages keep their place while others are stored: whoever holds a cell's
-// address uses it before the next store.
+// What the cells cost: the directory holds two pointers (16 bytes) for every page up to the
+// highest one stored, made or not, with up to half again as reserve. A plain page is its 4096
+// cells; it is made once more than a quarter of its cells are in use, or for the id after a
+// run of 3072 stored one after another, so a plain page's cells in use cost at most about
+// four plain cells each, a page that a run opens counted with the run. A packed page is one
+// allocation of a 16-byte header, 10 bytes for each group of 64 offsets that has cells, and
+// the cells, with up to half again as spare room: an id alone on its page costs a page of its
+// own, 32 bytes with 4-byte cells and 40 with 8-byte ones (besides the allocator's own
+// overhead), plus its directory entry. With 8-byte cells no cell in use costs more than those
+// 40 bytes beyond the directory. Only the cells of plain pages keep their place while others
+// are stored: whoever holds a cell's address uses it before the next store.
 template <class T> class PagedCells {
     static_assert(std::is_trivially_copyable_v<T>, "cells are copied as bytes");
 

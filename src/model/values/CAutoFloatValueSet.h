@@ -11,7 +11,7 @@
 // number of values in advance. Every index between the lowest and the highest written holds
 // a value (0.0 where nothing was written). The values lie in pages made only where indexes
 // are written, so node or element ids spread anywhere up to eight digits cost the values
-// stored, and a small set costs about what it holds.
+// stored and the directory over their range, and a small set costs about what it holds.
 class CAutoFloatValueSet : public CFloatValueSet {
 public:
     explicit CAutoFloatValueSet(const std::wstring& name) : CFloatValueSet(name) {}

@@ -61,14 +61,9 @@ public:
     }
 
     // Releases every map; the visitor can fill them again.
-    void clearMap() {
-        maps.clear();
-        firstMap = nullptr;
-    }
+    void clearMap() { maps.clear(); }
 
     CBranchGroup* root = nullptr;
-    // The vector of the first map made, filled when getIdMap asks for that map.
-    std::vector<unsigned>* firstMap = nullptr;
 
 protected:
     // The map of a set, made on first request, for the renumbering to fill.
@@ -76,9 +71,6 @@ protected:
         auto& slot = maps[set];
         if (!slot) {
             slot = std::make_unique<Maps>();
-            if (firstMap == nullptr) {
-                firstMap = &slot->copy;
-            }
         }
         slot->copied = false;
         return &slot->map;

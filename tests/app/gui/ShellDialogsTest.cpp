@@ -16,12 +16,19 @@
 #include "support/gui/GuiTest.h"
 #include "view/qt/TGLPaintBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
+#include <algorithm>
+#include <iterator>
+#include <optional>
 
 namespace {
 
@@ -65,6 +72,28 @@ QStringList items(const QListWidget* list) {
 double xExtent(CBody* body) {
     const CFloatBox box = body->currentModel()->getBounds();
     return box.xmax - box.xmin;
+}
+
+// The room a control gives its text: a label its contents, a check box what lies beside its
+// indicator, a push button what lies inside its bevel. Null for a control without a text.
+std::optional<QRect> textRoom(QWidget* control) {
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->contentsRect();
+    auto* button = qobject_cast<QAbstractButton*>(control);
+    if (button == nullptr)
+        return std::nullopt;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const bool check = qobject_cast<QCheckBox*>(button) != nullptr;
+    return button->style()->subElementRect(
+        check ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option, button);
+}
+
+QString textOf(QWidget* control) {
+    if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text();
+    return static_cast<QAbstractButton*>(control)->text();
 }
 
 } // namespace
@@ -153,6 +182,66 @@ private slots:
         QTest::mouseClick(dialog->BTApply, Qt::LeftButton);
         QCOMPARE(app.errors.size(), before);
         QVERIFY(app.ruler->autoRange);
+    }
+
+    // In the platform's font and in a larger one every text of the colour-bar dialog fits its
+    // control, no control covers another or passes the dialog's edge, and the controls keep
+    // their order: one row under the other, each label before its box, the buttons in a row.
+    void theColourBarDialogShowsEveryTextWhole() {
+        Started app;
+        QVERIFY(app.exposed);
+        auto* dialog = static_cast<TColorBarDialog*>(app.form.colorBarDialog());
+        for (const double scale : {1.0, 1.5}) {
+            QFont font = QApplication::font();
+            font.setPointSizeF(font.pointSizeF() * scale);
+            dialog->setFont(font);
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QCoreApplication::sendPostedEvents(dialog, QEvent::LayoutRequest);
+            const QList<QWidget*> controls =
+                dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+            QCOMPARE(controls.size(), 16);
+            for (QWidget* control : controls) {
+                const std::optional<QRect> room = textRoom(control);
+                const QString name =
+                    room ? textOf(control) : QString(control->metaObject()->className());
+                QVERIFY2(dialog->rect().contains(control->geometry()), qPrintable(name));
+                for (QWidget* other : controls)
+                    QVERIFY2(other == control || !other->geometry().intersects(control->geometry()),
+                             qPrintable(name));
+                if (!room)
+                    continue;
+                const QFontMetrics metrics = control->fontMetrics();
+                QVERIFY2(metrics.horizontalAdvance(name) <= room->width() &&
+                             metrics.height() <= room->height(),
+                         qPrintable(QString("%1 in %2 x %3 at scale %4")
+                                        .arg(name)
+                                        .arg(room->width())
+                                        .arg(room->height())
+                                        .arg(scale)));
+            }
+            const QWidget* column[] = {
+                dialog->CBAutoRange, dialog->EDRangeMax,   dialog->EDRangeMin,
+                dialog->EDNumScale,  dialog->EDNumGrade,   dialog->EDPrecision,
+                dialog->CBExponent,  dialog->CBFixedRange, dialog->BTOk};
+            for (std::size_t i = 1; i < std::size(column); ++i)
+                QVERIFY(column[i]->y() > column[i - 1]->geometry().bottom());
+            QList<QLabel*> labels = dialog->findChildren<QLabel*>();
+            QCOMPARE(labels.size(), 5);
+            for (QLabel* label : labels) {
+                const auto edit = std::find_if(std::begin(column), std::end(column), [&](auto* w) {
+                    return w->geometry().contains(w->x(), label->geometry().center().y());
+                });
+                QVERIFY2(edit != std::end(column) && qobject_cast<const QLineEdit*>(*edit) &&
+                             label->geometry().right() < (*edit)->x(),
+                         qPrintable(label->text()));
+            }
+            QVERIFY(dialog->BTApply->y() == dialog->BTOk->y() &&
+                    dialog->BTCancel->y() == dialog->BTOk->y());
+            QVERIFY(dialog->BTOk->geometry().right() < dialog->BTApply->x() &&
+                    dialog->BTApply->geometry().right() < dialog->BTCancel->x());
+            dialog->hide();
+        }
     }
 
     void theMakeContourWindowChoosesByNameAndSurvivesALoad() {

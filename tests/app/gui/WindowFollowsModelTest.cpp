@@ -16,6 +16,7 @@
 #include <GL/gl.h>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -23,6 +24,7 @@
 #include <QSplitterHandle>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -205,21 +207,34 @@ private slots:
         QVERIFY(m.MIContourSeparate->isChecked() && b.TBContourSeparate->isChecked());
     }
 
-    // Every extension the program reads can be chosen under "All file".
-    void theOpenDialogOffersEveryReadableFileUnderAllFile() {
+    // Qt's file dialog itself, as the open and the import commands show it: the four groups,
+    // "All file" chosen.
+    void theFileDialogShowsTheFourGroupsOfTheOpenFilter() {
         Started app;
         QVERIFY(app.exposed);
-        QStringList offered;
-        dialogs::setOpenFileHook([&offered](QWidget*, const QStringList& filters) {
-            offered = filters;
-            return std::optional<std::wstring>();
-        });
-        app.form.menu().MIOpen->trigger();
-        QCOMPARE(offered.size(), 4);
-        QVERIFY(offered[0].startsWith(QLatin1String("All file(*.nas ")));
-        for (const char* pattern :
-             {"*.asf", "*.dat", "*.dxf", "*.uns", "*.fvwe", "*.zyp", "*.cond", "*.zek", "*.cnc"})
-            QVERIFY2(offered[0].contains(QLatin1String(pattern)), pattern);
+        const QStringList groups{
+            QStringLiteral("All file(*.nas *.stl *.obj *.zyg *.xyz *.csv *.fvw *.tec *.case *.pout "
+                           "*.bout)"),
+            QStringLiteral("Geometry file(*.nas *.stl *.obj *.zyg *.xyz)"),
+            QStringLiteral("Solution file(*.csv *.fvw *.tec *.case *.pout *.bout)"),
+            QStringLiteral("Any file(*)")};
+        for (QAction* command : {app.form.menu().MIOpen, app.form.menu().i1}) {
+            QStringList shown;
+            QString chosen;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&poll, &shown, &chosen] {
+                if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                    shown = dialog->nameFilters();
+                    chosen = dialog->selectedNameFilter();
+                    poll.stop();
+                    dialog->reject();
+                }
+            });
+            poll.start(10);
+            command->trigger();
+            QCOMPARE(shown, groups);
+            QCOMPARE(chosen, groups[0]);
+        }
     }
 
     // The CSV reader marks the model as one of results before it reads: an import it cannot

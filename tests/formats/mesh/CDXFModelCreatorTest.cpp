@@ -94,7 +94,7 @@ TEST(CDXFModelCreator, LayersAndGroupOrdersAsTheyCome) {
     }
 }
 
-// A drawing without a face to draw used to give an empty model without a word.
+// A drawing without a face to draw gives an empty model with a message that says why.
 TEST(CDXFModelCreator, AFileWithoutAFaceToDrawSaysSo) {
     const struct {
         const char* why;
@@ -120,8 +120,8 @@ TEST(CDXFModelCreator, AFileWithoutAFaceToDrawSaysSo) {
     }
 }
 
-// Such coordinates used to be taken, so the extents printed "inf"; text that is no number read
-// as 0 and moved the corner to the origin. The faces around the refused one read as before.
+// Taken, such coordinates would print "inf" in the extents, and text that is no number, read
+// as 0, would move the corner to the origin. The faces around the refused one are read.
 TEST(CDXFModelCreator, AFaceWithACoordinateThatIsNotAFiniteDecimalIsRefused) {
     for (const char* bad : {"nan", "inf", "1e999", "-1.#IND", "1.5x", "", "0x1"}) {
         const std::string refused = " 10\n0\n 20\n0\n 30\n0\n 11\n1\n 21\n" + std::string(bad) +

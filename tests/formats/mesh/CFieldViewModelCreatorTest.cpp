@@ -265,9 +265,9 @@ TEST(FieldViewReader, ACountPastTheEndOfTheFileEndsTheSection) {
     EXPECT_EQ(nodesOf(*faces.model, 2), (std::vector<unsigned>{1, 4}));
 }
 
-// Such coordinates used to make nodes at non-finite places (or, beyond the range, end the
-// section). The node is refused as the other mesh readers refuse one: its id stays free, the
-// nodes after it keep theirs, and text that is no number still reads as 0.
+// Taken, such coordinates would make nodes at non-finite places (or, beyond the range, end
+// the section). The node is refused as the other mesh readers refuse one: its id stays free,
+// the nodes after it keep theirs, and text that is no number reads as 0.
 TEST(FieldViewReader, ANodeWhosePlaceIsNotAFiniteNumberIsRefused) {
     for (const char* bad :
          {"nan", "-NaN", "inf", "+Infinity", "1e39", "-3.5e38", "1e400", "1.#INF", "-1.#IND"}) {

@@ -105,7 +105,7 @@ TEST(CSTLascModelCreator, SolidNamesInCodePage932LowerOnlyLettersAToZ) {
     EXPECT_EQ(componentNames(*read.model), (std::vector<std::wstring>{L"部品２ab"}));
 }
 
-// A binary file used to load as an empty model with success.
+// A binary file is refused, not loaded as an empty model with success.
 TEST(CSTLascModelCreator, BinaryFilesAreRefusedWithAnErrorAndNoModel) {
     const auto binary = [](const std::string& header, std::uint32_t count, std::size_t facets) {
         std::string bytes = header;
@@ -139,8 +139,8 @@ TEST(CSTLascModelCreator, BinaryFilesAreRefusedWithAnErrorAndNoModel) {
     }
 }
 
-// Such coordinates used to be taken, so the extents printed "inf" and a model of NaNs showed
-// nothing; text that is no number read as 0 and moved the vertex to the origin.
+// Taken, such coordinates would print "inf" in the extents and make a model of NaNs that shows
+// nothing; text that is no number, read as 0, would move the vertex to the origin.
 TEST(CSTLascModelCreator, AVertexThatIsNotThreeFiniteDecimalsIsRefusedWithItsFacet) {
     const std::string good = facet("0 0 0", "1 0 0", "0 1 0");
     for (const char* bad : {"nan 0 0", "0 inf 0", "0 0 1e999", "1e39 0 0", "-1.#IND 0 0",

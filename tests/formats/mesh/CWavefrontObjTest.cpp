@@ -84,8 +84,8 @@ TEST(CWavefrontObjModelCreator, GroupsBecomeComponentsWithCyclingColours) {
     EXPECT_EQ(CWavefrontObjModelCreator::groupColourIndex, (first + 5) % 15);
 }
 
-// A face line longer than any read block used to be cut, and a code page 932 name lowered
-// byte by byte ("\x82\x51", a full-width 2, has the letter Q as its second byte).
+// A face line longer than any read block is read whole, and a code page 932 name is not
+// lowered byte by byte ("\x82\x51", a full-width 2, has the letter Q as its second byte).
 TEST(CWavefrontObjModelCreator, LongLinesReadWholeAndNamesLowerOnlyLettersAToZ) {
     std::string face = "f";
     for (int i = 0; i < 70000; ++i) {

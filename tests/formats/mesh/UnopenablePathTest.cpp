@@ -56,7 +56,7 @@ template <class Creator> Make reader() {
 } // namespace
 
 // Every mesh reader says it cannot open a path that holds no readable file, and makes no
-// model: a directory used to load as an empty model with success.
+// model: a directory must not load as an empty model with success.
 TEST(UnopenablePaths, EveryReaderSaysCannotOpenAndMakesNoModel) {
     const struct {
         const char* name;

@@ -84,8 +84,8 @@ TEST(CEnsightCaseFile, ReadsKeywordsWhereverCommentsHeadingsAndBlankLinesStand) 
     EXPECT_EQ(why, L"its \"*\" is filled by no time set of the case");
 }
 
-// A transient case of one file a step: the first step is read, and the load says so. Such a
-// case used to give no model at all.
+// A transient case of one file a step gives a model: the first step is read, and the load
+// says so.
 TEST(CEnsightModelCreator, ReadsTheFirstStepOfATransientCase) {
     ScratchFile geometry(EnsightBytes(true).header().bytes + triangle(true, 10), L"mesh002.geo");
     ScratchFile later(EnsightBytes(true).header().bytes + triangle(true, 20), L"mesh003.geo");

@@ -260,8 +260,8 @@ TEST(CEnsightModelCreator, KeepsTheWholePartsOfABrokenGeometry) {
 }
 
 // Id lists, the extents record and parts of several blocks, quadratic ones among them, as
-// converters write them. The id lists used to be taken for coordinates, and every block after
-// a part's first for garbage.
+// converters write them. The id lists are not taken for coordinates, nor any block after a
+// part's first for garbage.
 TEST_P(EnsightByteOrder, ReadsEveryBlockOfAPartPastIdListsAndQuadraticTypes) {
     const bool big = GetParam();
     EnsightBytes g(big);
@@ -317,7 +317,7 @@ TEST_P(EnsightByteOrder, ReadsEveryBlockOfAPartPastIdListsAndQuadraticTypes) {
 }
 
 // Structured parts: a curvilinear block with a blanked node, a uniform and a rectilinear one,
-// with the records that may follow a block. They used to read as nothing.
+// with the records that may follow a block. Each gives its cells.
 TEST_P(EnsightByteOrder, ReadsStructuredPartsAsQuadsHexahedraAndRods) {
     const bool big = GetParam();
     EnsightBytes g(big);
@@ -388,7 +388,7 @@ TEST(CEnsightModelCreator, RefusesGeometryItDoesNotReadAndSaysWhy) {
     EXPECT_EQ(outside.messages, "Error : the file \"g.geo\" gives part 1 a range outside its "
                                 "block; the rest is not read.\n");
     EXPECT_EQ(outside.model->componentGroup->childCount(), 0u);
-    // Counts whose product passes 64 bits, or holds a zero, used to run loops without end.
+    // Counts whose product passes 64 bits, or holds a zero, must not run loops without end.
     const struct {
         std::vector<std::uint32_t> dims;
         const char* message;
