@@ -104,6 +104,8 @@ TEST_F(Factory, AReadThatKeepsNothingSaysSoOnce) {
          "\n\nZeeko CNC Data Changer Ver.0.8 alternatly exchange A_angle and reverse spin.\n\n"
          "Error : nothing in \"#\" could be read as this format; the model is empty.\n"},
         {L"a.dxf", "0\nEOF\n", "Warnning : the file holds no 3DFACE entity; nothing is read.\n"},
+        {L"a.tec", "T\nVARIABLES = X, P\nZONE a, b, c, ET=TRIANGLE\nx\n\n1 2 3\n\n1 2 3\n",
+         "Error : nothing in \"#\" could be read as this format; the model is empty.\n"},
     };
     for (const auto& c : cases) {
         ScratchFile file(c.text, c.name);

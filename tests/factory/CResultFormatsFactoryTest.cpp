@@ -92,7 +92,7 @@ TEST(ResultFormatsFactory, AppendsCsvInAnyLetterCaseAndBout) {
 // of a bout file are more results of the model's own nodes.
 TEST(ResultFormatsFactory, ImportedValuesBelongToTheNodesTheyWereReadFor) {
     CModelFactory factory;
-    ScratchFile plate("T\nVARIABLES = X, Y, \"P\"\nZONE a, b, c, ET=TRIANGLE\n"
+    ScratchFile plate("T\nVARIABLES = X, Y, \"P\"\nZONE a, b, c, ET=TRIANGLE\nx\n"
                       "0 1 0\n\n0 0 1\n\n4 5 6\n1 2 3\n",
                       L"plate.tec");
     ScratchFile grid("1, 1\n2, 1\n5,6\n", L"grid.csv");

@@ -65,20 +65,27 @@ bool isSeparator(char c) {
     return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n';
 }
 
-// Calls field(text) for every run of characters between separators (blanks, tabs, commas,
-// line ends), so that no run of separators makes an empty field. Stops early when field
-// answers false.
+// The next run of characters between separators (blanks, tabs, commas, line ends) at or after
+// position into word, position then just after it; false when only separators are left.
+bool nextWord(std::string_view text, std::size_t& position, std::string_view& word) {
+    while (position < text.size() && isSeparator(text[position]))
+        ++position;
+    if (position == text.size())
+        return false;
+    const std::size_t start = position;
+    while (position < text.size() && !isSeparator(text[position]))
+        ++position;
+    word = text.substr(start, position - start);
+    return true;
+}
+
+// Calls field(text) for every run of characters between separators, so that no run of
+// separators makes an empty field. Stops early when field answers false.
 template <class F> void forEachWord(std::string_view text, F field) {
     std::size_t position = 0;
-    for (;;) {
-        while (position < text.size() && isSeparator(text[position]))
-            ++position;
-        if (position == text.size())
-            return;
-        const std::size_t start = position;
-        while (position < text.size() && !isSeparator(text[position]))
-            ++position;
-        if (!field(text.substr(start, position - start)))
+    std::string_view word;
+    while (nextWord(text, position, word)) {
+        if (!field(word))
             return;
     }
 }
@@ -201,6 +208,81 @@ std::optional<std::uint32_t> countOf(const std::map<std::string, std::string>& k
     return static_cast<std::uint32_t>(number.value);
 }
 
+// A zone record begins with the word ZONE (any letter case); ZONETYPE= and the like continue
+// one. Data lines begin with a blank, a sign or a digit, so most are told at their first
+// character that stands.
+bool isZoneLine(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        ++i;
+    const std::string_view text = line.substr(i);
+    if (text.size() < 4 || (text[0] != 'z' && text[0] != 'Z'))
+        return false;
+    for (std::size_t k = 1; k < 4; ++k) {
+        if (std::tolower(static_cast<unsigned char>(text[k])) != "zone"[k])
+            return false;
+    }
+    return text.size() == 4 ||
+           !(std::isalnum(static_cast<unsigned char>(text[4])) || text[4] == '_');
+}
+
+// Calls name(text) for every name of a list apart by blanks, tabs or commas; a name in double
+// quotes keeps its blanks and commas, and its quotes.
+template <class F> void forEachName(std::string_view text, F name) {
+    std::size_t position = 0;
+    for (;;) {
+        while (position < text.size() && isSeparator(text[position]))
+            ++position;
+        if (position == text.size())
+            return;
+        const std::size_t end = std::max(valueEnd(text, position), position + 1);
+        name(text.substr(position, end - position));
+        position = end;
+    }
+}
+
+// Whether a comma outside double quotes parts the text.
+bool hasComma(std::string_view text) {
+    bool quoted = false;
+    for (const char c : text) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            return true;
+    }
+    return false;
+}
+
+using Role = CTecplotModelCreator::Variable::Role;
+
+Role roleOf(const std::string& name) {
+    const std::string word = CStaticMethod::toLower(CStaticMethod::trim(name));
+    if (word == "x")
+        return Role::x;
+    if (word == "y")
+        return Role::y;
+    if (word == "z")
+        return Role::z;
+    return Role::value;
+}
+
+void place(CNode& node, Role role, double value) {
+    if (role == Role::x)
+        node.x = value;
+    else if (role == Role::y)
+        node.y = value;
+    else if (role == Role::z)
+        node.z = value;
+}
+
+// The block that makes the nodes gives them their ids; later blocks fill only those nodes.
+CNode* placeCoordinate(CNodeSet& nodes, unsigned id, Role role, double value, bool makesNodes) {
+    CNode* node = makesNodes ? nodes.add(id, CNode(id, 0.0, 0.0, 0.0)) : nodes.find(id);
+    if (node != nullptr)
+        place(*node, role, value);
+    return node;
+}
+
 } // namespace
 
 CTecplotModelCreator::CTecplotModelCreator(const std::wstring& path) : CFileModelCreator(path) {}
@@ -221,49 +303,79 @@ bool CTecplotModelCreator::appendTo(const std::wstring&, CModel*, std::vector<CC
     return false;
 }
 
+// A zone of which no node is read keeps neither its elements nor its values: they stand on
+// nothing, and a model that keeps nothing is said to be empty by the load.
 void CTecplotModelCreator::read() {
     CComponentEntity* component =
         model->componentGroup->addChild(std::make_unique<CComponentEntity>(L"tecplot"));
     reader.readLine();
-    std::vector<std::string> names;
-    std::vector<unsigned> numbers;
-    const unsigned blocks = readVariables(reader.readLine(), names, &numbers);
+    const std::vector<Variable> variables = readVariables(reader.readLine());
     const Zone zone = readZone(reader.readLine());
     if (!zone.blank)
         throw MessageException(L"Unknown Element Type.");
     if (zone.pointPacking && !zone.counted())
         throw MessageException(L"Point packing (F=FEPOINT, DATAPACKING=POINT) is read only when "
                                L"the zone line gives N= and E=.");
-    pending_ = reader.getLine(line_) && zone.counted() && isDataLine(line_);
+    if (reader.getLine(line_)) {
+        atZone_ = isZoneLine(line_);
+        pending_ = !atZone_ && zone.counted() && isDataLine(line_);
+    }
+    nodeSet = model->getNodeSet();
+    CValueSetCollection* values =
+        model->root->setValueSetCollection(std::make_unique<CValueSetCollection>());
     if (zone.pointPacking)
-        readPointData(*zone.nodes, blocks, names);
+        readPointData(*zone.nodes, variables, *values);
+    else if (zone.counted())
+        readCountedBlocks(zone, variables, *values);
     else
-        readBlockData(zone, blocks, names, numbers);
-    elementSet = readElements(*zone.blank, zone.counted() ? *zone.elements : UINT32_MAX);
+        readBlocks(variables, *values);
+    elementSet = model->getElementSet();
+    if (nodeSet->end() == 0)
+        model->root->setValueSetCollection(std::make_unique<CValueSetCollection>());
+    else
+        readElements(*zone.blank, zone.counted() ? *zone.elements : UINT32_MAX);
     for (unsigned id = elementSet->lowest(); id < elementSet->end(); ++id)
         component->elementIds->push_back(id);
     if (zone.counted())
         reportCounts(zone);
+    reportFurtherZones();
 }
 
-unsigned CTecplotModelCreator::readVariables(const std::string& line,
-                                             std::vector<std::string>& names,
-                                             std::vector<unsigned>* numbers) const {
-    CStringTokenizer fields(line, ",");
-    unsigned blocks = 1;
-    fields.nextToken();
-    std::string field;
-    for (unsigned number = 2; fields.scanToken(field); ++number) {
-        const std::string word = CStaticMethod::trim(CStaticMethod::toLower(field));
-        if (word == "y" || word == "z") {
-            ++blocks;
-        } else {
-            names.push_back(CStaticMethod::unquote(field));
-            if (numbers != nullptr)
-                numbers->push_back(number);
+// An unquoted name between commas is kept whole, as the value set's name; names in quotes,
+// and names of a list without commas, are taken one by one. A coordinate named twice is read
+// into nothing the second time.
+std::vector<CTecplotModelCreator::Variable>
+CTecplotModelCreator::readVariables(const std::string& line) const {
+    const std::string_view text(line);
+    const std::size_t equals = text.substr(0, text.find_first_of("\",")).find('=');
+    const std::string_view names =
+        equals == std::string_view::npos ? text : text.substr(equals + 1);
+    const bool commas = hasComma(names);
+    std::vector<Variable> variables;
+    bool taken[3] = {false, false, false};
+    const auto add = [&variables, &taken](std::string name) {
+        Role role = roleOf(name);
+        if (role != Role::value) {
+            bool& once = taken[static_cast<unsigned>(role)];
+            role = once ? Role::none : role;
+            once = true;
         }
-    }
-    return blocks;
+        variables.push_back({std::move(name), role});
+    };
+    forEachField(names, ',', [&](std::string_view field) {
+        if (commas && field.find('"') == std::string_view::npos)
+            add(std::string(field));
+        else
+            forEachName(field, [&add](std::string_view name) {
+                add(CStaticMethod::unquote(std::string(name)));
+            });
+        return true;
+    });
+    if (variables.empty())
+        variables.emplace_back();
+    if (!taken[static_cast<unsigned>(Role::x)] && variables.front().role == Role::value)
+        variables.front().role = Role::x;
+    return variables;
 }
 
 bool CTecplotModelCreator::Zone::atCells(unsigned variable) const {
@@ -272,8 +384,9 @@ bool CTecplotModelCreator::Zone::atCells(unsigned variable) const {
     });
 }
 
-// Keywords hold wherever they stand; a zone line without ET= or ZONETYPE= names its element
-// type in its fourth comma field, after the first "=", as the files of this reader always did.
+// Keywords hold wherever they stand. A zone line without ET= or ZONETYPE= names its element
+// type by place: the text after the first "=" of its fourth comma field, where the reader's own
+// layout (ZONE T="z", N=8, E=1, ET=BRICK) has it whatever the keyword.
 CTecplotModelCreator::Zone CTecplotModelCreator::readZone(const std::string& line) const {
     const std::map<std::string, std::string> keywords = zoneKeywords(line);
     Zone zone;
@@ -309,11 +422,18 @@ CTecplotModelCreator::Zone CTecplotModelCreator::readZone(const std::string& lin
 }
 
 bool CTecplotModelCreator::nextLine() {
+    offset_ = std::string::npos;
     if (pending_) {
         pending_ = false;
-        return true;
+    } else {
+        if (atZone_ || !reader.getLine(line_))
+            return false;
+        atZone_ = isZoneLine(line_);
+        if (atZone_)
+            return false;
     }
-    return reader.getLine(line_);
+    offset_ = 0;
+    return true;
 }
 
 bool CTecplotModelCreator::skipBlankLines() {
@@ -324,74 +444,45 @@ bool CTecplotModelCreator::skipBlankLines() {
     return false;
 }
 
-// A variable at the cells has one value an element; its block ends after E numbers.
-void CTecplotModelCreator::readBlockData(const Zone& zone, unsigned blocks,
-                                         const std::vector<std::string>& names,
-                                         const std::vector<unsigned>& numbers) {
-    nodeSet = zone.counted() ? readCountedNodes(blocks, *zone.nodes) : readNodes(blocks);
-    const unsigned end = zone.counted() ? *zone.nodes + 1 : nodeSet->end();
-    CValueSetCollection* values =
-        model->root->setValueSetCollection(std::make_unique<CValueSetCollection>());
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const bool atCells = zone.counted() && zone.atCells(numbers[i]);
-        CValueSet* set = readValueSet(names[i], atCells ? *zone.elements + 1 : end);
-        if (set == nullptr)
-            continue;
-        if (atCells)
-            set->location = CValueSet::perElement;
-        values->add(set);
+// Without counts a block ends at a blank line; the first coordinate block makes the nodes,
+// and a value block ends when every node has a value (before any node, at a blank line).
+void CTecplotModelCreator::readBlocks(const std::vector<Variable>& variables,
+                                      CValueSetCollection& values) {
+    bool nodesMade = false;
+    for (const Variable& variable : variables) {
+        if (variable.isCoordinate()) {
+            readCoordinateBlock(variable.role, !nodesMade);
+            nodesMade = true;
+        } else if (auto set = readValueSet(variable.name,
+                                           nodeSet->end() > 0 ? nodeSet->end() : UINT32_MAX)) {
+            values.add(set.release());
+        }
     }
 }
 
 // A coordinate block ends at a line of at most one character, so a line holding a single
-// digit ends it as a blank line does: files of this kind put nothing else there.
-CNodeSet* CTecplotModelCreator::readNodes(unsigned blocks) {
-    CNodeSet* nodes = model->getNodeSet();
-    for (unsigned block = 0; block < blocks; ++block) {
-        unsigned id = 1;
-        while (nextLine()) {
-            const std::string_view trimmed = CStaticMethod::trimView(line_);
-            if (trimmed.size() <= 1)
-                break;
-            readNodeLine(nodes, id, trimmed, block, UINT32_MAX);
-        }
+// digit ends it as a blank line does: files of this layout put nothing else there.
+void CTecplotModelCreator::readCoordinateBlock(Variable::Role role, bool makesNodes) {
+    unsigned id = 1;
+    while (nextLine()) {
+        const std::string_view trimmed = CStaticMethod::trimView(line_);
+        if (trimmed.size() <= 1)
+            break;
+        readNodeLine(id, trimmed, role, makesNodes);
     }
-    return nodes;
 }
 
-// With the node count known, a block ends after the line that completes it, so blocks need
-// no blank line between them; a blank line still ends a block that falls short.
-CNodeSet* CTecplotModelCreator::readCountedNodes(unsigned blocks, std::uint32_t count) {
-    CNodeSet* nodes = model->getNodeSet();
-    for (unsigned block = 0; block < blocks && count > 0 && skipBlankLines(); ++block) {
-        unsigned id = 1;
-        do {
-            readNodeLine(nodes, id, CStaticMethod::trimView(line_), block, count);
-        } while (id <= count && nextLine() && !isBlank(line_));
-    }
-    return nodes;
-}
-
-void CTecplotModelCreator::readNodeLine(CNodeSet* nodes, unsigned& id, std::string_view line,
-                                        unsigned block, unsigned last) {
-    forEachField(line, ' ', [&](std::string_view field) {
-        const double value = singlePrecision(field);
-        CNode* node = nullptr;
-        if (block == 0) {
-            node = id <= last ? nodes->add(id, CNode(id, value, 0.0, 0.0)) : nullptr;
-        } else {
-            node = nodes->find(id);
-            if (node != nullptr && block == 1)
-                node->y = value;
-            else if (node != nullptr && block == 2)
-                node->z = value;
-        }
-        ++id;
-        return node != nullptr;
+void CTecplotModelCreator::readNodeLine(unsigned& id, std::string_view line, Variable::Role role,
+                                        bool makesNodes) {
+    forEachWord(line, [&](std::string_view field) {
+        return placeCoordinate(*nodeSet, id++, role, singlePrecision(field), makesNodes) != nullptr;
     });
 }
 
-CValueSet* CTecplotModelCreator::readValueSet(const std::string& name, unsigned end) {
+// A value set whose block cannot be read to its end is dropped; the next block starts where
+// this one stopped.
+std::unique_ptr<CAutoFloatValueSet> CTecplotModelCreator::readValueSet(const std::string& name,
+                                                                       unsigned end) {
     auto values =
         std::make_unique<CAutoFloatValueSet>(CStaticMethod::multiByteToWide(name.c_str()));
     try {
@@ -404,27 +495,83 @@ CValueSet* CTecplotModelCreator::readValueSet(const std::string& name, unsigned 
     } catch (const std::exception&) {
         return nullptr;
     }
-    return values.release();
+    return values;
 }
 
+// A line is stored whole: its surplus lands above the highest node id.
 void CTecplotModelCreator::readValueLine(CAutoFloatValueSet* values, unsigned& index,
                                          std::string_view line) {
-    forEachField(CStaticMethod::trimView(line), ' ', [&](std::string_view field) {
+    forEachWord(line, [&](std::string_view field) {
         values->setValue(index++, singlePrecision(field));
         return true;
     });
 }
 
-// Point packing: every node's coordinates and values in turn, as many to a line as the writer
-// chose, until the zone's nodes are read.
-void CTecplotModelCreator::readPointData(std::uint32_t count, unsigned blocks,
-                                         const std::vector<std::string>& names) {
-    nodeSet = model->getNodeSet();
-    std::vector<std::unique_ptr<CAutoFloatValueSet>> sets;
-    for (const std::string& name : names)
-        sets.push_back(
-            std::make_unique<CAutoFloatValueSet>(CStaticMethod::multiByteToWide(name.c_str())));
-    const std::size_t columns = blocks + names.size();
+// Hands the next count numbers of the zone to store(k, value), k counting from 1, wherever
+// the lines break: a block may begin on the line where the one before it ends. Lines without
+// a number before the first are read over; one after it (a blank line) ends a block that
+// falls short, as writers that end blocks with a blank line mean it.
+template <class Store>
+std::uint32_t CTecplotModelCreator::readNumbers(std::uint32_t count, Store store) {
+    std::uint32_t k = 0;
+    std::string_view word;
+    while (k < count) {
+        if (offset_ == std::string::npos && !nextLine())
+            break;
+        const bool lineStarts = offset_ == 0;
+        if (nextWord(line_, offset_, word)) {
+            store(++k, singlePrecision(word));
+            continue;
+        }
+        offset_ = std::string::npos;
+        if (lineStarts && k > 0)
+            break;
+    }
+    return k;
+}
+
+// With counts every block is counted in the one stream of numbers: N a node variable, E one
+// at the cells. A value set that cannot be filled is dropped.
+void CTecplotModelCreator::readCountedBlocks(const Zone& zone,
+                                             const std::vector<Variable>& variables,
+                                             CValueSetCollection& values) {
+    bool nodesMade = false;
+    for (std::size_t i = 0; i < variables.size(); ++i) {
+        const Variable& variable = variables[i];
+        if (variable.isCoordinate()) {
+            const bool makes = !nodesMade;
+            nodesMade = true;
+            readNumbers(*zone.nodes, [&](std::uint32_t id, double value) {
+                placeCoordinate(*nodeSet, id, variable.role, value, makes);
+            });
+            continue;
+        }
+        const bool atCells = zone.atCells(static_cast<unsigned>(i + 1));
+        auto set = std::make_unique<CAutoFloatValueSet>(
+            CStaticMethod::multiByteToWide(variable.name.c_str()));
+        try {
+            readNumbers(atCells ? *zone.elements : *zone.nodes,
+                        [&set](std::uint32_t index, double value) { set->setValue(index, value); });
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (atCells)
+            set->location = CValueSet::perElement;
+        values.add(set.release());
+    }
+}
+
+// Point packing: every node's numbers in the order of the variables, as many to a line as the
+// writer chose, until the zone's nodes are read.
+void CTecplotModelCreator::readPointData(std::uint32_t count,
+                                         const std::vector<Variable>& variables,
+                                         CValueSetCollection& values) {
+    std::vector<std::unique_ptr<CAutoFloatValueSet>> sets(variables.size());
+    for (std::size_t i = 0; i < variables.size(); ++i) {
+        if (!variables[i].isCoordinate())
+            sets[i] = std::make_unique<CAutoFloatValueSet>(
+                CStaticMethod::multiByteToWide(variables[i].name.c_str()));
+    }
     unsigned id = 1;
     std::size_t column = 0;
     CNode* node = nullptr;
@@ -432,37 +579,33 @@ void CTecplotModelCreator::readPointData(std::uint32_t count, unsigned blocks,
         forEachWord(line_, [&](std::string_view field) {
             const double value = singlePrecision(field);
             if (column == 0)
-                node = nodeSet->add(id, CNode(id, value, 0.0, 0.0));
-            else if (column == 1 && column < blocks && node != nullptr)
-                node->y = value;
-            else if (column == 2 && column < blocks && node != nullptr)
-                node->z = value;
-            else if (column >= blocks)
-                sets[column - blocks]->setValue(id, value);
-            if (++column == columns) {
+                node = nodeSet->add(id, CNode(id, 0.0, 0.0, 0.0));
+            if (sets[column] != nullptr)
+                sets[column]->setValue(id, value);
+            else if (node != nullptr)
+                place(*node, variables[column].role, value);
+            if (++column == variables.size()) {
                 column = 0;
                 ++id;
             }
             return id <= count;
         });
     }
-    CValueSetCollection* values =
-        model->root->setValueSetCollection(std::make_unique<CValueSetCollection>());
-    for (auto& set : sets)
-        values->add(set.release());
+    for (auto& set : sets) {
+        if (set != nullptr)
+            values.add(set.release());
+    }
 }
 
-CElementSet* CTecplotModelCreator::readElements(CElement& blank, std::uint32_t count) {
-    CElementSet* elements = model->getElementSet();
+void CTecplotModelCreator::readElements(CElement& blank, std::uint32_t count) {
     bool found = count > 0 && skipBlankLines();
     unsigned id = 1;
     std::uint32_t lines = 0;
     while (found) {
-        if (readElementLine(id, line_, blank, elements))
+        if (readElementLine(id, line_, blank, elementSet))
             ++id;
         found = ++lines < count && nextLine() && !isBlank(line_);
     }
-    return elements;
 }
 
 // Node ids stand apart by runs of blanks, tabs or commas; blanks before the first (as
@@ -491,4 +634,18 @@ void CTecplotModelCreator::reportCounts(const Zone& zone) const {
                          L" nodes and " + std::to_wstring(*zone.elements) + L" elements; " +
                          std::to_wstring(nodes) + L" nodes and " + std::to_wstring(elements) +
                          L" elements are read.");
+}
+
+// Only the first zone is read; the lines that open the others are counted to say so.
+void CTecplotModelCreator::reportFurtherZones() {
+    unsigned further = atZone_ ? 1 : 0;
+    while (reader.getLine(line_)) {
+        if (isZoneLine(line_))
+            ++further;
+    }
+    if (further == 0)
+        return;
+    messageSink->println(
+        L"Warnning : only the first zone of the file is read; " + std::to_wstring(further) +
+        (further == 1 ? L" further zone is not read." : L" further zones are not read."));
 }

@@ -15,13 +15,16 @@ class CAutoFloatValueSet;
 class CElement;
 class CElementSet;
 class CNodeSet;
-class CValueSet;
+class CValueSetCollection;
 
-// Reads one finite-element zone of Tecplot text (".tec"):
+// Reads the first finite-element zone of Tecplot text (".tec"):
 //
 //   line 1   title, not read
-//   line 2   VARIABLES = X, Y, Z, T ...   comma fields; unquoted "y" and "z" are coordinates,
-//            every other field after the first is a value variable (named by its text)
+//   line 2   VARIABLES = X, Y, Z, T ...   names apart by commas, blanks or both, in double
+//            quotes or not; a name that is x, y or z (any letter case, without its quotes and
+//            blanks) is that coordinate, in the place it stands; the first name is x when no
+//            name is x and it names no coordinate itself; every other name is a value
+//            variable. An unquoted name between commas is kept whole (blanks, line end)
 //   line 3   ZONE T="...", N=8, E=1, ET=BRICK, F=FEBLOCK   keywords anywhere on the line:
 //            the element type by ET= (brick, tetrahedron, quadrilateral, triangle) or ZONETYPE=
 //            (FEBRICK ...), any letter case; without either, the fourth comma field names it;
@@ -29,21 +32,32 @@ class CValueSet;
 //            with counts, VARLOCATION=([4-5]=CELLCENTERED) gives variables one value a cell
 //   line 4   not read, unless the zone gives its counts and the line holds numbers: then it is
 //            the first line of the data
-//   block    one block of numbers per coordinate, then one per variable, then one element a
-//            packing  line (node ids). Without counts a coordinate block ends at a line of at most
-//            one character; with them it ends after the line that completes its N numbers or
-//            at a blank line, and blank lines before a block are read over. A variable ends when
-//            every node has a value or at a blank line; elements end at a blank line (or after
-//            E lines)
-//   point    with the counts only: N nodes of every coordinate and variable in turn (numbers
-//   packing  apart by blanks, tabs or commas, on any number of lines), then E element lines
+//   block    one block of numbers per variable in the order of line 2, then one element a
+//   packing  line (node ids). With counts the blocks are one stream of numbers: a variable
+//            takes the next N numbers (E at the cells) wherever the lines break; a blank line
+//            ends a block that falls short; E element lines follow. Without counts a
+//            coordinate block ends at a line of at most one character, a variable when every
+//            node has a value or at a blank line, and the elements at a blank line
+//   point    with the counts only: N nodes of every variable in turn (on any number of
+//   packing  lines), then E element lines
 //
-// In a block, fields are split at every single blank (two blanks enclose an empty field, read
-// as 0); element lines at runs of blanks. Numbers are decimal prefixes rounded to single
-// precision. Node ids and element ids count from 1 in file order. A zone whose counts are not
-// met says so. The model carries results, so the viewer draws a first contour.
+// Numbers stand apart by runs of blanks, tabs or commas and are decimal prefixes rounded to
+// single precision. Node ids and element ids count from 1 in file order. The first coordinate
+// block makes the nodes. A line that opens a further zone ends the first one; further zones
+// are counted, not read, and said in one line; so is a zone whose counts are not met. A zone
+// of which no node is read keeps nothing, so the load says that nothing could be read. The
+// model carries results, so the viewer draws a first contour.
 class CTecplotModelCreator : public CFileModelCreator {
 public:
+    // A name of the variable line and what its block is read into: a coordinate, nothing (a
+    // coordinate named twice) or a value set of that name.
+    struct Variable {
+        enum class Role : unsigned char { x, y, z, none, value };
+        std::string name;
+        Role role = Role::value;
+        bool isCoordinate() const { return role != Role::value; }
+    };
+
     // What the zone line says.
     struct Zone {
         std::unique_ptr<CElement> blank; // of the element type; null for an unknown one
@@ -67,30 +81,32 @@ public:
     bool appendTo(const std::wstring& path, CModel* model,
                   std::vector<CComponentEntity*>* added) override;
 
-    // The number of coordinate blocks; the value-variable names are appended to names, and
-    // their numbers on the line (from 1) to numbers when it is given.
-    unsigned readVariables(const std::string& line, std::vector<std::string>& names,
-                           std::vector<unsigned>* numbers = nullptr) const;
+    // The variables of the line in their order; a variable's number (VARLOCATION) is its place
+    // in the list plus 1.
+    std::vector<Variable> readVariables(const std::string& line) const;
     Zone readZone(const std::string& line) const;
 
 private:
     void read();
-    void readBlockData(const Zone& zone, unsigned blocks, const std::vector<std::string>& names,
-                       const std::vector<unsigned>& numbers);
-    void readPointData(std::uint32_t nodes, unsigned blocks, const std::vector<std::string>& names);
-    CNodeSet* readNodes(unsigned blocks);
-    CNodeSet* readCountedNodes(unsigned blocks, std::uint32_t count);
-    void readNodeLine(CNodeSet* nodes, unsigned& id, std::string_view line, unsigned block,
-                      unsigned last);
-    CValueSet* readValueSet(const std::string& name, unsigned end);
+    void readBlocks(const std::vector<Variable>& variables, CValueSetCollection& values);
+    void readCountedBlocks(const Zone& zone, const std::vector<Variable>& variables,
+                           CValueSetCollection& values);
+    void readPointData(std::uint32_t count, const std::vector<Variable>& variables,
+                       CValueSetCollection& values);
+    void readCoordinateBlock(Variable::Role role, bool makesNodes);
+    void readNodeLine(unsigned& id, std::string_view line, Variable::Role role, bool makesNodes);
+    std::unique_ptr<CAutoFloatValueSet> readValueSet(const std::string& name, unsigned end);
     void readValueLine(CAutoFloatValueSet* values, unsigned& index, std::string_view line);
-    CElementSet* readElements(CElement& blank, std::uint32_t count);
+    template <class Store> std::uint32_t readNumbers(std::uint32_t count, Store store);
+    void readElements(CElement& blank, std::uint32_t count);
     bool readElementLine(unsigned id, std::string_view line, CElement& blank,
                          CElementSet* elements);
     void reportCounts(const Zone& zone) const;
-    // The next line into line_, the data line kept from the header first.
+    void reportFurtherZones();
+    // The next line of the first zone into line_, the data line kept from the header first;
+    // false at the end of the file and at a line that opens a further zone.
     bool nextLine();
-    // Reads lines until one is not blank; false at the end of the file.
+    // Reads lines until one is not blank; false when the zone's lines end first.
     bool skipBlankLines();
 
     CTextFileReader reader;
@@ -98,5 +114,9 @@ private:
     CNodeSet* nodeSet = nullptr;
     CElementSet* elementSet = nullptr;
     std::string line_;
+    // Where the numbers of line_ not yet read begin; npos when none are left.
+    std::size_t offset_ = std::string::npos;
     bool pending_ = false;
+    // A line that opens a further zone has been read (and is counted).
+    bool atZone_ = false;
 };

@@ -1,5 +1,6 @@
 #include "formats/results/CTecplotModelCreator.h"
 #include "formats/results/ResultTestSupport.h"
+#include "foundation/CStaticMethod.h"
 #include "foundation/MessageException.h"
 #include "model/mesh/CElementSet.h"
 #include "model/mesh/CNodeSet.h"
@@ -74,10 +75,11 @@ TEST_P(TecplotLineEnds, ReadsAZoneOfBricksWithItsVariable) {
 
 INSTANTIATE_TEST_SUITE_P(LfAndCrLf, TecplotLineEnds, testing::Bool());
 
-// Triangles on the x axis only: quoted names are no coordinates, value blocks end when every
-// node has a value (no blank line needed), elements end at a blank line and a second zone is
-// never read.
+// With the counts, blocks that follow without blank lines take N numbers each, wherever the
+// lines break; a blank line ends a block that falls short, numbers for nodes that block did
+// not make are read over, and E element lines end the zone.
 TEST(CTecplotModelCreator, ReadsTrianglesWhoseVariablesFollowWithoutBlankLines) {
+    ConsoleCapture console;
     const auto model = readTecplot("T\n"
                                    "VARIABLES = \"X\", \"Y\", \"P\"\n"
                                    "ZONE N=4, E=2, T=\"a,b\", ET = Triangle \n"
@@ -88,21 +90,21 @@ TEST(CTecplotModelCreator, ReadsTrianglesWhoseVariablesFollowWithoutBlankLines) 
                                    "1 2 3\n2 3 4\n\n"
                                    "4 3 2\n");
     ASSERT_NE(model, nullptr);
-    // Two blanks enclose an empty field, which reads as 0.
-    EXPECT_EQ(coordinatesOf(*model, 2), (std::vector<double>{0, 0, 0}));
-    EXPECT_EQ(coordinatesOf(*model, 4), (std::vector<double>{35, 0, 0}));
-    ASSERT_EQ(model->getValueSetCollection()->count(), 2u);
-    EXPECT_EQ(model->getValueSetCollection()->get(0)->name, L"Y");
-    // A line is stored whole: its surplus lands above the highest node id.
-    EXPECT_EQ(valuesOf(*model, 0), (std::vector<double>{9, 8, 7, 6, 5}));
-    EXPECT_EQ(valuesOf(*model, 1), (std::vector<double>{-1, -2, -3, -4}));
+    EXPECT_EQ(coordinatesOf(*model, 2), (std::vector<double>{2, 8, 0}));
+    EXPECT_EQ(coordinatesOf(*model, 3), (std::vector<double>{35, 7, 0}));
+    EXPECT_EQ(model->getNodeSet()->end(), 4u);
+    ASSERT_EQ(model->getValueSetCollection()->count(), 1u);
+    EXPECT_EQ(model->getValueSetCollection()->get(0)->name, L"P");
+    EXPECT_EQ(valuesOf(*model, 0), (std::vector<double>{5, -1, -2, -3}));
     EXPECT_EQ(nodesOf(*model, 2), (std::vector<unsigned>{2, 3, 4}));
     EXPECT_EQ(model->getElementSet()->find(3), nullptr);
+    EXPECT_EQ(console.text(), "Warnning : the zone declares 4 nodes and 2 elements; 3 nodes and 2 "
+                              "elements are read.\n");
 }
 
 TEST(CTecplotModelCreator, KeepsTheQuirksOfALayoutWithoutCounts) {
     // A single digit alone on a line ends the x block. An element line that starts with
-    // blanks, as Fortran writes its columns, used to read node 0 first.
+    // blanks, as Fortran writes its columns, takes its first node id from its first number.
     const auto model = readTecplot("T\nVARIABLES = X\nZONE a, b, c, ET=QUADRILATERAL\n\n"
                                    "1 2 3 4\n5\n"
                                    "   1  2   3 4\n");
@@ -125,31 +127,77 @@ TEST(CTecplotModelCreator, RefusesAZoneLineWithoutAKnownElementType) {
     }
 }
 
-// As other programs write zones: keywords in any order and spelling, the data from line 4 on
-// where it starts there, blocks one after another without blank lines (the counts end them),
-// element lines in Fortran columns, and a second zone after the first that is not read.
-TEST(CTecplotModelCreator, ReadsZonesBoundedByTheirCounts) {
+// Every layout below holds the same square: four nodes at z = 0.5, one quadrilateral and P of
+// 10, 20, 30, 40. The reader's own layout, and zones as other programs write them: keywords in
+// any order and spelling, the data from line 4 on where it starts there, names in quotes or
+// apart by blanks, coordinates where the names place them, numbers in Fortran columns, blocks
+// that share lines (the counts end them), element lines in Fortran columns, and further zones,
+// which are not read and are counted in one line.
+TEST(CTecplotModelCreator, ReadsTheSameSquareFromEveryLayout) {
+    const std::string square = "0 1 1 0\n0 0 1 1\n0.5 0.5 0.5 0.5\n10 20 30 40\n1 2 3 4\n";
     const struct {
         const char* why;
         std::string text;
+        std::string message;
     } cases[] = {
-        {"old keywords, data from line 4",
+        {"the reader's own layout: no counts, blank lines end the blocks",
+         "T\nVARIABLES = X, Y, Z, P\nZONE T=\"own\", ET=QUADRILATERAL\nnot read\n"
+         "0 1 1 0\n\n0 0\n1 1\n\n0.5 0.5 0.5 0.5\n\n10 20 30 40\n\n1 2 3 4\n",
+         ""},
+        {"old keywords, data from line 4, a second zone",
          "TITLE = \"t\"\nVARIABLES = X, Y, Z, P\n"
          "ZONE T=\"Rampant\", N=4, E=1, ET=QUADRILATERAL, F=FEBLOCK\n"
          "0 1 1\n0\n0 0 1\n1\n0.5 0.5\n0.5 0.5\n10 20 30\n40\n"
          "         1         2         3         4\n"
-         "ZONE T=\"second\", N=1, E=0, ET=QUADRILATERAL\n9\n"},
+         "ZONE T=\"second\", N=1, E=0, ET=QUADRILATERAL\n9\n",
+         "Warnning : only the first zone of the file is read; 1 further zone is not read.\n"},
         {"new keywords, a header line 4, blank lines between blocks",
          "TITLE = \"t\"\nVARIABLES = X, Y, Z, P\n"
          "ZONE T=\"a, b\" NODES=4 ELEMENTS=1 DATAPACKING=BLOCK ZONETYPE=FEQuadrilateral\n"
          "DT=(SINGLE SINGLE SINGLE SINGLE)\n"
-         "0 1 1 0\n\n0 0 1 1\n\n\n0.5 0.5 0.5 0.5\n\n10 20 30 40\n\n 1 2\t3,4\n"},
+         "0 1 1 0\n\n0 0 1 1\n\n\n0.5 0.5 0.5 0.5\n\n10 20 30 40\n\n 1 2\t3,4\n",
+         ""},
+        {"quoted names between commas",
+         "T\nVARIABLES=\"X\",\"Y\",\"Z\",\"P\"\nZONE N=4, E=1, ET=QUADRILATERAL\n" + square, ""},
+        {"quoted names apart by blanks",
+         "T\nVARIABLES = \"X\" \"Y\"  \"Z\"\t\"P\"\nZONE N=4, E=1, ET=QUADRILATERAL\n" + square,
+         ""},
+        {"unquoted names apart by blanks, in any letter case",
+         "T\nvariables = x y Z P\nZONE N=4, E=1, ET=QUADRILATERAL\n" + square, ""},
+        {"coordinates where the names place them",
+         "T\nVARIABLES = \"P\" \"Y\" \"X\" \"Z\"\nZONE N=4, E=1, ET=QUADRILATERAL\n"
+         "10 20 30 40\n0 0 1 1\n0 1 1 0\n0.5 0.5 0.5 0.5\n1 2 3 4\n",
+         ""},
+        {"Fortran columns: runs of blanks and tabs",
+         "T\nVARIABLES = \"X\", \"Y\", \"Z\", \"P\"\nZONE N=4, E=1, ET=QUADRILATERAL\n\n"
+         "  0.00000e+00  1.00000e+00\t 1.00000e+00  0.00000e+00\n"
+         "  0.00000e+00  0.00000e+00  1.00000e+00  1.00000e+00\n\n"
+         "  5.00000e-01  5.00000e-01  5.00000e-01  5.00000e-01\n"
+         "  1.00000e+01  2.00000e+01  3.00000e+01  4.00000e+01\n"
+         "      1      2      3      4\n",
+         ""},
+        {"blocks that share lines, then two further zones",
+         "T\nVARIABLES = \"X\",\"Y\",\"Z\",\"P\"\nZONE N=4, E=1, ET=QUADRILATERAL\n"
+         "0 1 1 0 0 0 1 1 0.5 0.5\n0.5 0.5 10 20 30 40\n1 2 3 4\n"
+         "ZONE T=\"ordered\", I=2, J=2\n1 2 1 2\nzone T=\"third\"\n",
+         "Warnning : only the first zone of the file is read; 2 further zones are not read.\n"},
         {"point packing, one node a line",
          "T\nVARIABLES = X, Y, Z, P\nZONE N=4, E=1, F=FEPOINT, ET=QUADRILATERAL\n"
-         "0 0 0.5 10\n1\t0\t0.5\t20\n1,1,0.5,30\n\n0 1 0.5 40\n1 2 3 4\n"},
+         "0 0 0.5 10\n1\t0\t0.5\t20\n1,1,0.5,30\n\n0 1 0.5 40\n1 2 3 4\n",
+         ""},
         {"point packing, nodes across lines",
          "T\nVARIABLES = X, Y, Z, P\nZONE ZONETYPE=FEQUADRILATERAL, DATAPACKING=POINT, "
-         "NODES=4, ELEMENTS=1\n0 0 0.5 10 1\n0 0.5 20 1 1 0.5\n30 0 1 0.5 40\n 1 2 3 4\n"},
+         "NODES=4, ELEMENTS=1\n0 0 0.5 10 1\n0 0.5 20 1 1 0.5\n30 0 1 0.5 40\n 1 2 3 4\n",
+         ""},
+        {"point packing in Fortran columns, quoted names",
+         "T\n Variables=\"X\",\"Y\",\"Z\",\"P\"\n Zone N=         4, E=         1, F=FEPOINT, "
+         "ET=QUADRILATERAL\n"
+         "   0.000000E+00   0.000000E+00   0.500000       10.0000    \n"
+         "    1.00000       0.000000E+00   0.500000       20.0000    \n"
+         "    1.00000        1.00000       0.500000       30.0000    \n"
+         "   0.000000E+00    1.00000       0.500000       40.0000    \n"
+         "     1     2     3     4\n",
+         ""},
     };
     for (const auto& c : cases) {
         ScratchFile file(c.text, L"zone.tec");
@@ -157,11 +205,14 @@ TEST(CTecplotModelCreator, ReadsZonesBoundedByTheirCounts) {
         CTecplotModelCreator creator(file.path());
         const auto model = creator.createModel();
         ASSERT_NE(model, nullptr) << c.why;
-        EXPECT_EQ(console.text(), "") << c.why;
+        EXPECT_EQ(console.text(), c.message) << c.why;
         EXPECT_EQ(model->getNodeSet()->end(), 5u) << c.why;
+        EXPECT_EQ(coordinatesOf(*model, 1), (std::vector<double>{0, 0, 0.5})) << c.why;
+        EXPECT_EQ(coordinatesOf(*model, 2), (std::vector<double>{1, 0, 0.5})) << c.why;
         EXPECT_EQ(coordinatesOf(*model, 3), (std::vector<double>{1, 1, 0.5})) << c.why;
         EXPECT_EQ(coordinatesOf(*model, 4), (std::vector<double>{0, 1, 0.5})) << c.why;
         ASSERT_EQ(model->getValueSetCollection()->count(), 1u) << c.why;
+        EXPECT_EQ(CStaticMethod::trim(model->getValueSetCollection()->get(0)->name), L"P") << c.why;
         EXPECT_EQ(valuesOf(*model, 0), (std::vector<double>{10, 20, 30, 40})) << c.why;
         EXPECT_EQ(nodesOf(*model, 1), (std::vector<unsigned>{1, 2, 3, 4})) << c.why;
         EXPECT_EQ(model->getElementSet()->end(), 2u) << c.why;
@@ -213,6 +264,19 @@ TEST(CTecplotModelCreator, SaysWhereAZoneFallsShortOfItsCountsOrCannotBeRead) {
         EXPECT_EQ(e.message, L"Point packing (F=FEPOINT, DATAPACKING=POINT) is read only when the "
                              L"zone line gives N= and E=.");
     }
+}
+
+// Elements and values of a zone without nodes stand on nothing: the model keeps nothing, and
+// the load says in its one line that nothing could be read.
+TEST(CTecplotModelCreator, KeepsNothingOfAZoneWithoutNodes) {
+    ConsoleCapture console;
+    const auto model = readTecplot("T\nVARIABLES = X, Y, P\nZONE a, b, c, ET=TRIANGLE\nx\n"
+                                   "\n0 0 1\n\n1 2 3\n\n1 2 3\n");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->getNodeSet()->end(), 0u);
+    EXPECT_EQ(model->getElementSet()->end(), 0u);
+    EXPECT_EQ(model->getValueSetCollection()->count(), 0u);
+    EXPECT_EQ(console.text(), "");
 }
 
 TEST(CTecplotModelCreator, GivesNoModelForAFileThatDoesNotOpen) {
