@@ -1,3 +1,4 @@
+#include "../PlateFile.h"
 #include "ModelWindow.h"
 #include "formats/results/BoutBytes.h"
 #include "formats/results/EnsightBytes.h"
@@ -26,29 +27,6 @@
 namespace {
 
 const double none = std::numeric_limits<double>::quiet_NaN();
-
-// A Tecplot plate of nx x ny quads of 10 x 10 from x = x0, y = 0, with P = x / 100 at its nodes.
-std::string tecplotPlate(unsigned nx, unsigned ny, double x0) {
-    std::string xs, ys, zs, ps, elements;
-    for (unsigned j = 0; j <= ny; ++j)
-        for (unsigned i = 0; i <= nx; ++i) {
-            const double x = x0 + 10.0 * i;
-            xs += std::to_string(x) + " ";
-            ys += std::to_string(10.0 * j) + " ";
-            zs += "0 ";
-            ps += std::to_string(x / 100.0) + " ";
-        }
-    for (unsigned j = 0; j < ny; ++j)
-        for (unsigned i = 0; i < nx; ++i) {
-            const unsigned a = 1 + i + j * (nx + 1);
-            elements += std::to_string(a) + " " + std::to_string(a + 1) + " " +
-                        std::to_string(a + nx + 2) + " " + std::to_string(a + nx + 1) + "\n";
-        }
-    return "TITLE = \"plate\"\nVARIABLES = X, Y, Z, \"P\"\nZONE T=\"plate\", N=" +
-           std::to_string((nx + 1) * (ny + 1)) + ", E=" + std::to_string(nx * ny) +
-           ", ET=QUADRILATERAL, F=FEBLOCK\n" + xs + "\n\n" + ys + "\n\n" + zs + "\n\n" + ps +
-           "\n\n" + elements;
-}
 
 // A 40 x 30 plate of 4 x 3 cells whose heights are its values, 100 at the top left and one
 // more a column to the right, five more a row down.
@@ -271,7 +249,7 @@ std::vector<Case> cases() {
          noElementValue,
          {{5, 5, 1, 1, "left", false}, {15, 5, 2, 2, "right", false}}},
         {"Tecplot",
-         [](ModelWindow& app) { open(app, tecplotPlate(4, 2, 0.0), L"plate.tec"); },
+         [](ModelWindow& app) { open(app, plateTecplot(4, 2, 40.0, 20.0), L"plate.tec"); },
          p,
          noElementValue,
          {{5, 5, 1, 0, "tecplot", true}, {35, 15, 8, 0, "tecplot", true}},
@@ -303,13 +281,13 @@ std::vector<Case> cases() {
          noElementValue, gridCells, 100.0, 119.0},
         {"CSV grid imported into a Tecplot result",
          [](ModelWindow& app) {
-             open(app, tecplotPlate(4, 2, 50.0), L"plate.tec");
+             open(app, plateTecplot(4, 2, 40.0, 20.0, 50.0), L"plate.tec");
              import(app, csvGrid, L"grid.csv");
          },
          csv, noElementValue, gridCells, 100.0, 119.0},
         {"Tecplot result beside an imported CSV grid",
          [](ModelWindow& app) {
-             open(app, tecplotPlate(4, 2, 50.0), L"plate.tec");
+             open(app, plateTecplot(4, 2, 40.0, 20.0, 50.0), L"plate.tec");
              import(app, csvGrid, L"grid.csv");
              QVERIFY(app.chooseSubject("P"));
          },

@@ -1,3 +1,4 @@
+#include "../PlateFile.h"
 #include "StartedWindow.h"
 #include "ViewMouse.h"
 #include "app/CBody.h"
@@ -22,31 +23,6 @@
 #include <vector>
 
 namespace {
-
-// A flat Tecplot plate of width x height in nx x ny quads with the value P = x / 100 at its
-// nodes, numbered row by row from 1.
-std::string plateTecplot(unsigned nx, unsigned ny, double width, double height) {
-    std::string xs, ys, zs, ps, elements;
-    for (unsigned j = 0; j <= ny; ++j)
-        for (unsigned i = 0; i <= nx; ++i) {
-            const double x = width * i / nx;
-            xs += std::to_string(x) + " ";
-            ys += std::to_string(height * j / ny) + " ";
-            zs += "0 ";
-            ps += std::to_string(x / 100.0) + " ";
-        }
-    for (unsigned j = 0; j < ny; ++j)
-        for (unsigned i = 0; i < nx; ++i) {
-            const unsigned a = 1 + i + j * (nx + 1);
-            elements += std::to_string(a) + " " + std::to_string(a + 1) + " " +
-                        std::to_string(a + nx + 2) + " " + std::to_string(a + nx + 1) + "\n";
-        }
-    const unsigned nodes = (nx + 1) * (ny + 1);
-    return "TITLE = \"plate\"\nVARIABLES = X, Y, Z, P\nZONE T=\"plate\", N=" +
-           std::to_string(nodes) + ", E=" + std::to_string(nx * ny) +
-           ", ET=QUADRILATERAL, F=FEBLOCK\nDT=(SINGLE SINGLE SINGLE SINGLE)\n" + xs + "\n\n" + ys +
-           "\n\n" + zs + "\n\n" + ps + "\n\n" + elements;
-}
 
 // What one pick posted: the element's nodes (none when nothing was under the mouse) and the
 // model point of the mouse.
