@@ -38,11 +38,12 @@ inline std::string plateTecplot(unsigned nx, unsigned ny, double width, double h
             zs += "0 ";
             ps += std::to_string(x / 100.0) + " ";
         }
+    char line[64];
     for (unsigned j = 0; j < ny; ++j)
         for (unsigned i = 0; i < nx; ++i) {
             const unsigned a = 1 + i + j * (nx + 1);
-            elements += std::to_string(a) + " " + std::to_string(a + 1) + " " +
-                        std::to_string(a + nx + 2) + " " + std::to_string(a + nx + 1) + "\n";
+            std::snprintf(line, sizeof line, "%u %u %u %u\n", a, a + 1, a + nx + 2, a + nx + 1);
+            elements += line;
         }
     const unsigned nodes = (nx + 1) * (ny + 1);
     return "TITLE = \"plate\"\nVARIABLES = X, Y, Z, \"P\"\nZONE T=\"plate\", N=" +
