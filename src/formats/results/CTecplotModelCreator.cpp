@@ -283,6 +283,10 @@ CNode* placeCoordinate(CNodeSet& nodes, unsigned id, Role role, double value, bo
     return node;
 }
 
+std::unique_ptr<CAutoFloatValueSet> valueSetNamed(const std::string& name) {
+    return std::make_unique<CAutoFloatValueSet>(CStaticMethod::multiByteToWide(name.c_str()));
+}
+
 } // namespace
 
 CTecplotModelCreator::CTecplotModelCreator(const std::wstring& path) : CFileModelCreator(path) {}
@@ -483,8 +487,7 @@ void CTecplotModelCreator::readNodeLine(unsigned& id, std::string_view line, Var
 // this one stopped.
 std::unique_ptr<CAutoFloatValueSet> CTecplotModelCreator::readValueSet(const std::string& name,
                                                                        unsigned end) {
-    auto values =
-        std::make_unique<CAutoFloatValueSet>(CStaticMethod::multiByteToWide(name.c_str()));
+    auto values = valueSetNamed(name);
     try {
         unsigned index = 1;
         bool found = skipBlankLines();
@@ -547,8 +550,7 @@ void CTecplotModelCreator::readCountedBlocks(const Zone& zone,
             continue;
         }
         const bool atCells = zone.atCells(static_cast<unsigned>(i + 1));
-        auto set = std::make_unique<CAutoFloatValueSet>(
-            CStaticMethod::multiByteToWide(variable.name.c_str()));
+        auto set = valueSetNamed(variable.name);
         try {
             readNumbers(atCells ? *zone.elements : *zone.nodes,
                         [&set](std::uint32_t index, double value) { set->setValue(index, value); });
@@ -569,8 +571,7 @@ void CTecplotModelCreator::readPointData(std::uint32_t count,
     std::vector<std::unique_ptr<CAutoFloatValueSet>> sets(variables.size());
     for (std::size_t i = 0; i < variables.size(); ++i) {
         if (!variables[i].isCoordinate())
-            sets[i] = std::make_unique<CAutoFloatValueSet>(
-                CStaticMethod::multiByteToWide(variables[i].name.c_str()));
+            sets[i] = valueSetNamed(variables[i].name);
     }
     unsigned id = 1;
     std::size_t column = 0;
@@ -602,7 +603,7 @@ void CTecplotModelCreator::readElements(CElement& blank, std::uint32_t count) {
     unsigned id = 1;
     std::uint32_t lines = 0;
     while (found) {
-        if (readElementLine(id, line_, blank, elementSet))
+        if (readElementLine(id, line_, blank))
             ++id;
         found = ++lines < count && nextLine() && !isBlank(line_);
     }
@@ -610,8 +611,7 @@ void CTecplotModelCreator::readElements(CElement& blank, std::uint32_t count) {
 
 // Node ids stand apart by runs of blanks, tabs or commas; blanks before the first (as
 // Fortran writes its columns) are no empty field.
-bool CTecplotModelCreator::readElementLine(unsigned id, std::string_view line, CElement& blank,
-                                           CElementSet* elements) {
+bool CTecplotModelCreator::readElementLine(unsigned id, std::string_view line, CElement& blank) {
     const unsigned count = blank.nodeCount();
     std::fill_n(blank.nodes, count, 0u);
     unsigned k = 0;
@@ -620,8 +620,8 @@ bool CTecplotModelCreator::readElementLine(unsigned id, std::string_view line, C
         return k < count;
     });
     blank.id = id;
-    blank.accept(*elements);
-    return elements->find(id) != nullptr;
+    blank.accept(*elementSet);
+    return elementSet->find(id) != nullptr;
 }
 
 // A zone whose counts the file does not meet is read as far as it goes, and says so.

@@ -99,8 +99,7 @@ private:
     void readValueLine(CAutoFloatValueSet* values, unsigned& index, std::string_view line);
     template <class Store> std::uint32_t readNumbers(std::uint32_t count, Store store);
     void readElements(CElement& blank, std::uint32_t count);
-    bool readElementLine(unsigned id, std::string_view line, CElement& blank,
-                         CElementSet* elements);
+    bool readElementLine(unsigned id, std::string_view line, CElement& blank);
     void reportCounts(const Zone& zone) const;
     void reportFurtherZones();
     // The next line of the first zone into line_, the data line kept from the header first;
