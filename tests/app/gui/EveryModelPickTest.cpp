@@ -85,6 +85,43 @@ std::string boutFlow() {
     return bout_test::recordBytes({.name = u"Flow", .values = {100, 101, 102, 110, 111, 112}});
 }
 
+// Two facets that halve a 10 x 10 square along its diagonal from the origin.
+const char* const stlSquare = "solid square\n"
+                              "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 10 0 0\n"
+                              "vertex 10 10 0\nendloop\nendfacet\n"
+                              "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 10 10 0\n"
+                              "vertex 0 10 0\nendloop\nendfacet\nendsolid square\n";
+// Two quads side by side in groups of their own.
+const char* const objQuads = "v 0 0 0\nv 10 0 0\nv 20 0 0\nv 0 10 0\nv 10 10 0\nv 20 10 0\n"
+                             "g left\nf 1 2 5 4\ng right\nf 2 3 6 5\n";
+// The same two quads as faces on layers of their own.
+std::string dxfQuads() {
+    const auto face = [](const char* layer, double x0) {
+        std::string text = "  0\n3DFACE\n  8\n" + std::string(layer) + "\n";
+        const double xs[] = {x0, x0 + 10, x0 + 10, x0};
+        const double ys[] = {0, 0, 10, 10};
+        for (int i = 0; i < 4; ++i)
+            text += " 1" + std::to_string(i) + "\n" + std::to_string(xs[i]) + "\n 2" +
+                    std::to_string(i) + "\n" + std::to_string(ys[i]) + "\n 3" + std::to_string(i) +
+                    "\n0\n";
+        return text;
+    };
+    return "  0\nSECTION\n  2\nENTITIES\n" + face("left", 0) + face("right", 10) +
+           "  0\nENDSEC\n  0\nEOF\n";
+}
+
+// The two quads with pressure = x + 10 y at their nodes, the values in the writer's columns.
+std::string fieldViewQuads() {
+    std::string values;
+    for (const double v : {0.0, 10.0, 20.0, 100.0, 110.0, 120.0}) {
+        const std::string field = std::to_string(v);
+        values += std::string(12 - field.size(), ' ') + field;
+    }
+    return "FIELDVIEW 2 5\nVARIABLE NAMES 1\npressure\nNODES 6\n0 0 0\n10 0 0\n20 0 0\n"
+           "0 10 0\n10 10 0\n20 10 0\nBOUNDARY FACES 2\n1 4 1 2 5 4\n1 4 2 3 6 5\nVARIABLES\n" +
+           values + "\n";
+}
+
 // What one pick printed.
 struct Printed {
     struct Node {
@@ -122,17 +159,22 @@ Printed readPrinted(const QString& text) {
     return printed;
 }
 
+// Whether the point lies inside the polygon of the nodes in their order (an element's corners
+// go round it).
 bool encloses(const std::vector<Printed::Node>& nodes, double x, double y) {
-    if (nodes.size() != 4)
+    if (nodes.size() < 3)
         return false;
-    double minX = nodes[0].x, maxX = minX, minY = nodes[0].y, maxY = minY;
-    for (const Printed::Node& n : nodes) {
-        minX = std::min(minX, n.x);
-        maxX = std::max(maxX, n.x);
-        minY = std::min(minY, n.y);
-        maxY = std::max(maxY, n.y);
+    int side = 0;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const Printed::Node& a = nodes[i];
+        const Printed::Node& b = nodes[(i + 1) % nodes.size()];
+        const double cross = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+        const int sign = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+        if (sign == 0 || (side != 0 && sign != side))
+            return false;
+        side = sign;
     }
-    return x > minX && x < maxX && y > minY && y < maxY;
+    return true;
 }
 
 QColor colourOf(COLORREF c) {
@@ -248,6 +290,32 @@ std::vector<Case> cases() {
          noValue,
          noElementValue,
          {{5, 5, 1, 1, "left", false}, {15, 5, 2, 2, "right", false}}},
+        {"STL",
+         [](ModelWindow& app) { open(app, stlSquare, L"square.stl"); },
+         noValue,
+         noElementValue,
+         {{7, 3, 1, 1, "square", false}, {3, 7, 2, 1, "square", false}}},
+        {"OBJ",
+         [](ModelWindow& app) { open(app, objQuads, L"quads.obj"); },
+         noValue,
+         noElementValue,
+         // Each quad is cut into two triangles along its diagonal from its first corner.
+         {{7, 3, 1, 1, "left", false}, {17, 3, 3, 2, "right", false}}},
+        {"DXF",
+         [](ModelWindow& app) { open(app, dxfQuads(), L"quads.dxf"); },
+         noValue,
+         noElementValue,
+         {{5, 5, 1, 1, "left", false}, {15, 5, 2, 2, "right", false}}},
+        {"FieldView",
+         [](ModelWindow& app) {
+             open(app, fieldViewQuads(), L"quads.fvw");
+             app.contourOverEveryComponent();
+         },
+         [](const Printed::Node& n) { return n.x + 10 * n.y; },
+         noElementValue,
+         {{5, 5, 1, 0, "simpcomp", true}, {15, 5, 2, 0, "simpcomp", true}},
+         0.0,
+         120.0},
         {"Tecplot",
          [](ModelWindow& app) { open(app, plateTecplot(4, 2, 40.0, 20.0), L"plate.tec"); },
          p,
