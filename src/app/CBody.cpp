@@ -92,26 +92,12 @@ void CBody::makeContour(const std::vector<CComponentEntity*>& components,
     CModel* model = currentModel();
     if (components.empty() || model == nullptr)
         return;
-    std::wstring name = valueName;
-    if (name.empty()) {
-        const CValueSet* first = model->firstValueSet();
-        if (first == nullptr)
-            return;
-        name = first->name;
-    }
-    CRuler* ruler =
-        components.front() != nullptr ? model->findRuler(components.front()->name) : nullptr;
-    if (ruler == nullptr)
-        ruler = model->findRuler(name);
+    CRuler* ruler = contourRuler(*model, components, valueName);
     if (ruler == nullptr)
         return;
     if (CRuler* active = model->getActiveRuler())
         active->active = false;
-    if (const CContour* made = madeContour(*model, components)) {
-        // A contour of these components stays as it is, and so does the scale it shows: the
-        // colour bar and the subject box must name that one, not the scale of this call.
-        if (made->getRuler() != nullptr)
-            ruler = made->getRuler();
+    if (madeContour(*model, components) != nullptr) {
         ruler->active = true;
     } else {
         ruler->clamp = true;
@@ -124,6 +110,25 @@ void CBody::makeContour(const std::vector<CComponentEntity*>& components,
     if (modelBrowser != nullptr)
         modelBrowser->rebuild();
     contourChanged();
+}
+
+CRuler* CBody::contourRuler(const CModel& model, const std::vector<CComponentEntity*>& components,
+                            const std::wstring& valueName) {
+    std::wstring name = valueName;
+    if (name.empty()) {
+        const CValueSet* first = model.firstValueSet();
+        if (first == nullptr)
+            return nullptr;
+        name = first->name;
+    }
+    CRuler* ruler =
+        components.front() != nullptr ? model.findRuler(components.front()->name) : nullptr;
+    if (ruler == nullptr)
+        ruler = model.findRuler(name);
+    // A contour of these components stays as it is, and so does the scale it shows: the colour
+    // bar and the subject box must name that one, not the scale of this call.
+    const CContour* made = ruler != nullptr ? madeContour(model, components) : nullptr;
+    return made != nullptr && made->getRuler() != nullptr ? made->getRuler() : ruler;
 }
 
 const CContour* CBody::madeContour(const CModel& model,
@@ -270,9 +275,14 @@ void CBody::setupAfterLoad(CModel* model, ContourTarget target) {
     }
     if (!target.wanted)
         return;
-    if (target.component != nullptr)
+    if (target.component != nullptr) {
+        // The bar is about to show the import's values: the contours made before take its
+        // scale first, as a choice in the subject box would, so that none keeps colours that
+        // the bar no longer explains. Where a source has no such values it is drawn plainly.
+        if (CRuler* ruler = contourRuler(*model, {target.component}, L""))
+            showOnEveryContour(*model, *ruler);
         makeContour({target.component}, L"");
-    else if (!components.empty())
+    } else if (!components.empty())
         makeContour({components.front()}, L"");
 }
 

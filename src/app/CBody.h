@@ -156,6 +156,14 @@ private:
     void forgetModel();
     void afterFailedImport();
     void contourChanged();
+    // The scale a contour of the components shows: the one of their contour when there is
+    // one, else the scale named like the first component, else the one named like the value
+    // set (the model's first for an empty name). Null when there is none by either name.
+    static CRuler* contourRuler(const CModel& model,
+                                const std::vector<CComponentEntity*>& components,
+                                const std::wstring& valueName);
+    // The scale becomes the shown one, and every contour of the model is switched to it.
+    static void showOnEveryContour(CModel& model, CRuler& ruler);
     // The contour of exactly these components in the model's contour group, or null.
     static const CContour* madeContour(const CModel& model,
                                        const std::vector<CComponentEntity*>& components);

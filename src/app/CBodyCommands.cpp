@@ -149,15 +149,19 @@ void CBody::setContourSubject(const std::wstring& valueName) {
     CRuler* ruler = model != nullptr ? model->findRuler(valueName) : nullptr;
     if (ruler == nullptr)
         return;
-    if (CRuler* active = model->getActiveRuler())
-        active->active = false;
-    ruler->active = true;
     documentOperator.attachRuler(ruler);
-    CModelOperator(model).manageContours(valueName);
+    showOnEveryContour(*model, *ruler);
     if (modelBrowser != nullptr)
         modelBrowser->rebuild();
     repaint();
     contourChanged();
+}
+
+void CBody::showOnEveryContour(CModel& model, CRuler& ruler) {
+    if (CRuler* active = model.getActiveRuler())
+        active->active = false;
+    ruler.active = true;
+    CModelOperator(&model).manageContours(&ruler);
 }
 
 void CBody::setContourMode(ContourMode mode) {

@@ -73,9 +73,14 @@ void CModelOperator::collectComponents(std::vector<CComponentEntity*>* out) {
 }
 
 void CModelOperator::manageContours(const std::wstring& name) {
+    if (hasTree())
+        manageContours(model->findRuler(name));
+}
+
+void CModelOperator::manageContours(CRuler* ruler) {
     if (!hasTree())
         return;
-    CManageContourVisitor visitor(model->findRuler(name));
+    CManageContourVisitor visitor(ruler);
     model->root->accept(visitor);
 }
 

@@ -52,9 +52,10 @@ public:
     // null.
     CElement* pickElement(int x, int y, const GLViewState& view,
                           CComponentEntity** component = nullptr);
-    // Switches every contour of the model to the scale of that value-set name (none: the
-    // contours stay as they are).
+    // Switches every contour of the model to the scale of that value-set name, or to the scale
+    // given (none: the contours stay as they are).
     void manageContours(const std::wstring& name);
+    void manageContours(CRuler* ruler);
 
     // Adds a contour named after the sources to the group, unless the group holds one of that
     // name already and forceNew is false; nothing without a group or a ruler.

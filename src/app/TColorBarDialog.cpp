@@ -8,11 +8,14 @@
 #include "view/qt/EventGuard.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 TColorBarDialog::TColorBarDialog(QWidget* parent, CBody* body) : TApplyDialog(parent), body(body) {
     buildLayout();
@@ -53,6 +56,34 @@ void TColorBarDialog::buildLayout() {
     BTCancel = addButton(buttons, QStringLiteral("Cancel"), {73, 24});
     buttons->addStretch();
     grid->addLayout(buttons, 9, 0, 1, columnCount);
+    fitRangeBoxes();
+}
+
+// The range boxes are wide enough for the longest number the dialog writes into them: fifteen
+// significant digits with a sign and a point, plain down to 1e-4 and with a three-digit
+// exponent beyond. Around its text a box needs what its size hint adds to the seventeen 'x' it
+// is reckoned for, and one character more for the cursor and the glyphs' bearings.
+void TColorBarDialog::fitRangeBoxes() {
+    const QFontMetrics metrics = EDRangeMax->fontMetrics();
+    QChar widest = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest))
+            widest = QChar(digit);
+    }
+    const QString digits(14, widest);
+    const int text = std::max(metrics.horizontalAdvance(QStringLiteral("-0.000") + widest + digits),
+                              metrics.horizontalAdvance(QStringLiteral("-") + widest + u'.' +
+                                                        digits + QStringLiteral("e-308")));
+    const int x = metrics.horizontalAdvance(u'x');
+    const int width = EDRangeMax->sizeHint().width() - 17 * x + text + x;
+    EDRangeMax->setMinimumWidth(width);
+    EDRangeMin->setMinimumWidth(width);
+}
+
+void TColorBarDialog::changeEvent(QEvent* event) {
+    TApplyDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitRangeBoxes();
 }
 
 QGridLayout* TColorBarDialog::rows() const {

@@ -42,6 +42,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void applyOnEnter() override { applySettings(); }
 
 private:
@@ -50,6 +51,7 @@ private:
     static constexpr int columnCount = 3;
 
     void buildLayout();
+    void fitRangeBoxes();
     QGridLayout* rows() const;
     QCheckBox* addCheckBox(const QString& text, int row);
     QLineEdit* addField(const QString& label, int row);

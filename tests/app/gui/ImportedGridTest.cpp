@@ -1,5 +1,7 @@
 #include "ModelWindow.h"
+#include "app/CBody.h"
 #include "model/tree/CModel.h"
+#include "model/values/CRuler.h"
 #include "model/values/CValueSetCollection.h"
 #include "support/ScratchFile.h"
 #include "support/gui/GuiTest.h"
@@ -42,6 +44,7 @@ bool plain(const QColor& c) {
 
 // A result plate with a grid imported beside it: each shows only its own values, whichever
 // subject the box names; the other is drawn in its own colours and a pick on it prints no value.
+// The import shows the grid's subject at once, on every contour, as the box does.
 class ImportedGridTest : public QObject {
     Q_OBJECT
 private slots:
@@ -54,24 +57,39 @@ private slots:
         app.importFromDialog(grid.path());
         app.form.menu().MIFitScreen->trigger();
         QVERIFY(app.errors.empty());
-        const CModel& model = *app.form.getBody()->currentModel();
+        CBody& body = *app.form.getBody();
         const QString gridValues =
-            QString::fromStdWString(model.getValueSetCollection()->get(1)->name);
+            QString::fromStdWString(body.currentModel()->getValueSetCollection()->get(1)->name);
         QCOMPARE(app.form.toolBars().cbContourSubject->count(), 2);
         app.form.menu().MIPickAndInspect->trigger();
 
-        // The import's contour shows the grid's values; the plate keeps its P.
-        QVERIFY(red(app.colourAt(0.1, 0.5)) && blue(app.colourAt(1.9, 0.5)));
-        QVERIFY(blue(app.colourAt(3.1, 0.5)) && red(app.colourAt(4.9, 0.5)));
-        QString printed = app.pick(3.5, 0.5);
-        QVERIFY2(printed.contains("node[1](3.0000, 0.0000, 0.0000)\n"), qPrintable(printed));
-        QVERIFY2(!printed.contains(" : "), qPrintable(printed));
+        const auto showsGrid = [&] {
+            QCOMPARE(app.form.toolBars().cbContourSubject->currentText(), gridValues);
+            QCOMPARE(QString::fromStdWString(body.getCurrentRuler()->title), gridValues);
+            QVERIFY(red(app.colourAt(0.1, 0.5)) && blue(app.colourAt(1.9, 0.5)));
+            QVERIFY2(plain(app.colourAt(3.1, 0.5)), qPrintable(app.colourAt(3.1, 0.5).name()));
+            QVERIFY2(plain(app.colourAt(4.9, 0.5)), qPrintable(app.colourAt(4.9, 0.5).name()));
+            QString printed = app.pick(4.5, 0.5);
+            QVERIFY2(printed.contains("node[3](5.0000, 0.0000, 0.0000)\n"), qPrintable(printed));
+            QVERIFY2(!printed.contains(" : "), qPrintable(printed));
+            // The grid's element numbers repeat the plate's: the pick names the grid's own
+            // component and nodes, with the grid's values.
+            printed = app.pick(0.5, 0.5);
+            QVERIFY2(
+                printed.contains("Component[1]\"" + gridValues + "\"\n") &&
+                    printed.contains("(0.0000, 0.0000, 9.0000)  " + gridValues + " : 9.0000\n") &&
+                    printed.contains("(1.0000, 1.0000, 5.0000)  " + gridValues + " : 5.0000\n"),
+                qPrintable(printed));
+        };
+        showsGrid();
+        if (QTest::currentTestFailed())
+            return;
 
         QVERIFY(app.chooseSubject("P"));
         QVERIFY(blue(app.colourAt(3.1, 0.5)) && red(app.colourAt(4.9, 0.5)));
         QVERIFY2(plain(app.colourAt(0.1, 0.5)), qPrintable(app.colourAt(0.1, 0.5).name()));
         QVERIFY(plain(app.colourAt(1.9, 0.5)));
-        printed = app.pick(3.5, 0.5);
+        QString printed = app.pick(3.5, 0.5);
         QVERIFY2(printed.contains("node[1](3.0000, 0.0000, 0.0000)  P : 0.0000\n") &&
                      printed.contains("node[5](4.0000, 1.0000, 0.0000)  P : 1.0000\n"),
                  qPrintable(printed));
@@ -80,18 +98,7 @@ private slots:
                  qPrintable(printed));
 
         QVERIFY(app.chooseSubject(gridValues));
-        QVERIFY(red(app.colourAt(0.1, 0.5)) && blue(app.colourAt(1.9, 0.5)));
-        QVERIFY(plain(app.colourAt(3.1, 0.5)) && plain(app.colourAt(4.9, 0.5)));
-        printed = app.pick(4.5, 0.5);
-        QVERIFY2(printed.contains("node[3](5.0000, 0.0000, 0.0000)\n"), qPrintable(printed));
-        QVERIFY2(!printed.contains(" : "), qPrintable(printed));
-        // The grid's element numbers repeat the plate's: the pick names the grid's own
-        // component and nodes, with the grid's values.
-        printed = app.pick(0.5, 0.5);
-        QVERIFY2(printed.contains("Component[1]\"" + gridValues + "\"\n") &&
-                     printed.contains("(0.0000, 0.0000, 9.0000)  " + gridValues + " : 9.0000\n") &&
-                     printed.contains("(1.0000, 1.0000, 5.0000)  " + gridValues + " : 5.0000\n"),
-                 qPrintable(printed));
+        showsGrid();
     }
 };
 

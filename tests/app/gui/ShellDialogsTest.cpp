@@ -90,6 +90,15 @@ std::optional<QRect> textRoom(QWidget* control) {
         check ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option, button);
 }
 
+// Whether the box shows its whole text: it does not scroll when the cursor goes from the first
+// character to behind the last.
+bool showsWhole(QLineEdit* edit) {
+    edit->setCursorPosition(0);
+    const QImage first = edit->grab().toImage();
+    edit->end(false);
+    return edit->grab().toImage() == first;
+}
+
 QString textOf(QWidget* control) {
     if (auto* label = qobject_cast<QLabel*>(control))
         return label->text();
@@ -187,9 +196,11 @@ private slots:
     // In the platform's font and in a larger one every text of the colour-bar dialog fits its
     // control, no control covers another or passes the dialog's edge, and the controls keep
     // their order: one row under the other, each label before its box, the buttons in a row.
+    // The range boxes show the scale's numbers whole, the longest the dialog writes included.
     void theColourBarDialogShowsEveryTextWhole() {
-        Started app;
-        QVERIFY(app.exposed);
+        WithContour app;
+        QVERIFY(app.exposed && app.ruler != nullptr);
+        app.ruler->autoRange = false;
         auto* dialog = static_cast<TColorBarDialog*>(app.form.colorBarDialog());
         for (const double scale : {1.0, 1.5}) {
             QFont font = QApplication::font();
@@ -240,6 +251,22 @@ private slots:
                     dialog->BTCancel->y() == dialog->BTOk->y());
             QVERIFY(dialog->BTOk->geometry().right() < dialog->BTApply->x() &&
                     dialog->BTApply->geometry().right() < dialog->BTCancel->x());
+            const std::pair<double, const char*> ranges[] = {
+                {0.254607766866684, "0.254607766866684"},
+                {-100.337997436523, "-100.337997436523"},
+                {-0.000888888888888888, "-0.000888888888888888"},
+                {-8.88888888888888e-300, "-8.88888888888888e-300"}};
+            for (const auto& [number, text] : ranges) {
+                dialog->hide();
+                app.ruler->max = number;
+                app.ruler->min = number;
+                dialog->show();
+                for (QLineEdit* edit : {dialog->EDRangeMax, dialog->EDRangeMin}) {
+                    QCOMPARE(edit->text(), QString::fromLatin1(text));
+                    QVERIFY2(showsWhole(edit),
+                             qPrintable(QString("%1 at scale %2").arg(text).arg(scale)));
+                }
+            }
             dialog->hide();
         }
     }
