@@ -3,6 +3,7 @@
 #include "formats/results/CEnsightRecords.h"
 
 #include "foundation/CPostMessage.h"
+#include "foundation/CStaticMethod.h"
 #include "model/mesh/CElement.h"
 #include "model/mesh/CElementSet.h"
 #include "model/mesh/CNodeSet.h"
@@ -277,7 +278,8 @@ CEnsightModelCreator::PartRead CEnsightModelCreator::readPart(CBinaryFileReader&
         return PartRead::truncated;
     PartData part;
     part.number = CBinaryFileReader::decodeUInt32(number, byteOrder);
-    part.description = platform::decodeNarrow(ensight::recordText(head + word));
+    part.description =
+        CStaticMethod::trimPadding(platform::decodeNarrow(ensight::recordText(head + word)));
     const std::uint32_t first32 = CBinaryFileReader::decodeUInt32(count, byteOrder);
     PartRead read = PartRead::next;
     if (structured) {
