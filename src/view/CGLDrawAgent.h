@@ -81,6 +81,7 @@ private:
     bool resolve(const CElement& element, unsigned n);
     // The element's nodes that the set holds, in order, into `found`.
     void resolveFound(const CElement& element);
+    void drawPolyhedron(const CPolygon& element);
     void begin(unsigned primitive);
     void end();
     void setNormal(const double normal[3]);
@@ -105,6 +106,8 @@ private:
     bool rasterPending = true;
     const CNode* nodes[8] = {};
     std::vector<const CNode*> found;
+    // A polyhedron's nodes in its order, null where the set lacks one.
+    std::vector<const CNode*> cellNodes;
     unsigned openPrimitive = noPrimitive;
     // The point size this agent set since the last flush; negative when not known.
     float knownPointSize = -1.0F;

@@ -195,8 +195,9 @@ Geometry readGeometry(const std::string& bytes) {
     return {std::move(read.creator.model), read.messages};
 }
 
-// Polygon blocks are read by their own lengths, so the part after them is read in step. Part
-// names padded with blanks, as most writers pad them, come without the padding.
+// Polygon blocks are read by their own lengths, so the part after them is read in step. A
+// polyhedron holds its distinct nodes and, after them, its faces as positions among them.
+// Part names padded with blanks, as most writers pad them, come without the padding.
 TEST(CEnsightModelCreator, ReadsPolygonAndPolyhedronBlocksByTheirLengths) {
     EnsightBytes b(false);
     b.header()
@@ -211,6 +212,12 @@ TEST(CEnsightModelCreator, ReadsPolygonAndPolyhedronBlocksByTheirLengths) {
     EXPECT_EQ(nodesOf(*read.model, 2), (std::vector<unsigned>{2, 5, 3}));
     EXPECT_EQ(nodesOf(*read.model, 3), (std::vector<unsigned>{6, 7, 8, 9}));
     EXPECT_EQ(nodesOf(*read.model, 4), (std::vector<unsigned>{11, 10}));
+    const auto& cell = static_cast<const CPolygon&>(*read.model->getElementSet()->find(3));
+    ASSERT_TRUE(cell.isPolyhedron());
+    EXPECT_EQ(std::vector<unsigned>(cell.faceData(), cell.faceData() + cell.faceWords),
+              (std::vector<unsigned>{3, 0, 1, 2, 3, 0, 1, 3, 3, 1, 2, 3, 3, 2, 0, 3}));
+    EXPECT_FALSE(
+        static_cast<const CPolygon&>(*read.model->getElementSet()->find(1)).isPolyhedron());
     EXPECT_EQ(componentAt(*read.model, 1).name, L"two words");
     EXPECT_EQ(componentAt(*read.model, 2).name, L"bar");
 }
