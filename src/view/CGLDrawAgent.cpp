@@ -1,8 +1,12 @@
+// glWindowPos3d (OpenGL 1.4) is declared with the extension prototypes only.
+#define GL_GLEXT_PROTOTYPES
+
 #include "view/CGLDrawAgent.h"
 
 #include "model/mesh/CElement.h"
 #include "model/mesh/CNodeSet.h"
 #include "view/CGLArrayRecording.h"
+#include "view/GLViewState.h"
 
 #include <GL/gl.h>
 #include <algorithm>
@@ -82,7 +86,15 @@ void CGLDrawAgent::drawPixels(int width, int height, double x, double y, double 
     glBlendFunc(GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (rasterPending) {
-        glRasterPos3d(x, y, z);
+        // The corner comes in model coordinates, unprojected from the window at the near plane.
+        // As a raster position it would be clipped, and no block drawn until the next resize,
+        // wherever rounding puts it a hair outside the view volume (as it does for a model of
+        // a few millimetres away from the origin): it is placed in the window instead.
+        double wx = 0.0;
+        double wy = 0.0;
+        double wz = 0.0;
+        GLViewState::current().project(Point3<double>(x, y, z), &wx, &wy, &wz);
+        glWindowPos3d(wx, wy, wz);
         rasterPending = false;
     }
     glDrawPixels(width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);

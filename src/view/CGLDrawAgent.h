@@ -33,9 +33,10 @@ public:
     // 1: cull front faces; 2: cull back faces; anything else: no culling.
     void setCullMode(CullMode mode) override;
     // Lays an RGBA block (rows bottom-up, 4-byte aligned) over the picture, its alpha being the
-    // weight of the picture underneath: 0 covers it, 255 leaves it as it is. The raster position
-    // (x, y, z) is taken at the first blit after init() or setRasterPending() and kept for the
-    // later ones. A null block draws nothing.
+    // weight of the picture underneath: 0 covers it, 255 leaves it as it is. Its lower left
+    // corner goes where the model point (x, y, z) falls in the window, with the matrices of the
+    // first blit after init() or setRasterPending(), and stays there for the later ones, even
+    // where the point lies outside the view volume. A null block draws nothing.
     void drawPixels(int width, int height, double x, double y, double z, const void* rgba) override;
     void setRasterPending() { rasterPending = true; }
     // Closes the primitive left open for the next element.

@@ -9,6 +9,7 @@
 #include "view/qt/TGLPaintBox.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -513,6 +514,24 @@ private slots:
         picture = view.paint(scene.root);
         QVERIFY_COLOUR(picture.pixelColor(at(-5, -5)), blueColour);
         QVERIFY_COLOUR(picture.pixelColor(at(5, -5)), QColor(0, 255, 0));
+        // A corner a hair in front of the near plane and beside the window's edge, where
+        // rounding puts the overlay's corner for some models, still places the block.
+        view.visitor.drawAgent.setRasterPending();
+        view.box.OnPaintB = [&](TGLPaintBox* box) {
+            box->enterPaint();
+            double m[16];
+            double p[16];
+            GLint v[4];
+            glGetDoublev(GL_MODELVIEW_MATRIX, m);
+            glGetDoublev(GL_PROJECTION_MATRIX, p);
+            glGetIntegerv(GL_VIEWPORT, v);
+            gluUnProject(-0.001, -0.001, -1e-6, m, p, v, &place[0], &place[1], &place[2]);
+            view.visitor.drawAgent.drawPixels(4, 2, place[0], place[1], place[2], block.data());
+            box->exitPaint();
+        };
+        picture = view.paint(scene.root);
+        QVERIFY_COLOUR(picture.pixelColor(0, 199), QColor(0, 255, 0));
+        QVERIFY_COLOUR(picture.pixelColor(3, 199), QColor(0, 255, 0));
     }
 
     // Squares 1 and 2 overlap around the origin, 2 nearer the viewer; 3 and 4 lie in one plane
