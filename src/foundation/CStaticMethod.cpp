@@ -74,6 +74,11 @@ std::string_view CStaticMethod::trimView(std::string_view text) {
     return trimBlanks(text);
 }
 
+std::wstring CStaticMethod::trimPadding(const std::wstring& text) {
+    const std::size_t last = text.find_last_not_of(std::wstring_view(L" \0", 2));
+    return last == std::wstring::npos ? std::wstring() : text.substr(0, last + 1);
+}
+
 std::string CStaticMethod::unquote(const std::string& text) {
     const std::size_t q1 = text.find('"');
     if (q1 == std::string::npos)

@@ -22,6 +22,8 @@ public:
     static std::wstring trim(const std::wstring& text);
     // The same cut as trim, as a view into text, for readers that must not copy every line.
     static std::string_view trimView(std::string_view text);
+    // A text from a fixed-width field of a file without the blanks and zeros that pad it.
+    static std::wstring trimPadding(const std::wstring& text);
 
     // The text between the first two double quotes (after the first one when there is no
     // second); the text unchanged when it holds no double quote.

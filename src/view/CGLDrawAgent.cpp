@@ -1,10 +1,15 @@
+// glWindowPos3d (OpenGL 1.4) is declared with the extension prototypes only.
+#define GL_GLEXT_PROTOTYPES
+
 #include "view/CGLDrawAgent.h"
 
 #include "model/mesh/CElement.h"
 #include "model/mesh/CNodeSet.h"
 #include "view/CGLArrayRecording.h"
+#include "view/GLViewState.h"
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -81,7 +86,15 @@ void CGLDrawAgent::drawPixels(int width, int height, double x, double y, double 
     glBlendFunc(GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (rasterPending) {
-        glRasterPos3d(x, y, z);
+        // The corner comes in model coordinates, unprojected from the window at the near plane.
+        // As a raster position it would be clipped, and no block drawn until the next resize,
+        // wherever rounding puts it a hair outside the view volume (as it does for a model of
+        // a few millimetres away from the origin): it is placed in the window instead.
+        double wx = 0.0;
+        double wy = 0.0;
+        double wz = 0.0;
+        GLViewState::current().project(Point3<double>(x, y, z), &wx, &wy, &wz);
+        glWindowPos3d(wx, wy, wz);
         rasterPending = false;
     }
     glDrawPixels(width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -415,6 +428,10 @@ void CGLDrawAgent::visitPyram(CPyram& element) {
 }
 
 void CGLDrawAgent::visitPolygon(CPolygon& element) {
+    if (element.isPolyhedron()) {
+        drawPolyhedron(element);
+        return;
+    }
     resolveFound(element);
     if (found.size() < 3) {
         return;
@@ -428,6 +445,45 @@ void CGLDrawAgent::visitPolygon(CPolygon& element) {
         normalOf(found[0], found[1], found[2]);
         for (const CNode* n : found) {
             vertex(n);
+        }
+    }
+}
+
+// Face by face as the element lists them, each by the nodes of it that the set holds: in faces
+// mode as a fan of triangles from its first node, each lit by its own normal; in edges mode as
+// its closed outline. A face with fewer than three such nodes draws nothing.
+void CGLDrawAgent::drawPolyhedron(const CPolygon& element) {
+    if (drawMode != edges && drawMode != faces) {
+        return;
+    }
+    cellNodes.clear();
+    for (unsigned i = 0; i < element.count; ++i) {
+        cellNodes.push_back(nodeSet->find(element.nodes[i]));
+    }
+    const unsigned* data = element.faceData();
+    const unsigned* const end = data + element.faceWords;
+    while (data != end) {
+        const auto size = static_cast<unsigned>(
+            std::min<std::size_t>(*data, static_cast<std::size_t>(end - data) - 1));
+        ++data;
+        found.clear();
+        for (unsigned k = 0; k < size; ++k, ++data) {
+            if (*data < cellNodes.size() && cellNodes[*data] != nullptr) {
+                found.push_back(cellNodes[*data]);
+            }
+        }
+        if (found.size() < 3) {
+            continue;
+        }
+        if (drawMode == edges) {
+            for (std::size_t i = 0; i < found.size(); ++i) {
+                line(found[i], found[(i + 1) % found.size()]);
+            }
+            continue;
+        }
+        begin(GL_TRIANGLES);
+        for (std::size_t i = 1; i + 1 < found.size(); ++i) {
+            tri(found[0], found[i], found[i + 1]);
         }
     }
 }

@@ -33,9 +33,10 @@ public:
     // 1: cull front faces; 2: cull back faces; anything else: no culling.
     void setCullMode(CullMode mode) override;
     // Lays an RGBA block (rows bottom-up, 4-byte aligned) over the picture, its alpha being the
-    // weight of the picture underneath: 0 covers it, 255 leaves it as it is. The raster position
-    // (x, y, z) is taken at the first blit after init() or setRasterPending() and kept for the
-    // later ones. A null block draws nothing.
+    // weight of the picture underneath: 0 covers it, 255 leaves it as it is. Its lower left
+    // corner goes where the model point (x, y, z) falls in the window, with the matrices of the
+    // first blit after init() or setRasterPending(), and stays there for the later ones, even
+    // where the point lies outside the view volume. A null block draws nothing.
     void drawPixels(int width, int height, double x, double y, double z, const void* rgba) override;
     void setRasterPending() { rasterPending = true; }
     // Closes the primitive left open for the next element.
@@ -81,6 +82,7 @@ private:
     bool resolve(const CElement& element, unsigned n);
     // The element's nodes that the set holds, in order, into `found`.
     void resolveFound(const CElement& element);
+    void drawPolyhedron(const CPolygon& element);
     void begin(unsigned primitive);
     void end();
     void setNormal(const double normal[3]);
@@ -105,6 +107,8 @@ private:
     bool rasterPending = true;
     const CNode* nodes[8] = {};
     std::vector<const CNode*> found;
+    // A polyhedron's nodes in its order, null where the set lacks one.
+    std::vector<const CNode*> cellNodes;
     unsigned openPrimitive = noPrimitive;
     // The point size this agent set since the last flush; negative when not known.
     float knownPointSize = -1.0F;

@@ -19,6 +19,17 @@ TEST(CStaticMethod, TrimRemovesOnlyBlanksTabsAndLineEnds) {
     EXPECT_EQ(staticMethod.trim(std::wstring(L" \u3000x \t")), L"\u3000x");
 }
 
+TEST(CStaticMethod, TrimPaddingRemovesOnlyTrailingBlanksAndZeros) {
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {std::wstring(L"Volume  \0 \0", 11), L"Volume"},
+        {L"  two words \t ", L"  two words \t"},
+        {std::wstring(L" \0 ", 3), L""},
+        {L"x\u3000", L"x\u3000"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(staticMethod.trimPadding(text), expected);
+}
+
 TEST(CStaticMethod, ToLowerChangesOnlyAsciiCapitals) {
     EXPECT_EQ(staticMethod.toLower(std::string("AbZ[@\xc4")), "abz[@\xc4");
     // The second byte of a double-byte character is lowered too.

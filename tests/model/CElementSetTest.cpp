@@ -1,6 +1,7 @@
 #include "model/mesh/CBasicElementSet.h"
 #include "model/mesh/CLinkedElementSet.h"
 #include "model/mesh/CNodeSet.h"
+#include "model/mesh/CPolyhedronZone.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -10,6 +11,11 @@ namespace {
 
 std::vector<unsigned> idsOf(const CElement* e) {
     return std::vector<unsigned>(e->nodes, e->nodes + e->nodeCount());
+}
+
+std::vector<unsigned> facesOf(const CElement* e) {
+    const auto* polygon = static_cast<const CPolygon*>(e);
+    return std::vector<unsigned>(polygon->faceData(), polygon->faceData() + polygon->faceWords);
 }
 
 TEST(CBasicElementSet, AddStoresACopyInItsClassStore) {
@@ -77,6 +83,37 @@ TEST(CBasicElementSet, PolygonZonesStayInsideOneBlock) {
     }
     EXPECT_EQ(set.polygonStore()->count(), 3u) << "a refused polygon takes no slot";
     EXPECT_EQ(set.at(4), nullptr);
+}
+
+// A pyramid given as its base and four triangles: the polygon of its five nodes, its faces in
+// the zone after them, in the set and in a copy of the set; the zone serves the next cell.
+TEST(CBasicElementSet, APolyhedronKeepsItsFacesAfterItsNodes) {
+    const std::uint32_t sizes[] = {4, 3, 3, 3, 3};
+    const std::uint32_t faces[] = {1, 4, 3, 2, 1, 2, 5, 2, 3, 5, 3, 4, 5, 4, 1, 5};
+    const std::vector<unsigned> positions = {4, 0, 1, 2, 3, 3, 0, 3, 4, 3, 3,
+                                             2, 4, 3, 2, 1, 4, 3, 1, 0, 4};
+    CBasicElementSet set;
+    CPolyhedronZone zone;
+    EXPECT_EQ(zone.build(5, sizes, faces, 10), 16u);
+    const CPolygon* cell = zone.addTo(set, 7);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->isPolyhedron());
+    EXPECT_EQ(idsOf(cell), (std::vector<unsigned>{11, 14, 13, 12, 15}));
+    EXPECT_EQ(facesOf(cell), positions);
+    EXPECT_EQ(zone.build(1, sizes + 1, faces + 4), 3u);
+    zone.addTo(set, 8);
+    EXPECT_EQ(idsOf(set.at(8)), (std::vector<unsigned>{1, 2, 5}));
+    EXPECT_EQ(facesOf(set.at(8)), (std::vector<unsigned>{3, 0, 1, 2}));
+    EXPECT_EQ(facesOf(cell), positions);
+
+    std::unique_ptr<CElementSet> copy(set.clone());
+    auto* copied = static_cast<CPolygon*>(copy->at(7));
+    EXPECT_NE(copied->nodes, cell->nodes);
+    EXPECT_EQ(idsOf(copied), idsOf(cell));
+    EXPECT_EQ(facesOf(copied), positions);
+    unsigned other[3] = {1, 2, 3};
+    copied->set(3, other);
+    EXPECT_FALSE(copied->isPolyhedron()) << "other nodes, no faces";
 }
 
 TEST(CBasicElementSet, CloneCopiesIdsNodesAndParts) {

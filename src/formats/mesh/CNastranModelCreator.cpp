@@ -286,7 +286,7 @@ void CNastranModelCreator::readHyperMeshComment(std::string& line) {
 }
 
 // The name runs from column 32 for 32 columns, up to the line end; quotes around it are
-// taken off, an unquoted name keeps its blanks.
+// taken off. An unquoted name keeps its blanks but for those that pad the field.
 void CNastranModelCreator::readHmName(const std::string& line) {
     const std::string_view content = lineContent(line);
     std::int32_t id = 0;
@@ -296,7 +296,9 @@ void CNastranModelCreator::readHmName(const std::string& line) {
         fail(line);
     }
     const std::string field(content.substr(hmValueColumn, hmNameWidth));
-    const std::wstring name = CStaticMethod::multiByteToWide(CStaticMethod::unquote(field).c_str());
+    std::wstring name = CStaticMethod::multiByteToWide(CStaticMethod::unquote(field).c_str());
+    if (field.find('"') == std::string::npos)
+        name = CStaticMethod::trimPadding(name);
     CComponentEntity* family = families.find(familyIndex);
     if (family == nullptr) {
         auto made = std::make_unique<CComponentEntity>(id, L"");

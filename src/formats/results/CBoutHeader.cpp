@@ -1,6 +1,7 @@
 #include "formats/results/CBoutHeader.h"
 
 #include "foundation/CBinaryFileReader.h"
+#include "foundation/CStaticMethod.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -24,11 +25,13 @@ void CBoutHeader::take(const unsigned char* block, std::size_t count) {
 }
 
 std::wstring CBoutHeader::getName() const {
-    return platform::decodeUtf16Le(bytes_.data() + nameOffset, nameUnits);
+    return CStaticMethod::trimPadding(
+        platform::decodeUtf16Le(bytes_.data() + nameOffset, nameUnits));
 }
 
 std::wstring CBoutHeader::getUnit() const {
-    return platform::decodeUtf16Le(bytes_.data() + unitOffset, unitUnits);
+    return CStaticMethod::trimPadding(
+        platform::decodeUtf16Le(bytes_.data() + unitOffset, unitUnits));
 }
 
 double CBoutHeader::extentY() const {

@@ -36,7 +36,8 @@ public:
     // The first count bytes of a block read from the file, count at most size.
     void take(const unsigned char* block, std::size_t count);
 
-    // Up to the first zero code unit, and never beyond the field.
+    // Up to the first zero code unit, and never beyond the field; blanks that pad it are
+    // left out.
     std::wstring getName() const;
     std::wstring getUnit() const;
     std::uint32_t valueCount() const { return word(196); }

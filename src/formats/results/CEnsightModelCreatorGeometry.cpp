@@ -3,16 +3,17 @@
 #include "formats/results/CEnsightRecords.h"
 
 #include "foundation/CPostMessage.h"
+#include "foundation/CStaticMethod.h"
 #include "model/mesh/CElement.h"
 #include "model/mesh/CElementSet.h"
 #include "model/mesh/CNodeSet.h"
+#include "model/mesh/CPolyhedronZone.h"
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CComponentEntity.h"
 #include "model/tree/CModel.h"
 #include "platform/TextCodec.h"
 
 #include <numeric>
-#include <unordered_set>
 
 using ensight::keyOf;
 using ensight::startsWith;
@@ -84,34 +85,6 @@ std::uint64_t sum(const std::vector<std::uint32_t>& counts) {
     return std::accumulate(counts.begin(), counts.end(), std::uint64_t{0});
 }
 
-// A polyhedron is shown as the polygon of its distinct nodes, in the order its faces name
-// them: its block is read whole so that the file stays in step.
-bool readPolyhedra(CBinaryFileReader& reader, std::uint32_t count,
-                   std::vector<std::uint32_t>& counts, std::vector<std::uint32_t>& nodes) {
-    std::vector<std::uint32_t> faces;
-    std::vector<std::uint32_t> faceNodes;
-    std::vector<std::uint32_t> connectivity;
-    if (!readWords(reader, count, faces) || !readWords(reader, sum(faces), faceNodes) ||
-        !readWords(reader, sum(faceNodes), connectivity))
-        return false;
-    counts.assign(count, 0);
-    std::size_t face = 0;
-    std::size_t next = 0;
-    std::unordered_set<std::uint32_t> seen;
-    for (std::uint32_t e = 0; e < count; ++e) {
-        seen.clear();
-        for (std::uint32_t f = 0; f < faces[e]; ++f, ++face) {
-            for (std::uint32_t k = 0; k < faceNodes[face]; ++k, ++next) {
-                if (seen.insert(connectivity[next]).second) {
-                    nodes.push_back(connectivity[next]);
-                    ++counts[e];
-                }
-            }
-        }
-    }
-    return true;
-}
-
 // An EnSight ASCII file begins with a line of text: a line end inside the first record, with
 // no zero byte before it.
 bool isText(const unsigned char* record) {
@@ -147,6 +120,18 @@ void addElements(CEnsightModelCreator::PartData::Block& block, unsigned base,
             element.id = nextElementId++;
             element.accept(elements);
             component.elementIds->push_back(element.id);
+        }
+        return;
+    }
+    if (block.polyhedra) {
+        CPolyhedronZone zone;
+        const std::uint32_t* faceSizes = block.faceSizes.data();
+        for (std::uint32_t e = 0; e < made; ++e) {
+            const std::uint32_t faces = block.counts[e];
+            nodes += zone.build(faces, faceSizes, nodes, base);
+            faceSizes += faces;
+            zone.addTo(elements, nextElementId);
+            component.elementIds->push_back(nextElementId++);
         }
         return;
     }
@@ -277,7 +262,8 @@ CEnsightModelCreator::PartRead CEnsightModelCreator::readPart(CBinaryFileReader&
         return PartRead::truncated;
     PartData part;
     part.number = CBinaryFileReader::decodeUInt32(number, byteOrder);
-    part.description = platform::decodeNarrow(ensight::recordText(head + word));
+    part.description =
+        CStaticMethod::trimPadding(platform::decodeNarrow(ensight::recordText(head + word)));
     const std::uint32_t first32 = CBinaryFileReader::decodeUInt32(count, byteOrder);
     PartRead read = PartRead::next;
     if (structured) {
@@ -351,7 +337,10 @@ CEnsightModelCreator::PartRead CEnsightModelCreator::readElementBlock(CBinaryFil
                 readWords(reader, sum(block.counts), block.nodes);
         break;
     case Kind::nfaced:
-        whole = readPolyhedra(reader, block.count, block.counts, block.nodes);
+        block.polyhedra = true;
+        whole = readWords(reader, block.count, block.counts) &&
+                readWords(reader, sum(block.counts), block.faceSizes) &&
+                readWords(reader, sum(block.faceSizes), block.nodes);
         break;
     case Kind::unknown:
         break;

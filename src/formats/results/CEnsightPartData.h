@@ -13,12 +13,15 @@
 struct CEnsightModelCreator::PartData {
     struct Block {
         std::string word; // the element type (or "block" for a structured part), lower-cased
-        // Fixed-size elements use the prototype; polygons (nsided, nfaced) have one node count
-        // per element in counts.
+        // Fixed-size elements use the prototype; polygons (nsided) have one node count per
+        // element in counts, polyhedra (nfaced) one face count per element there and one node
+        // count per face in faceSizes.
         std::unique_ptr<CElement> prototype;
         bool drawn = true;
+        bool polyhedra = false;
         std::uint32_t count = 0; // the elements the file holds
         std::vector<std::uint32_t> counts;
+        std::vector<std::uint32_t> faceSizes;
         std::vector<std::uint32_t> nodes; // part-local node numbers from 1
         // Structured cells: 1 for a cell that is made, 0 for a blanked one; empty when all are.
         std::vector<char> kept;

@@ -1,6 +1,7 @@
 #include "formats/results/CPoutFileReader.h"
 
 #include "foundation/CPostMessage.h"
+#include "foundation/CStaticMethod.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -12,10 +13,12 @@ namespace {
 constexpr std::size_t nameSize = 64;
 
 // Block names are C text: UTF-8 when valid as such, else the Japanese code page they
-// were written in. A name that fills the whole field has no terminating zero.
+// were written in. A name that fills the whole field has no terminating zero; blanks that
+// pad it are no part of it.
 std::wstring nameToWide(const unsigned char* bytes) {
     const std::size_t length = std::find(bytes, bytes + nameSize, 0) - bytes;
-    return platform::decodeNarrow(std::string_view(reinterpret_cast<const char*>(bytes), length));
+    return CStaticMethod::trimPadding(
+        platform::decodeNarrow(std::string_view(reinterpret_cast<const char*>(bytes), length)));
 }
 
 } // namespace

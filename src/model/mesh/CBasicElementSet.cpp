@@ -3,15 +3,23 @@
 #include "model/mesh/CNodeSet.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
+// A polyhedron's faces go with its nodes, when the nodes are the ones it gives.
 CPolygon* CBasicElementSet::addPolygon(unsigned id, const CPolygon& e, unsigned n) {
     prepare(id);
-    unsigned* zone = nodePool.addRun(n);
+    const bool given = e.nodes != nullptr && e.count == n;
+    const unsigned faceWords = given ? e.faceWords : 0;
+    // A zone past one block throws OutOfBlockSize, also where the sum would wrap round.
+    const std::uint64_t cells = std::uint64_t{n} + faceWords;
+    unsigned* zone = nodePool.addRun(
+        static_cast<unsigned>(std::min<std::uint64_t>(cells, nodePool.blockSize())));
     CPolygon* stored = polygons.add(e);
     stored->set(n, zone);
-    if (e.nodes != nullptr && e.count == n) {
-        std::copy_n(e.nodes, n, zone);
+    if (given) {
+        std::copy_n(e.nodes, n + faceWords, zone);
+        stored->faceWords = faceWords;
     }
     set(id, stored);
     return stored;

@@ -306,13 +306,23 @@ public:
 };
 
 // An open chain of nodes whose ids live in a zone of its element set's pool.
+//
+// A polyhedron (a closed cell given by its faces) is held as the polygon of the distinct nodes
+// that its faces name, in the order they first name them, so that whatever walks an element's
+// nodes takes it as it takes any polygon. Its faces follow those nodes in the same zone:
+// faceWords ids, for each face its node count and then the positions of its nodes among the
+// polygon's nodes (CPolyhedronZone lays them out). Giving it other nodes drops its faces.
 class CPolygon : public CFaceElem {
 public:
     CPolygon() = default;
-    CPolygon(const CPolygon& other) : CFaceElem(other), count(other.count) { nodes = other.nodes; }
+    CPolygon(const CPolygon& other)
+        : CFaceElem(other), count(other.count), faceWords(other.faceWords) {
+        nodes = other.nodes;
+    }
     CPolygon& operator=(const CPolygon& other) {
         CFaceElem::operator=(other);
         count = other.count;
+        faceWords = other.faceWords;
         nodes = other.nodes;
         return *this;
     }
@@ -327,12 +337,20 @@ public:
     void accept(CElementVisitor& visitor) override;
 
     virtual bool setNode(unsigned i, unsigned node);
-    virtual void setCount(unsigned n) { count = n; }
+    virtual void setCount(unsigned n) {
+        count = n;
+        faceWords = 0;
+    }
     // Gives the polygon its zone of n ids.
     virtual void set(unsigned n, unsigned* zone) {
         count = n;
         nodes = zone;
+        faceWords = 0;
     }
 
+    bool isPolyhedron() const { return faceWords != 0 && nodes != nullptr; }
+    const unsigned* faceData() const { return nodes + count; }
+
     unsigned count = 0;
+    unsigned faceWords = 0;
 };

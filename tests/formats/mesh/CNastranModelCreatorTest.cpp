@@ -204,7 +204,7 @@ TEST(CNastranModelCreator, HyperMeshNamesColoursAndMoves) {
     EXPECT_EQ(parts[0]->name, std::wstring(30, L'n'));
     EXPECT_EQ(parts[1]->name, std::wstring(31, L'o')) << "only the opening quote is inside";
     EXPECT_EQ(parts[2]->name, std::wstring(31, L'p'));
-    EXPECT_EQ(parts[3]->name, L"plain name  ") << "unquoted: blanks kept, the line end not";
+    EXPECT_EQ(parts[3]->name, L"plain name") << "unquoted: the blanks that pad the field go";
     EXPECT_EQ(parts[0]->getColor(), 0xFFFFFFu) << "index -1 is white";
     EXPECT_EQ(parts[1]->getColor(), 0xFFFFFFu) << "coloured before the family existed";
     EXPECT_EQ(parts[2]->getColor(), paletteColor(15));

@@ -142,15 +142,22 @@ TEST(CBoutModelCreator, StopsAtATruncatedOrHostileRecord) {
     }
 }
 
+// A name without a terminating zero ends with its field; blanks that pad a field are no
+// part of its text.
 TEST(CBoutModelCreator, CapsNamesWithoutATerminatingZeroAtTheirField) {
     const std::u16string longName(80, u'n');
     const std::u16string longUnit(40, u'u');
-    const Opened opened =
-        openBout(recordBytes(Record{.name = longName, .unit = longUnit, .values = {1}}));
+    const Opened opened = openBout(
+        recordBytes(Record{.name = longName, .unit = longUnit, .values = {1}}) +
+        recordBytes(Record{
+            .name = u"Heat flux" + std::u16string(53, u' '), .unit = u"W/m2   ", .values = {1}}));
     ASSERT_NE(opened.model, nullptr);
     const CValueSet& set = *opened.model->getValueSetCollection()->get(0);
     EXPECT_EQ(set.name, std::wstring(62, L'n'));
     EXPECT_EQ(set.unit, std::wstring(32, L'u'));
+    const CValueSet& padded = *opened.model->getValueSetCollection()->get(1);
+    EXPECT_EQ(padded.name, L"Heat flux");
+    EXPECT_EQ(padded.unit, L"W/m2");
 }
 
 TEST(CBoutModelCreator, AppendsEveryRecordAsAScalarValueSet) {

@@ -195,21 +195,31 @@ Geometry readGeometry(const std::string& bytes) {
     return {std::move(read.creator.model), read.messages};
 }
 
-// Polygon blocks are read by their own lengths, so the part after them is read in step.
+// Polygon blocks are read by their own lengths, so the part after them is read in step. A
+// polyhedron holds its distinct nodes and, after them, its faces as positions among them.
+// Part names padded with blanks, as most writers pad them, come without the padding.
 TEST(CEnsightModelCreator, ReadsPolygonAndPolyhedronBlocksByTheirLengths) {
     EnsightBytes b(false);
     b.header()
         .part(1, "sided", {0, 1, 1, 0, 2}, {0, 0, 1, 1, 0}, "nsided", 2,
               {4, 3, 1, 2, 3, 4, 2, 5, 3})
-        .part(2, "faced", {0, 1, 0, 0}, {0, 0, 1, 0}, "nfaced", 1,
+        .part(2, std::string("two words").append(71, ' '), {0, 1, 0, 0}, {0, 0, 1, 0}, "nfaced", 1,
               {4, 3, 3, 3, 3, 1, 2, 3, 1, 2, 4, 2, 3, 4, 3, 1, 4})
-        .part(3, "bar", {0, 1}, {0, 0}, "g_bar2", 1, {2, 1});
+        .part(3, "bar ", {0, 1}, {0, 0}, "g_bar2", 1, {2, 1});
     const Geometry read = readGeometry(b.bytes);
     ASSERT_EQ(read.model->componentGroup->childCount(), 3u) << read.messages;
     EXPECT_EQ(nodesOf(*read.model, 1), (std::vector<unsigned>{1, 2, 3, 4}));
     EXPECT_EQ(nodesOf(*read.model, 2), (std::vector<unsigned>{2, 5, 3}));
     EXPECT_EQ(nodesOf(*read.model, 3), (std::vector<unsigned>{6, 7, 8, 9}));
     EXPECT_EQ(nodesOf(*read.model, 4), (std::vector<unsigned>{11, 10}));
+    const auto& cell = static_cast<const CPolygon&>(*read.model->getElementSet()->find(3));
+    ASSERT_TRUE(cell.isPolyhedron());
+    EXPECT_EQ(std::vector<unsigned>(cell.faceData(), cell.faceData() + cell.faceWords),
+              (std::vector<unsigned>{3, 0, 1, 2, 3, 0, 1, 3, 3, 1, 2, 3, 3, 2, 0, 3}));
+    EXPECT_FALSE(
+        static_cast<const CPolygon&>(*read.model->getElementSet()->find(1)).isPolyhedron());
+    EXPECT_EQ(componentAt(*read.model, 1).name, L"two words");
+    EXPECT_EQ(componentAt(*read.model, 2).name, L"bar");
 }
 
 // A part the file holds only in part, an element word of no type, or counts beyond the file:

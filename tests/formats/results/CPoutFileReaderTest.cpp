@@ -159,6 +159,7 @@ TEST(CPoutFileReader, NamesAreUtf8OrTheJapaneseCodePage) {
          L"\ufffd"
          L"A"},
         {"fills all 64 bytes", std::string(64, 'n'), std::wstring(64, L'n')},
+        {"padded with blanks", std::string("two words").append(55, ' '), L"two words"},
         {"empty", "", L""},
     };
     for (const Case& c : cases) {

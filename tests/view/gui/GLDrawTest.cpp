@@ -1,4 +1,5 @@
 #include "foundation/MessageException.h"
+#include "model/mesh/CPolyhedronZone.h"
 #include "model/tree/CComponentEntity.h"
 #include "support/gui/GuiTest.h"
 #include "view/CProjectOctTreePickupVisitor.h"
@@ -8,12 +9,28 @@
 #include "view/qt/TGLPaintBox.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
+
+namespace {
+
+// The box of nodes 1 to 8 (1 to 4 its base, 5 to 8 its top, as a hexahedron takes them) as a
+// polyhedron of six faces, wound as the hexahedron's faces are.
+void addBoxOfFaces(CElementSet& set, unsigned id) {
+    const std::uint32_t sizes[6] = {4, 4, 4, 4, 4, 4};
+    const std::uint32_t faces[24] = {1, 4, 3, 2, 5, 6, 7, 8, 1, 2, 6, 5,
+                                     2, 3, 7, 6, 3, 4, 8, 7, 4, 1, 5, 8};
+    CPolyhedronZone zone;
+    zone.build(6, sizes, faces);
+    zone.addTo(set, id);
+}
+
+} // namespace
 
 class GLDrawTest : public QObject {
     Q_OBJECT
@@ -186,6 +203,7 @@ private slots:
         QTest::newRow("penta") << 7 << true;
         QTest::newRow("pyramid") << 8 << true;
         QTest::newRow("polygon") << 9 << true;
+        QTest::newRow("polyhedron") << 10 << true;
     }
 
     void everyElementTypeDrawsItsFacesAndEdges() {
@@ -246,6 +264,9 @@ private slots:
             set.addPolygon(1, polygon, 5);
             break;
         }
+        case 10:
+            addBoxOfFaces(set, 1);
+            break;
         }
         scene.component({1});
         view.visitor.lighting = false;
@@ -260,6 +281,32 @@ private slots:
         if (type >= 3) { // elements with faces show them hollow as edges
             QVERIFY_COLOUR(colourAt(edges, 0.5, 0.5), black);
             QVERIFY(edgeCount < faceCount);
+        }
+    }
+
+    // Lit, each face takes the light by its own normal: the top facing the viewer shows the
+    // material's colour, as the hexahedron of the same nodes does, in every mode.
+    void aPolyhedronIsDrawnByItsFacesAsTheHexahedronOfThem() {
+        DrawFixture view;
+        QVERIFY(view.ready);
+        Scene hexahedron;
+        Scene polyhedron;
+        const double xy[4][2] = {{-4, -4}, {4, -4}, {4, 4}, {-4, 4}};
+        for (Scene* scene : {&hexahedron, &polyhedron}) {
+            for (unsigned i = 0; i < 8; ++i)
+                scene->node(i + 1, xy[i % 4][0], xy[i % 4][1], i < 4 ? -1.0 : 1.0);
+        }
+        hexahedron.elements->addHexa(1, CHexa(1, 1, 2, 3, 4, 5, 6, 7, 8));
+        hexahedron.component({1});
+        addBoxOfFaces(*polyhedron.elements, 1);
+        polyhedron.component({1});
+        for (int mode : {CGLCompileVisitor::drawFaces, CGLCompileVisitor::drawEdges,
+                         CGLCompileVisitor::drawFacesAndEdges}) {
+            view.visitor.mode = mode;
+            const QImage faces = view.paint(polyhedron.root);
+            QVERIFY_SAME_PICTURE(faces, view.paint(hexahedron.root));
+            if (mode == CGLCompileVisitor::drawFaces)
+                QVERIFY_COLOUR(colourAt(faces, 0.5, 0.5), blueColour);
         }
     }
 
@@ -467,6 +514,24 @@ private slots:
         picture = view.paint(scene.root);
         QVERIFY_COLOUR(picture.pixelColor(at(-5, -5)), blueColour);
         QVERIFY_COLOUR(picture.pixelColor(at(5, -5)), QColor(0, 255, 0));
+        // A corner a hair in front of the near plane and beside the window's edge, where
+        // rounding puts the overlay's corner for some models, still places the block.
+        view.visitor.drawAgent.setRasterPending();
+        view.box.OnPaintB = [&](TGLPaintBox* box) {
+            box->enterPaint();
+            double m[16];
+            double p[16];
+            GLint v[4];
+            glGetDoublev(GL_MODELVIEW_MATRIX, m);
+            glGetDoublev(GL_PROJECTION_MATRIX, p);
+            glGetIntegerv(GL_VIEWPORT, v);
+            gluUnProject(-0.001, -0.001, -1e-6, m, p, v, &place[0], &place[1], &place[2]);
+            view.visitor.drawAgent.drawPixels(4, 2, place[0], place[1], place[2], block.data());
+            box->exitPaint();
+        };
+        picture = view.paint(scene.root);
+        QVERIFY_COLOUR(picture.pixelColor(0, 199), QColor(0, 255, 0));
+        QVERIFY_COLOUR(picture.pixelColor(3, 199), QColor(0, 255, 0));
     }
 
     // Squares 1 and 2 overlap around the origin, 2 nearer the viewer; 3 and 4 lie in one plane
