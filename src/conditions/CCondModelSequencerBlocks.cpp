@@ -14,7 +14,8 @@
 //   </part>
 //
 // Data lines split at every comma, empty fields included; the last field keeps the line
-// break. Nothing is renumbered and no reference is checked.
+// break. Nothing is renumbered and no reference is checked. A coordinate or a tube size that
+// is no finite number refuses its line: no view, extent or mesh file can hold it.
 #include "conditions/CCondModelSequencer.h"
 
 #include "conditions/FailureToReadException.h"
@@ -23,21 +24,17 @@
 #include "foundation/CStringList.h"
 #include "foundation/CStringTokenizer.h"
 #include "foundation/CTextFileReader.h"
+#include "foundation/NumberField.h"
 #include "model/mesh/CElementSet.h"
 #include "model/mesh/CNodeSet.h"
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CComponentEntity.h"
 #include "model/tree/CModel.h"
-#include "platform/NumberParse.h"
 
 namespace {
 
 unsigned idOf(const std::string& field) {
     return CStaticMethod::parseUInt(field.c_str());
-}
-
-double realOf(const std::string& field) {
-    return platform::parseDecimal(field).value;
 }
 
 bool holds(const std::string& line, const char* tag) {
@@ -150,15 +147,14 @@ void CCondModelSequencer::readElementNodes(CStringTokenizer& tokenizer, CElement
 void CCondModelSequencer::readTubeShape(CStringTokenizer& tokenizer, CShapeExtra& record) {
     std::string field;
     for (double* value : {&record.value1, &record.value2}) {
-        if (!tokenizer.scanToken(field)) {
+        if (!tokenizer.scanToken(field) || !parseFiniteReal(field, *value)) {
             throw FailureToReadException();
         }
-        *value = realOf(field);
     }
 }
 
-// A line with fewer than three fields is skipped without a word; a node id beyond what the
-// model's tables hold ends its line with a message.
+// A line with fewer than three fields is skipped without a word; a coordinate that is no
+// finite number, or a node id beyond what the model's tables hold, ends its line with a message.
 bool CCondModelSequencer::readNode() {
     if (model == nullptr) {
         return false;
@@ -181,8 +177,16 @@ bool CCondModelSequencer::readNode() {
         if (!given[0] || !given[1] || !given[2]) {
             continue;
         }
-        const CNode node(idOf(fields[0]), realOf(fields[1]), realOf(fields[2]),
-                         given[3] ? realOf(fields[3]) : 0.0);
+        double xyz[3] = {0.0, 0.0, 0.0};
+        if (!parseFiniteReal(fields[1], xyz[0]) || !parseFiniteReal(fields[2], xyz[1]) ||
+            (given[3] && !parseFiniteReal(fields[3], xyz[2]))) {
+            messageSink->println(L"Error : Failure to read a node. A coordinate in <node> is not a "
+                                 L"finite number: \"" +
+                                 CStaticMethod::multiByteToWide(CStaticMethod::trim(line).c_str()) +
+                                 L"\".");
+            continue;
+        }
+        const CNode node(idOf(fields[0]), xyz[0], xyz[1], xyz[2]);
         try {
             nodes->add(node.id, node);
         } catch (const MessageException& e) {

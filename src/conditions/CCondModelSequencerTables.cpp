@@ -12,7 +12,8 @@
 //   </thermal_node_bc>
 //
 // Malformed numbers never reject a row: they convert as far as they go (an id takes the
-// first run of digits in its cell).
+// first run of digits in its cell). A real that is no finite number ("1e999", "inf", "nan")
+// rejects its row with a line of its own: no condition can use it.
 #include "conditions/CCondModelSequencer.h"
 
 #include "foundation/CPostMessage.h"
@@ -21,6 +22,7 @@
 #include "foundation/CTableReader.h"
 #include "foundation/CTextFileReader.h"
 #include "foundation/MessageException.h"
+#include "foundation/NumberField.h"
 #include "model/tree/CModel.h"
 #include "platform/NumberParse.h"
 
@@ -36,8 +38,17 @@ int integerOf(const std::string& cell) {
     return platform::parseLong32(cell).value;
 }
 
+// Thrown by realOf before its row's record is stored.
+struct NonFiniteCell {
+    std::string text;
+};
+
 double realOf(const std::string& cell) {
-    return platform::parseDecimal(cell).value;
+    double value = 0.0;
+    if (!parseFiniteReal(cell, value)) {
+        throw NonFiniteCell{cell};
+    }
+    return value;
 }
 
 bool flagOf(const std::string& cell) {
@@ -53,8 +64,8 @@ template <class Set, class Record> void addZeroRecord(Set& set, const Record& ze
 
 } // namespace
 
-// A row whose record cannot be stored (a key beyond what the model's tables hold) ends with
-// its own line and the rows after it are still read.
+// A row whose record cannot be stored (a key beyond what the model's tables hold) or holds a
+// real that is no finite number ends with its own line, and the rows after it are still read.
 template <class Store>
 bool CCondModelSequencer::readTable(const char* begin, const char* end, int columns,
                                     const wchar_t* rowLine, Store store) {
@@ -82,6 +93,9 @@ bool CCondModelSequencer::readTable(const char* begin, const char* end, int colu
         }
         try {
             store(cells, static_cast<unsigned>(r));
+        } catch (const NonFiniteCell& cell) {
+            messageSink->println(std::wstring(rowLine) + L" " + nonFiniteRowText(r, cell.text) +
+                                 L".");
         } catch (const MessageException& e) {
             messageSink->println(std::wstring(rowLine) + L" " + e.message + L".");
         }

@@ -4,10 +4,11 @@
 #include "conditions/CPolishPad.h"
 #include "foundation/CStringList.h"
 #include "foundation/CTableReader.h"
+#include "foundation/NumberField.h"
 #include "foundation/PrintfNumber.h"
 #include "platform/Console.h"
-#include "platform/NumberParse.h"
 
+#include <cfloat>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -28,15 +29,25 @@ std::string valueName(const char* key) {
     return std::string("\"mizo_pitch.") + key + "\"";
 }
 
+// Places and sizes of grooves are finite numbers: any other value is refused as a missing
+// one is, and a key whose absence goes unsaid says it here.
+void readOptionalSize(CStringList& lines, const char* key, const std::string& name, double& out) {
+    bool refused = false;
+    lines.getFiniteDouble(key, out, &refused);
+    if (refused) {
+        console("Error : the value  " + name + " is not a finite number.\n");
+    }
+}
+
 // Every key is looked up, also after a required one was missing.
 class PitchKeys {
 public:
     explicit PitchKeys(CStringList& sectionLines) : lines(sectionLines) {}
 
-    void required(const char* key, double& out) { need(lines.getDouble(key, out), key); }
+    void required(const char* key, double& out) { need(lines.getFiniteDouble(key, out), key); }
     void required(const char* key, std::int32_t& out) { need(lines.getInt(key, out), key); }
     void confirmed(const char* key, double& out) {
-        if (!lines.getDouble(key, out)) {
+        if (!lines.getFiniteDouble(key, out)) {
             console("Confirm : cannot read the value  " + valueName(key) + ".\n");
         }
     }
@@ -62,13 +73,13 @@ bool readPitchKeys(CStringList& lines, CMizoPitch& p) {
     PitchKeys keys(lines);
     keys.required("position_x", p.positionX);
     keys.required("position_y", p.positionY);
-    lines.getDouble("length", p.length);
+    readOptionalSize(lines, "length", valueName("length"), p.length);
     keys.confirmed("end_x", p.endX);
     keys.confirmed("end_y", p.endY);
     keys.required("pitch", p.pitch);
     keys.required("degree", p.degree);
     keys.required("width", p.width);
-    if (!lines.getDouble("height", p.height)) {
+    if (!lines.getFiniteDouble("height", p.height)) {
         console("Confilm : cannot read the value  \"mizo_pitch.height\". The height was set to "
                 "2mm\n");
     }
@@ -138,8 +149,8 @@ void CPolishBase::layoutMizoPitch(CPolishPad& pad, CMizoPitch& p) {
 bool CPolishBase::readMizoSegment(CStringList& lines, CPolishPad& pad) {
     double width = 0.0;
     double height = CMizoPitch().height;
-    lines.getDouble("width", width);
-    if (!lines.getDouble("height", height)) {
+    readOptionalSize(lines, "width", "\"mizo_segment.width\"", width);
+    if (!lines.getFiniteDouble("height", height)) {
         console("Warnning : cannot read the value  \"mizo_pitch.height\". The height was set to " +
                 printfFixed(height, 6) + ".2mm\n");
     }
@@ -157,10 +168,17 @@ bool CPolishBase::layoutMizoSegment(double width, double height, const CStringTa
         float point[4];
         for (std::int32_t c = 0; c < 4; ++c) {
             std::string cell;
+            double value = 0.0;
             if (!table.getCell(r, c, cell)) {
                 return false;
             }
-            point[c] = static_cast<float>(platform::parseDecimal(cell).value);
+            // Rounded to single precision below, so a value beyond it is no place either.
+            if (!parseFiniteReal(cell, value) || std::fabs(value) > FLT_MAX) {
+                console("Error : the value  \"mizo_segment\" of row " + std::to_string(r + 1) +
+                        " is not a finite number.\n");
+                return false;
+            }
+            point[c] = static_cast<float>(value);
         }
         CMizo mizo = groove(point[0], point[1], point[2], point[3], width, height);
         const float dy = point[3] - point[1];

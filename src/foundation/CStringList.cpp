@@ -3,6 +3,7 @@
 #include "foundation/CStaticMethod.h"
 #include "foundation/CStringTokenizer.h"
 #include "foundation/CTextFileReader.h"
+#include "foundation/NumberField.h"
 #include "platform/NumberParse.h"
 
 namespace {
@@ -60,6 +61,15 @@ bool CStringList::getUInt(const std::string& key, std::uint32_t& out) {
 bool CStringList::getDouble(const std::string& key, double& out) {
     return getConverted(*this, key, out,
                         [](const std::string& v) { return platform::parseDecimal(v).value; });
+}
+
+bool CStringList::getFiniteDouble(const std::string& key, double& out, bool* refused) {
+    std::string value;
+    const bool found = getValue(key, value);
+    const bool read = found && parseFiniteReal(value, out);
+    if (refused != nullptr)
+        *refused = found && !read;
+    return read;
 }
 
 bool CStringList::getHex(const std::string& key, std::int32_t& out) {

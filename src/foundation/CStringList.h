@@ -28,6 +28,9 @@ public:
     bool getUInt(const std::string& key, std::uint32_t& out);
     bool getDouble(const std::string& key, double& out);
     bool getHex(const std::string& key, std::int32_t& out);
+    // getDouble for a place or a size: a value that is no finite number (parseFiniteReal) is
+    // refused as a missing key is, out unchanged, and `refused` (when given) tells it apart.
+    bool getFiniteDouble(const std::string& key, double& out, bool* refused = nullptr);
 
     // Replaces the lines with those of the file; false (and no lines) when it cannot be opened.
     bool loadFromFile(const std::wstring& path);

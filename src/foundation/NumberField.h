@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/NumberParse.h"
+
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 // Checked number fields for file readers, in place of atof/atoi/strtod: true only when the
@@ -12,3 +16,14 @@ bool parseLongField(std::string_view field, std::int32_t& out);
 // parseDoubleField, a value too small for a double is taken as the nearest one (0 at worst):
 // only a value that no double holds is refused.
 bool parseFiniteField(std::string_view field, double& out);
+
+// A real as the tagged-text readers take one: the leading decimal number of the text, as atof
+// reads it (0 when no number starts it, whatever follows ignored). Nothing when the text gives
+// a value that is no finite number: one beyond the range of a double, or "inf" and "nan" (signed,
+// in any case) or "1.#INF" and "1.#IND" as C libraries print them.
+std::optional<platform::DecimalResult> leadingFiniteDecimal(std::string_view text);
+// Its value into out; false, out unchanged, for a text that gives no finite number.
+bool parseFiniteReal(std::string_view text, double& out);
+// How a table row (index from 0) is refused for such a cell: Row 1: "1e999" is not a finite
+// number
+std::wstring nonFiniteRowText(std::int32_t row, const std::string& cell);

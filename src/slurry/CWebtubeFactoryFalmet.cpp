@@ -1,9 +1,9 @@
 #include "slurry/CWebtubeFactoryFalmet.h"
 
 #include "foundation/CPostMessage.h"
-#include "foundation/CStaticMethod.h"
 #include "foundation/CStringList.h"
 #include "foundation/CTextFileReader.h"
+#include "foundation/NumberField.h"
 #include "model/mesh/CNodeSet.h"
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CComponentEntity.h"
@@ -35,7 +35,7 @@ bool CWebtubeFactoryFalmet::read(CTextFileReader* reader, CCuttingWindow* window
     if (!reader->readSection("<cutting_window>", "</cutting_window>", &section)) {
         return false;
     }
-    if (!section.getDouble("angle", window->angle)) {
+    if (!section.getFiniteDouble("angle", window->angle)) {
         platform::writeConsole("Error : could not read angle in <cutting_window>.\n");
     }
     CStringTable table;
@@ -50,8 +50,12 @@ bool CWebtubeFactoryFalmet::read(CTextFileReader* reader, CCuttingWindow* window
             continue;
         }
         double cx = 0.0, cy = 0.0;
-        CStaticMethod::strToDouble(x, cx);
-        CStaticMethod::strToDouble(y, cy);
+        const bool finiteX = parseFiniteReal(x, cx);
+        if (!finiteX || !parseFiniteReal(y, cy)) {
+            messageSink->println(L"Error : failure to read <cutting window>. " +
+                                 nonFiniteRowText(row, finiteX ? y : x) + L".");
+            continue;
+        }
         window->nodes.add(nextCorner, CNode(nextCorner, cx, cy, 0.0));
         ++nextCorner;
     }

@@ -4,6 +4,7 @@
 #include "foundation/CStaticMethod.h"
 #include "foundation/CStringList.h"
 #include "foundation/CTextFileReader.h"
+#include "foundation/NumberField.h"
 #include "foundation/PrintfNumber.h"
 #include "model/tree/CModel.h"
 #include "platform/Console.h"
@@ -18,6 +19,17 @@ bool missingSolverKey(const wchar_t* what) {
 
 void confirm(const std::string& text) {
     platform::writeConsole("Confirm : " + text + "\n");
+}
+
+// A size that is no finite number is said, and the factory keeps its own.
+bool readSize(CStringList& section, const char* key, double& out) {
+    bool refused = false;
+    const bool read = section.getFiniteDouble(key, out, &refused);
+    if (refused) {
+        platform::writeConsole(std::string("Error : ") + key +
+                               " in <webtube_condition> is not a finite number.\n");
+    }
+    return read;
 }
 
 } // namespace
@@ -73,7 +85,7 @@ bool CWebtubeModelSequencer::readMizoGetover() {
                                                     {"width", &getover.width},
                                                     {"height", &getover.height}};
     for (const auto& [key, target] : keys) {
-        if (!section.getDouble(key, *target)) {
+        if (!section.getFiniteDouble(key, *target)) {
             platform::writeConsole(std::string("Could not read ") + key + " in <mizo_getover>.\n");
             return false;
         }
@@ -135,8 +147,13 @@ bool CWebtubeModelSequencer::readMizoHeight() {
                 continue;
             }
             double r = 0.0, h = 0.0;
-            CStaticMethod::strToDouble(radius, r);
-            CStaticMethod::strToDouble(height, h);
+            const bool finiteRadius = parseFiniteReal(radius, r);
+            result = finiteRadius && parseFiniteReal(height, h);
+            if (!result) {
+                messageSink->println(L"Error : failure to read <mizo_height>. " +
+                                     nonFiniteRowText(row, finiteRadius ? height : radius) + L".");
+                continue;
+            }
             mizoHeights.emplace_back(r, h);
         }
     }
@@ -157,7 +174,7 @@ bool CWebtubeModelSequencer::readWebtubeCondition() {
             confirm("Setting side_supply to true.");
         }
     }
-    if (section.getDouble("nozzle_size", factory->nozzleSize)) {
+    if (readSize(section, "nozzle_size", factory->nozzleSize)) {
         confirm("Setting nozzle size to " + printfFixed(factory->nozzleSize, 6) + ".");
     }
     if (section.getValue("write_exit_tube", text)) {
@@ -166,7 +183,7 @@ bool CWebtubeModelSequencer::readWebtubeCondition() {
             confirm("Setting write_exit_tube to true.");
         }
     }
-    if (section.getDouble("element_division_size", factory->elementDivisionSize)) {
+    if (readSize(section, "element_division_size", factory->elementDivisionSize)) {
         confirm("Setting elenet division size to " + printfFixed(factory->elementDivisionSize, 6) +
                 ".");
     }

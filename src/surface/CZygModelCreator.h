@@ -91,7 +91,8 @@ public:
     std::unique_ptr<CModel> readProject();
     // One data section ("<left>", "<right>", "<center>") of a project: reads its map into the
     // model (made here for the first map read). dataPath and color receive the entry's file
-    // and colour. The component added, or null when the entry or its map was not read.
+    // and colour. The component added, or null when the entry or its map was not read; a map
+    // that cannot be read ends in a line that names its file and, where known, why.
     CComponentEntity* readDataEntries(CStringList& section, std::unique_ptr<CModel>& model,
                                       const std::string& tag, bool cut, CEntityNode* copyTarget,
                                       std::wstring& dataPath, COLORREF& color,
@@ -167,4 +168,6 @@ private:
                      CZygRaster& raster);
 
     CTextFileReader reader;
+    // Why the last map read failed, where the reader knows: said by the project's entries.
+    std::wstring mapFailure;
 };

@@ -98,6 +98,7 @@ CComponentEntity* CZygModelCreator::readDataEntries(CStringList& section,
         return nullptr;
     }
     messageSink->println(L"Reading \"" + dataPath + L"\"...");
+    mapFailure.clear();
     CComponentEntity* added = nullptr;
     if (model == nullptr) {
         CComponentEntity* made = component.get();
@@ -106,6 +107,11 @@ CComponentEntity* CZygModelCreator::readDataEntries(CStringList& section,
     } else {
         added = appendMap(dataPath, model.get(), placement, std::move(component));
     }
-    messageSink->println(L"Done.");
+    if (added != nullptr) {
+        messageSink->println(L"Done.");
+    } else {
+        messageSink->println(L"Error : cannot read the map \"" + dataPath + L"\"" +
+                             (mapFailure.empty() ? L"" : L": " + mapFailure) + L".");
+    }
     return added;
 }

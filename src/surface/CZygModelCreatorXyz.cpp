@@ -9,19 +9,24 @@
 //   "#"          ends the data
 //
 // Fields are separated by runs of spaces (tabs do not separate); a double quote groups.
+// A height that is no finite number ("1e999", "inf", "nan"), or that the height factor takes
+// beyond one, is no measurement: its pixel is read as "No Data", and one line counts them.
 #include "surface/CZygModelCreator.h"
 
 #include "foundation/CPostMessage.h"
 #include "foundation/CStringTokenizer.h"
 #include "foundation/MissingValue.h"
+#include "foundation/NumberField.h"
 #include "foundation/StringHelper.h"
 #include "model/mesh/CNodeSet.h"
 #include "model/tree/CComponentEntity.h"
 #include "model/tree/CEntityGroup.h"
 #include "model/values/CAutoFloatValueSet.h"
+#include "platform/File.h"
 #include "platform/NumberParse.h"
 #include "surface/CZygRaster.h"
 
+#include <cfloat>
 #include <cmath>
 
 namespace {
@@ -30,6 +35,15 @@ CStringTokenizer fieldTokenizer() {
     CStringTokenizer tokens(" ");
     tokens.collapseDelimiters = true;
     return tokens;
+}
+
+bool finiteHeight(const std::string& text, float zScale, float& height) {
+    double value = 0.0;
+    if (!parseFiniteReal(text, value) || std::fabs(value) > FLT_MAX) {
+        return false;
+    }
+    height = static_cast<float>(value);
+    return std::isfinite(static_cast<double>(height) * zScale);
 }
 
 bool skipLines(CTextFileReader& reader, int n, std::string& line) {
@@ -52,6 +66,9 @@ CComponentEntity* CZygModelCreator::readZygoXyz(const std::wstring& path,
         return nullptr;
     }
     if (!reader.open(path)) {
+        std::uint64_t size = 0;
+        mapFailure = platform::fileSize(path, size) ? L"the file cannot be opened"
+                                                    : L"there is no such file";
         return nullptr;
     }
     CZygRaster raster;
@@ -72,10 +89,12 @@ CComponentEntity* CZygModelCreator::readZygoXyz(const std::wstring& path,
     return added;
 }
 
-// False, silently, for a header that ends before line 8 or whose line 8 is short.
+// False, silently, for a header that ends before line 8 or whose line 8 is short; mapFailure
+// says which.
 bool CZygModelCreator::readXyzHeader(CZygRaster& raster) {
     CStringTokenizer tokens = fieldTokenizer();
     std::string line;
+    mapFailure = L"its header ends before line 8";
     if (!skipLines(reader, 4, line)) {
         return false;
     }
@@ -91,14 +110,17 @@ bool CZygModelCreator::readXyzHeader(CZygRaster& raster) {
     }
     tokens.setText(staticMethod.trim(line));
     if (!tokens.skipTokens(6, field)) {
+        mapFailure = L"line 8 of its header holds fewer than seven fields";
         return false;
     }
     resolution = static_cast<float>(platform::parseDecimal(field).value);
     if (resolution == 0.0f || !std::isfinite(resolution)) {
         resolution = 0.0f;
+        mapFailure = L"its header gives no camera resolution";
         messageSink->println(L"Error : could not read a camera resolution.");
         return false;
     }
+    mapFailure.clear();
     resolution = static_cast<float>(resolution * 1000.0);
     // Lines 9 to 14; a file that ends among them simply has no data.
     skipLines(reader, 6, line);
@@ -119,6 +141,7 @@ void CZygModelCreator::readXyzData(const CZygMapTarget& target, const CZygMapPla
     std::string heightText;
     CNode node;
     unsigned id = raster.firstId;
+    std::uint64_t notFinite = 0;
     while (reader.getLine(line)) {
         tokens.setText(staticMethod.trim(line));
         tokens.scanToken(columnText);
@@ -130,12 +153,13 @@ void CZygModelCreator::readXyzData(const CZygMapTarget& target, const CZygMapPla
         }
         const std::int32_t column = platform::parseLong32(columnText).value;
         const std::int32_t row = platform::parseLong32(rowText).value;
-        const bool missing = heightText == "No";
-        const float height =
-            missing ? 0.0f : static_cast<float>(platform::parseDecimal(heightText).value);
+        const bool noData = heightText == "No";
+        float height = 0.0f;
+        const bool missing = noData || !finiteHeight(heightText, placement.zScale, height);
+        notFinite += missing && !noData ? 1 : 0;
         const float x = static_cast<float>(column) * resolution + placement.xOffset;
         const auto y = static_cast<float>(static_cast<float>(row) * resolution * yDirection);
-        node.set(id, x, y, static_cast<double>(height) * placement.zScale);
+        node.set(id, x, y, missing ? 0.0 : static_cast<double>(height) * placement.zScale);
         if (x >= placement.xMin && x <= placement.xMax && y >= placement.yMin &&
             y <= placement.yMax) {
             target.nodes->add(id, node);
@@ -146,5 +170,10 @@ void CZygModelCreator::readXyzData(const CZygMapTarget& target, const CZygMapPla
         }
         raster.accept(column, row);
         ++id;
+    }
+    if (notFinite > 0) {
+        messageSink->println(L"Warnning : " + std::to_wstring(notFinite) + L" pixels of \"" +
+                             reader.path() +
+                             L"\" give no finite height; they are read as No Data.");
     }
 }

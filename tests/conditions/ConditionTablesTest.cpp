@@ -175,6 +175,26 @@ TEST_P(ConditionTables, MaterialIdBeyondTheTablesEndsItsRow) {
     EXPECT_NE(cond.model->condition.materials.find(2), nullptr);
 }
 
+// A real that no finite number holds rejects its row with a line that names it; the rows
+// around it are kept, and text that is no number still reads as 0.
+TEST_P(ConditionTables, RealsThatAreNoFiniteNumbersRejectTheirRow) {
+    CondFile cond(
+        table("supplement", 3, {"10, 0.1, 0.2", "11, 1e999, 0.4", "12, 0.5, -inf", "13, x, 0.6"}) +
+            table("material", 7, {"1, 1, nan, 0, 0, 0, 0", "2, 1, 0, 0, 0, 0, 0"}),
+        GetParam());
+    ASSERT_TRUE(cond.sequencer.readSupplement());
+    ASSERT_TRUE(cond.sequencer.readMaterial());
+    EXPECT_EQ(cond.messages.sink.pane,
+              L"\nError : failure to read <supplement>. Row 2: \"1e999\" is not a finite number."
+              L"\nError : failure to read <supplement>. Row 3: \"-inf\" is not a finite number."
+              L"\nError : failure to read <material>. Row 1: \"nan\" is not a finite number.");
+    CCondition& c = cond.model->condition;
+    EXPECT_EQ(storedCount(c.shapeExtras), 2u);
+    EXPECT_EQ(c.shapeExtras.find(3)->value1, 0.0);
+    EXPECT_EQ(c.materials.find(1), nullptr);
+    EXPECT_NE(c.materials.find(2), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(LineEnds, ConditionTables, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "CRLF" : "LF"; });
 

@@ -160,6 +160,32 @@ TEST_P(MeshBlocks, IdsBeyondTheTablesEndTheirLine) {
     EXPECT_NE(cond.model->getElementSet()->find(2), nullptr);
 }
 
+// A coordinate or a tube size that no finite number holds ends its line with a message; text
+// that is no number at all still reads as 0.
+TEST_P(MeshBlocks, CoordinatesAndTubeSizesThatAreNoFiniteNumbersEndTheirLine) {
+    CondFile cond("<node>\nformat = xyz\nsize = 5\n<data>\n1, 0, 1e999, nan\n2, -INF, 0\n"
+                  "3, 0, 0, NaN\n4, abc, 1, 2\n5, 1.#INF, 0\n</data>\n</node>\n"
+                  "<element>\nformat = free\nsize = 1\n<data>\ntube, 9, 4, 4, 1e999, 0.25\n"
+                  "</data>\n</element>\n",
+                  GetParam());
+    EXPECT_TRUE(cond.sequencer.readMeshBlocks());
+    const std::wstring refused = L"\nError : Failure to read a node. A coordinate in <node> is "
+                                 L"not a finite number: \"";
+    EXPECT_EQ(cond.messages.sink.pane,
+              refused + L"1, 0, 1e999, nan\"." + refused + L"2, -INF, 0\"." + refused +
+                  L"3, 0, 0, NaN\"." + refused + L"5, 1.#INF, 0\"." +
+                  L"\nError : Failure to read a element. \"tube, 9, 4, 4, 1e999, 0.25\n\".");
+    CNodeSet* nodes = cond.model->getNodeSet();
+    for (unsigned id : {1u, 2u, 3u, 5u}) {
+        EXPECT_EQ(nodes->find(id), nullptr) << id;
+    }
+    ASSERT_NE(nodes->find(4), nullptr);
+    EXPECT_EQ(nodes->find(4)->x, 0.0);
+    EXPECT_EQ(nodes->find(4)->z, 2.0);
+    EXPECT_NE(cond.model->getElementSet()->find(9), nullptr);
+    EXPECT_EQ(cond.model->condition.shapeExtras.find(9), nullptr);
+}
+
 TEST_P(MeshBlocks, PartsStampElementsAndTheFieldTakesTheDimension) {
     CondFile cond("<node>\n" // a block tag in capitals starts nothing
                   "<Part>\n"

@@ -167,6 +167,43 @@ TEST(GrooveSections, GrooveCountBeyondTheLimitLaysOutNothing) {
               "Error : the value  \"mizo_pitch.number_of_mizo\" is beyond 1000000.\n");
 }
 
+// A place or a size that is no finite number is refused as a missing value is: a required
+// one stops the section, an optional one keeps its default and says why.
+TEST(GrooveSections, PlacesAndSizesThatAreNoFiniteNumbersAreRefused) {
+    const struct {
+        const char* line;
+        bool read;
+        const char* console;
+    } cases[] = {
+        {"width = 1e999\n", false, "Error : cannot read the value  \"mizo_pitch.width\".\n"},
+        {"position_y = -inf\n", false,
+         "Error : cannot read the value  \"mizo_pitch.position_y\".\n"},
+        {"length = nan\n", true,
+         "Error : the value  \"mizo_pitch.length\" is not a finite number.\n"},
+        {"width = wide\n", true, ""},
+    };
+    for (const auto& c : cases) {
+        CPolishPad pad;
+        CStringList lines = sectionLines(c.line + pitchKeys + "mirror = 0\nincrement_dir = 0\n");
+        ConsoleCapture console;
+        EXPECT_EQ(CPolishBase().readMizoPitch(lines, pad), c.read) << c.line;
+        EXPECT_EQ(console.text(), c.console) << c.line;
+        EXPECT_EQ(pad.groups.size(), c.read ? 1u : 0u) << c.line;
+    }
+
+    CPolishPad pad;
+    CStringList segment = sectionLines("height = 1\nwidth = inf\nname = s\nrow = 2\ncol = 4\n"
+                                       "<data>\n0, 0, 1, 1\n0, 1e39, 1, 1\n</data>\n");
+    ConsoleCapture console;
+    EXPECT_FALSE(CPolishBase().readMizoSegment(segment, pad));
+    EXPECT_EQ(console.text(), "Error : the value  \"mizo_segment.width\" is not a finite number.\n"
+                              "Error : the value  \"mizo_segment\" of row 2 is not a finite "
+                              "number.\n");
+    ASSERT_EQ(pad.groups.size(), 1u);
+    ASSERT_EQ(pad.groups[0]->grooves.size(), 1u);
+    EXPECT_EQ(pad.groups[0]->grooves[0].width, 0.0);
+}
+
 TEST(GrooveSections, SegmentRowsBecomeGroovesFromStartToEnd) {
     CPolishPad pad;
     CStringList lines = sectionLines("<mizo_segment>\nwidth = 1.5\nname = s\nrow = 2\ncol = 6\n"

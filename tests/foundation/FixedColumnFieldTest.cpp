@@ -1,4 +1,5 @@
 #include "foundation/FixedColumnField.h"
+#include "foundation/CStringList.h"
 #include "foundation/NumberField.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,34 @@ TEST(NumberField, AcceptsOnlyAWholeNumberInRange) {
         EXPECT_EQ(parseLongField(text, out), ok) << text;
         EXPECT_EQ(out, expected) << text;
     }
+}
+
+// The leading number, as atof takes it, unless it is no finite number: out is then untouched.
+TEST(NumberField, FiniteRealRefusesOnlyWhatNamesNoFiniteNumber) {
+    const std::tuple<std::string, bool, double> reals[] = {
+        {" -2e3mm\n", true, -2000.0}, {"abc", true, 0.0},        {"", true, 0.0},
+        {"1e-400", true, 0.0},        {"1e999", false, 7.0},     {"-1E999", false, 7.0},
+        {" inf", false, 7.0},         {"-Infinity", false, 7.0}, {"NaN", false, 7.0},
+        {"+nan(1)", false, 7.0},      {"1.#INF", false, 7.0},    {"-1.#IND", false, 7.0},
+    };
+    for (const auto& [text, ok, expected] : reals) {
+        double out = 7.0;
+        EXPECT_EQ(parseFiniteReal(text, out), ok) << text;
+        EXPECT_EQ(out, expected) << text;
+    }
+    CStringList lines;
+    lines.assign({"size = inf\n", "gap = 2.5\n", "name = pad\n"});
+    double value = 7.0;
+    bool refused = false;
+    EXPECT_FALSE(lines.getFiniteDouble("size", value, &refused));
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(lines.getFiniteDouble("depth", value, &refused));
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(value, 7.0);
+    EXPECT_TRUE(lines.getFiniteDouble("gap", value, &refused));
+    EXPECT_EQ(value, 2.5);
+    EXPECT_TRUE(lines.getFiniteDouble("name", value));
+    EXPECT_EQ(value, 0.0);
 }
 
 } // namespace

@@ -229,6 +229,23 @@ TEST_F(FalmetFactoryTest, ReadsTheCuttingWindow) {
     EXPECT_EQ(console.text(), "Error : could not read angle in <cutting_window>.\n");
     EXPECT_EQ(getWindowBounds(empty, rect), false);
 
+    // A corner or an angle that is no finite number is refused as an unreadable one is.
+    ScratchFile infinite("<cutting_window>\nangle = 1e999\nname = w\nrow = 2\ncol = 2\n<data>\n"
+                         "1, inf\n3, -4\n</data>\n</cutting_window>\n");
+    ASSERT_TRUE(reader.open(infinite.path()));
+    CCuttingWindow refused;
+    messageSink = &sink;
+    EXPECT_TRUE(factory.read(&reader, &refused));
+    messageSink = kept;
+    EXPECT_EQ(sink.pane, L"\nError : failure to read <cutting window>.\nError : failure to read "
+                         L"<cutting window>.\nError : failure to read <cutting window>. Row 1: "
+                         L"\"inf\" is not a finite number.");
+    EXPECT_EQ(console.text(), "Error : could not read angle in <cutting_window>.\n"
+                              "Error : could not read angle in <cutting_window>.\n");
+    ASSERT_NE(refused.nodes.find(1), nullptr);
+    EXPECT_EQ(refused.nodes.find(1)->x, 3.0);
+    EXPECT_EQ(refused.nodes.find(2), nullptr);
+
     ScratchFile none("<solver>\n</solver>\n");
     ASSERT_TRUE(reader.open(none.path()));
     EXPECT_FALSE(factory.read(&reader, &read));

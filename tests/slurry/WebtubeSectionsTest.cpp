@@ -106,6 +106,29 @@ TEST_F(WebtubeSections, MizoHeightTable) {
                          L"<mizo_height>.");
 }
 
+// A size or a place that is no finite number is refused as a missing one is, and said.
+TEST_F(WebtubeSections, SizesThatAreNoFiniteNumbersAreRefused) {
+    open("<mizo_getover>\npitch = 2\narea_size = 10\nwidth = 1e999\nheight = 1\n</mizo_getover>\n"
+         "<mizo_height>\nname = h\nrow = 2\ncol = 2\n<data>\ninf, 0.5\n30, 1\n</data>\n"
+         "</mizo_height>\n<webtube_condition>\nnozzle_size = nan\nelement_division_size = 20\n"
+         "pipe_friction_coef = 0.2\n</webtube_condition>\n");
+    EXPECT_FALSE(run([](CWebtubeModelSequencer& s) { return s.readMizoGetover(); }));
+    EXPECT_EQ(console, "Could not read width in <mizo_getover>.\n");
+    EXPECT_FALSE(sequencer->getover.enabled);
+
+    EXPECT_TRUE(run([](CWebtubeModelSequencer& s) { return s.readMizoHeight(); }));
+    EXPECT_EQ(sink.pane,
+              L"\nError : failure to read <mizo_height>. Row 1: \"inf\" is not a finite number.");
+    ASSERT_EQ(sequencer->mizoHeights.size(), 1u);
+    EXPECT_DOUBLE_EQ(sequencer->mizoHeights[0].radiusSquared, 900.0);
+
+    run([](CWebtubeModelSequencer& s) { return s.readWebtubeCondition(); });
+    EXPECT_EQ(console, "Error : nozzle_size in <webtube_condition> is not a finite number.\n"
+                       "Confirm : Setting elenet division size to 20.000000.\n");
+    EXPECT_DOUBLE_EQ(sequencer->teskFactory.nozzleSize, 8.0);
+    EXPECT_DOUBLE_EQ(sequencer->teskFactory.elementDivisionSize, 20.0);
+}
+
 struct ConditionCase {
     const char* section;
     bool sideSupply;

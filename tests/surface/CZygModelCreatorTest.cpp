@@ -1,5 +1,6 @@
 #include "support/ConsoleCapture.h"
 #include "support/ScratchFile.h"
+#include "surface/ProjectFolder.h"
 #include "surface/ZygoText.h"
 
 #include "foundation/CStaticMethod.h"
@@ -134,6 +135,43 @@ TEST(CZygModelCreator, DataEntryReadsItsMapBesideTheProjectCutToItsBand) {
     EXPECT_EQ(model->getNodeSet()->end(), 4u);
     EXPECT_DOUBLE_EQ(model->getNodeSet()->find(3)->x, -2.0);
     std::filesystem::remove_all(folder);
+}
+
+// A map that cannot be read ends its entry with a line that names the file and why, in place
+// of "Done.".
+TEST(CZygModelCreator, DataEntryWhoseMapCannotBeReadSaysWhichAndWhy) {
+    ProjectFolder folder;
+    folder.write("short.zyg", "a\nb\nc\n0 0 1 1\n");
+    folder.write("narrow.zyg", "a\nb\nc\n0 0 1 1\ne\nf\ng\n0 0.5 6.328e-007 0 1 0\n");
+    folder.write("flat.zyg", zygoMap("0 0 1 1", "0 0 1\n", "0"));
+    const struct {
+        const char* file;
+        const char* before;
+        const char* why;
+    } cases[] = {
+        {"gone.zyg", "", "there is no such file"},
+        {"short.zyg", "", "its header ends before line 8"},
+        {"narrow.zyg", "", "line 8 of its header holds fewer than seven fields"},
+        {"flat.zyg", "Error : could not read a camera resolution.\n",
+         "its header gives no camera resolution"},
+    };
+    for (const auto& c : cases) {
+        CZygModelCreator creator((folder.path / "p.zyp").wstring());
+        CStringList section =
+            sectionOf(std::string("file = ") + c.file + "\noffset = 0\ncolor = ff\n");
+        std::unique_ptr<CModel> model;
+        std::wstring dataPath;
+        COLORREF colour = 0;
+        ConsoleCapture console;
+        EXPECT_EQ(creator.readDataEntries(section, model, "<right>", false, nullptr, dataPath,
+                                          colour, std::make_unique<CComponentEntity>(3)),
+                  nullptr);
+        EXPECT_EQ(model, nullptr);
+        const std::string path = (folder.path / c.file).string();
+        EXPECT_EQ(console.text(), "Reading \"" + path + "\"...\n" + c.before +
+                                      "Error : cannot read the map \"" + path + "\": " + c.why +
+                                      ".\n");
+    }
 }
 
 TEST(CZygModelCreator, DataEntryWithoutItsKeysReadsNothingAndSaysWhich) {

@@ -293,6 +293,11 @@ TEST_F(ProjectFixture, ProjectWithoutMapsOrWithUnreadableOnesMakesNoModelAndKeep
     EXPECT_EQ(creator.leftMap, nullptr);
     EXPECT_EQ(creator.leftInspection, nullptr);
     EXPECT_EQ(creator.inspectGroup, nullptr);
+    const std::string gone = narrow(folder.path / "gone.xyz");
+    EXPECT_NE(console.text().find("Reading \"" + gone + "\"...\nError : cannot read the map \"" +
+                                  gone + "\": there is no such file.\n"),
+              std::string::npos)
+        << console.text();
     EXPECT_NE(console.text().find("Error : failure to create octTree.\n"), std::string::npos);
 }
 

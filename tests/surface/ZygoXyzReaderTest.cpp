@@ -183,6 +183,30 @@ TEST(ZygoXyzReader, CameraResolutionThatCannotBeReadRefusesTheMap) {
     }
 }
 
+// A height that no finite number holds, or that the height factor takes beyond one, is no
+// measurement: its pixel is "No Data", and one line counts them.
+TEST(ZygoXyzReader, PixelsWithoutAFiniteHeightAreNoData) {
+    ConsoleCapture console;
+    const std::unique_ptr<CModel> model =
+        readMap(zygoMap("0 0 5 1", "0 0 1\n1 0 1e39\n2 0 -inf\n3 0 nan\n4 0 Nothing\n"));
+    ASSERT_NE(model, nullptr);
+    for (unsigned id : {2u, 3u, 4u}) {
+        EXPECT_EQ(model->getNodeSet()->find(id)->z, 0.0) << id;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(heightOf(*model, id)), missingValueBits) << id;
+    }
+    EXPECT_EQ(heightOf(*model, 1), 1.0);
+    EXPECT_EQ(heightOf(*model, 5), 0.0);
+    EXPECT_TRUE(console.text().starts_with("Warnning : 3 pixels of \"")) << console.text();
+    EXPECT_TRUE(console.text().ends_with("\" give no finite height; they are read as No Data.\n"));
+
+    CZygModelCreator creator;
+    creator.magnificationZ = 1e300; // no 32-bit float holds it
+    const std::unique_ptr<CModel> flat = readMap(creator, zygoMap("0 0 1 1", "0 0 1\n"));
+    ASSERT_NE(flat, nullptr);
+    EXPECT_EQ(flat->getNodeSet()->find(1)->z, 0.0);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(heightOf(*flat, 1)), missingValueBits);
+}
+
 TEST(ZygoXyzReader, LinesAfterTheEndMarkAreNotRead) {
     const std::unique_ptr<CModel> model = readMap(zygoMap("0 0 2 1", "0 0 1\n1 0 1\n") + "5 5 5\n");
     ASSERT_NE(model, nullptr);

@@ -4,6 +4,7 @@
 #include "foundation/CStaticMethod.h"
 #include "foundation/CStringTokenizer.h"
 #include "foundation/FixedColumnField.h"
+#include "foundation/NumberField.h"
 #include "model/containers/DenseTableLimit.h"
 #include "model/mesh/CElementSet.h"
 #include "model/mesh/CNodeSet.h"
@@ -20,7 +21,6 @@
 #include <cmath>
 #include <memory>
 #include <optional>
-#include <string_view>
 
 namespace {
 
@@ -47,24 +47,11 @@ unsigned idOf(const std::string& text) {
 // precision. Other text that is no number reads as 0: the format is read forgivingly, and such
 // a line gives a node at the origin rather than ending the section.
 bool coordinateOf(const std::string& text, double& out) {
-    const platform::DecimalResult number = platform::parseDecimal(text);
-    if (number.rangeError || std::fabs(number.value) > FLT_MAX) {
+    const std::optional<platform::DecimalResult> number = leadingFiniteDecimal(text);
+    if (!number || number->rangeError || std::fabs(number->value) > FLT_MAX) {
         return false;
     }
-    std::string_view rest = std::string_view(text).substr(number.length);
-    if (number.length == 0) {
-        rest = CStaticMethod::trimView(rest);
-        if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
-            rest.remove_prefix(1);
-        }
-        const std::string word = CStaticMethod::toLower(std::string(rest.substr(0, 3)));
-        if (word == "inf" || word == "nan") {
-            return false;
-        }
-    } else if (rest.starts_with('#')) {
-        return false;
-    }
-    out = static_cast<float>(number.value);
+    out = static_cast<float>(number->value);
     return true;
 }
 
