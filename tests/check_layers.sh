@@ -18,19 +18,20 @@ declare -A allowed=(
   [view/qt]="platform foundation numerics model view view/qt"
   [app]="platform foundation numerics model formats/mesh formats/results conditions slurry cnc surface factory view view/qt app"
 )
+# The layer of a path below src, into REPLY: a subshell a path made the check crawl on CI.
 layer_of() {
   case "$1" in
-    formats/*|view/qt/*) echo "$1" | cut -d/ -f1-2 ;;
-    *) echo "$1" | cut -d/ -f1 ;;
+    formats/*|view/qt/*) local rest=${1#*/}; REPLY="${1%%/*}/${rest%%/*}" ;;
+    *) REPLY=${1%%/*} ;;
   esac
 }
 status=0
 while IFS= read -r file; do
   rel=${file#"$src"/}
-  layer=$(layer_of "$rel")
+  layer_of "$rel"; layer=$REPLY
   [ -n "${allowed[$layer]+x}" ] || { echo "unknown layer folder: $rel"; status=1; continue; }
   while IFS= read -r inc; do
-    target=$(layer_of "$inc")
+    layer_of "$inc"; target=$REPLY
     case " ${allowed[$layer]} " in
       *" $target "*) ;;
       *) [ -d "$src/$target" ] && { echo "$rel includes $inc (layer $target above $layer)"; status=1; } ;;
