@@ -38,40 +38,37 @@ std::string lopsidedModel() {
 
 } // namespace
 
-// The fit as a user meets it: after opening a file and after Fit in a standard view, the model
-// fills 80 % of the view in the direction that limits it, in the middle of the view.
+// The fit as a user meets it, in one window: after opening a file and after Fit in a standard
+// view, the model fills 80 % of the view in the direction that limits it, in the middle of the
+// view.
 class WindowFitTest : public QObject {
     Q_OBJECT
 private slots:
-    void aSmallFlatSquareSeenEdgeOnOpensAsALineAcrossTheView() {
+    void aFitFillsEightyPercentOfTheViewInItsMiddle() {
         Started app;
         QVERIFY(app.exposed);
         TGLPaintBox* view = app.form.getPaintBox();
-        view->setVisibleOrigin(false); // the x axis would run along the line
-        ScratchFile file(smallSquare, L"plate.stl");
-        app.openFromDialog(QString::fromStdWString(file.path()));
-        QVERIFY(app.errors.empty());
-        const QRect drawn = drawnRect(view->grabFramebuffer());
-        QVERIFY2(std::abs(drawn.width() - 0.8 * view->width()) <= 2 && drawn.height() <= 2,
-                 qPrintable(QString("%1 x %2 of %3")
-                                .arg(drawn.width())
-                                .arg(drawn.height())
-                                .arg(view->width())));
-        app.form.menu().MIFitScreen->trigger();
-        QCOMPARE(drawnRect(view->grabFramebuffer()), drawn);
-    }
+        view->setVisibleOrigin(false); // the x axis would run along the square's line
+        const TMainMenu& menu = app.form.menu();
 
-    void fitFillsEightyPercentInTheMiddleInASideAndTheObliqueView() {
-        Started app;
-        QVERIFY(app.exposed);
-        TGLPaintBox* view = app.form.getPaintBox();
-        view->setVisibleOrigin(false);
-        ScratchFile file(lopsidedModel(), L"lopsided.obj");
-        app.openFromDialog(QString::fromStdWString(file.path()));
+        ScratchFile square(smallSquare, L"plate.stl");
+        app.openFromDialog(QString::fromStdWString(square.path()));
         QVERIFY(app.errors.empty());
-        for (QAction* standardView : {app.form.menu().MILeftView, app.form.menu().MI_F_R_T}) {
+        const QRect line = drawnRect(view->grabFramebuffer());
+        QVERIFY2(std::abs(line.width() - 0.8 * view->width()) <= 2 && line.height() <= 2,
+                 qPrintable(QString("the square shows %1 x %2 pixels of %3")
+                                .arg(line.width())
+                                .arg(line.height())
+                                .arg(view->width())));
+        menu.MIFitScreen->trigger();
+        QCOMPARE(drawnRect(view->grabFramebuffer()), line);
+
+        ScratchFile lopsided(lopsidedModel(), L"lopsided.obj");
+        app.openFromDialog(QString::fromStdWString(lopsided.path()));
+        QVERIFY(app.errors.empty());
+        for (QAction* standardView : {menu.MILeftView, menu.MI_F_R_T}) {
             standardView->trigger();
-            app.form.menu().MIFitScreen->trigger();
+            menu.MIFitScreen->trigger();
             const QRect drawn = drawnRect(view->grabFramebuffer());
             const double fill = std::max(double(drawn.width()) / view->width(),
                                          double(drawn.height()) / view->height());
