@@ -36,9 +36,9 @@ double bounded(double extent) {
     return std::abs(extent) > 1e300 ? 1.0 : extent;
 }
 
-// A flat model seen edge-on is fitted by its other extent alone. Counted as one pixel, its zero
-// extent decided the scale whenever the other projected to less than a pixel before the fit,
-// and a small model stayed a dot. A point has nothing to fit: one pixel each way.
+// A flat model seen edge-on is fitted by its other extent alone: counted as one pixel, its zero
+// extent would decide the scale whenever the other projects to less than a pixel before the
+// fit, and a small model would stay a dot. A point has nothing to fit: one pixel each way.
 double fitScaleFactor(double width, double height, double dx, double dy) {
     if (isFlat(dx) && isFlat(dy))
         return screenFill * std::min(width, height);
