@@ -6,6 +6,7 @@
 #include "foundation/CPostMessage.h"
 #include "foundation/CStaticMethod.h"
 #include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
 #include "model/tree/CModel.h"
 #include "model/tree/ModelLoad.h"
 #include "model/values/CValueSet.h"
@@ -57,31 +58,56 @@ private:
     CPostMessage* next_;
 };
 
-// Neither a node nor an element nor a value: a model the shell would show as nothing. The
-// bounds scan has already counted the visible nodes, so the walk runs only without them.
-bool keepsNothing(CModel& model) {
-    if (model.hasCentroid || model.root == nullptr)
-        return false;
+// What a read kept that the shell can show of the file.
+enum class Kept {
+    something,
+    nothing,     // neither a node nor an element nor a value
+    outlineOnly, // no value, and no element but the outline a results reader draws ("Square")
+};
+
+bool holdsValues(const CModel& model) {
     if (const CValueSetCollection* sets = model.getValueSetCollection()) {
         for (unsigned i = 0; i < sets->count(); ++i) {
             if (sets->get(i)->getCount() > 0)
-                return false;
+                return true;
         }
     }
-    CStatusVisitor status;
-    model.root->accept(status);
-    return status.nodeCount == 0 && status.elementCount == 0;
+    return false;
 }
 
-// The one line for a read that came to nothing without saying why: readers that know the
-// reason have said it already.
-void reportNothingRead(const std::wstring& path, bool madeModel) {
+// The bounds scan has already counted the visible nodes, so the walks run only without values.
+Kept whatIsKept(CModel& model) {
+    if (model.root == nullptr || holdsValues(model))
+        return Kept::something;
+    if (!model.hasCentroid) {
+        CStatusVisitor status;
+        model.root->accept(status);
+        return status.nodeCount == 0 && status.elementCount == 0 ? Kept::nothing : Kept::something;
+    }
+    if (!model.hasResults)
+        return Kept::something;
+    Kept kept = Kept::outlineOnly;
+    model.componentTable.forEachEntry([&kept](unsigned, const CComponentEntity* component) {
+        if (component->name != L"Square" && component->elementIds != nullptr &&
+            !component->elementIds->empty())
+            kept = Kept::something;
+    });
+    return kept;
+}
+
+// The one line for a read that came to nothing without saying why, an empty file too:
+// readers that know the reason have said it already.
+void reportNothingRead(const std::wstring& path, const CModel* model, Kept kept) {
     std::uint64_t size = 0;
-    if (!platform::fileSize(path, size))
+    if (!platform::fileSize(path, size)) {
         messageSink->println(L"Cannot open " + path);
-    else if (size > 0)
-        messageSink->println(L"Error : nothing in \"" + path + L"\" could be read as this format" +
-                             (madeModel ? L"; the model is empty." : L"; no model is made."));
+        return;
+    }
+    const wchar_t* outcome = model == nullptr            ? L"; no model is made."
+                             : kept == Kept::outlineOnly ? L"; the model holds only its outline."
+                                                         : L"; the model is empty.";
+    messageSink->println(L"Error : nothing in \"" + path + L"\" could be read as this format" +
+                         outcome);
 }
 
 } // namespace
@@ -105,8 +131,11 @@ std::unique_ptr<CModel> CModelFactory::create(const std::wstring& path) {
         model->path = path;
         finishLoadedModel(*model);
     }
-    if (!gaveReason && (model == nullptr || keepsNothing(*model)))
-        reportNothingRead(path, model != nullptr);
+    if (gaveReason)
+        return model;
+    const Kept kept = model != nullptr ? whatIsKept(*model) : Kept::nothing;
+    if (kept != Kept::something)
+        reportNothingRead(path, model.get(), kept);
     return model;
 }
 

@@ -23,8 +23,9 @@ public:
     CModelFactory& operator=(const CModelFactory&) = delete;
 
     // The new model, or null when the format makes none or the creator failed. A read that
-    // keeps nothing (no model, or one without nodes, elements and values) and gave no reason
-    // of its own gets one line saying so. Exceptions of the creator pass through.
+    // keeps nothing of the file (no model; one without nodes, elements and values, as from an
+    // empty file; or a results model without values that holds only its outline) and gave no
+    // reason of its own gets one line saying so. Exceptions of the creator pass through.
     std::unique_ptr<CModel> create(const std::wstring& path);
     // Reads the file into model for the formats that append, by the lower-cased extension.
     // True only when the file was read; the model then has the path, scales for its new

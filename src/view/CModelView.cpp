@@ -13,16 +13,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// An extent that cannot divide the view size counts as one pixel.
-double usableExtent(double d) {
-    const double a = std::abs(d);
-    return a < 1e-300 || a > 1e300 ? 1.0 : d;
-}
-
-} // namespace
-
 CModelView::CModelView(CViewControl* box) : paintBox(box) {
     const float b = static_cast<float>(1.0 / (2.0 * std::sqrt(3.0)));
     const float corners[8][3] = {{-b, -b, -b}, {b, -b, -b}, {b, b, -b}, {-b, b, -b},
@@ -117,22 +107,23 @@ void CModelView::setLightPositions(double s) {
     glLightfv(GL_LIGHT2, GL_POSITION, positions[2]);
 }
 
-// The view stays centred on the rotate centre (the centroid), so the side of the model
-// farther from it is what must fit: scaling by the whole extent let a lopsided model run
-// off the view.
 void CModelView::fitScreen(CModel* m) {
     double rect[4] = {0.0, 0.0, 0.0, 0.0};
     double centre[2] = {0.0, 0.0};
-    if (m == nullptr || !current() ||
-        !CProjectBoundVisitor::projectModel(m, viewState(), rect, centre))
+    if (m == nullptr || !current())
         return;
-    const double base = paintBox->getScreenScale();
-    const double halfX = std::max(centre[0] - rect[0], rect[2] - centre[0]);
-    const double halfY = std::max(centre[1] - rect[1], rect[3] - centre[1]);
-    const double sx = paintBox->viewWidth() / usableExtent(2.0 * halfX);
-    const double sy = paintBox->viewHeight() / usableExtent(2.0 * halfY);
-    paintBox->setScreenScale(base * 0.8 * std::min(sx, sy));
+    const GLViewState state = viewState();
+    if (!CProjectBoundVisitor::projectModel(m, state, rect, centre))
+        return;
+    const ScreenFit fit =
+        ::fitScreen(state, rect, centre, paintBox->viewWidth(), paintBox->viewHeight());
+    paintBox->setScreenScale(paintBox->getScreenScale() * fit.scaleFactor);
     paintBox->translateInitView();
+    double matrix[16];
+    std::copy(paintBox->getViewMatrix(), paintBox->getViewMatrix() + 16, matrix);
+    matrix[12] = fit.shiftX;
+    matrix[13] = fit.shiftY;
+    paintBox->loadViewMatrix(matrix);
 }
 
 void CModelView::draw(CModel* m) {

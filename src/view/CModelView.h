@@ -40,7 +40,8 @@ public:
     // Directional lights from (s, s, s), (-s, s, s) and (0, -s, s) in the current eye space;
     // a size of 0 (nothing was fitted) keeps the lights where they were.
     void setLightPositions(double s);
-    // Scales the view so that the drawn model fills 80 % of it; nothing when no node is drawn.
+    // Scales the view so that the drawn model fills 80 % of it, and pans it to the middle of
+    // the view; nothing when no node is drawn.
     void fitScreen(CModel* m);
     // The whole tree, inside the view's paint.
     void draw(CModel* m);

@@ -20,6 +20,21 @@ struct CameraFit {
 // The centre, and a distance at which the box's diagonal fills the vertical angle of view.
 CameraFit fitCamera(const CFloatBox& box, const Point3<float>& centroid, double fovyDegrees);
 
+// What a fit of the screen does to the camera: the factor on the screen scale that makes the
+// drawn nodes fill 80 % of the view, and the shift across the eye (the model-view matrix's
+// translation x and y) that puts their middle on the middle of the view.
+struct ScreenFit {
+    double scaleFactor = 1.0;
+    double shiftX = 0.0;
+    double shiftY = 0.0;
+};
+
+// rect: the window rectangle of the drawn nodes (minimum x, minimum y, maximum x, maximum y) and
+// centre: the window point of the view's centre, both projected with view; width and height:
+// the view's size in pixels.
+ScreenFit fitScreen(const GLViewState& view, const double rect[4], const double centre[2],
+                    double width, double height);
+
 // A fit keeps the turn and the x and y shift of the model-view matrix and drops its depth.
 void dropViewDepth(double modelview[16]);
 

@@ -87,32 +87,39 @@ TEST_F(Factory, ANastranLoadKeepsThePathAsGivenAndFinishesTheModel) {
 }
 
 // A read that keeps nothing of a file and gives no reason of its own gets one line saying so
-// (progress lines and banners are no reason); a reader that knows why says it itself, and an
-// empty file is not taken for a failed read.
+// (progress lines and banners are no reason), an empty file too; a reader that knows why says it
+// itself. A results model without values keeps only the outline its reader draws.
 TEST_F(Factory, AReadThatKeepsNothingSaysSoOnce) {
+    const std::string empty =
+        "Error : nothing in \"#\" could be read as this format; the model is empty.\n";
     const struct {
         const wchar_t* name;
         std::string text;
         std::string message;
     } cases[] = {
-        {L"a.fvw", "FIELDVIEW 2 5\nno section here\n",
-         "Error : nothing in \"#\" could be read as this format; the model is empty.\n"},
-        {L"a.fvw", "", ""},
-        {L"a.asf", "no frames\n",
-         "Error : nothing in \"#\" could be read as this format; the model is empty.\n"},
+        {L"a.fvw", "FIELDVIEW 2 5\nno section here\n", empty},
+        {L"a.asf", "no frames\n", empty},
         {L"a.cnc", "no motion\n",
-         "\n\nZeeko CNC Data Changer Ver.0.8 alternatly exchange A_angle and reverse spin.\n\n"
-         "Error : nothing in \"#\" could be read as this format; the model is empty.\n"},
+         "\n\nZeeko CNC Data Changer Ver.0.8 alternatly exchange A_angle and reverse spin.\n\n" +
+             empty},
         {L"a.dxf", "0\nEOF\n", "Warnning : the file holds no 3DFACE entity; nothing is read.\n"},
-        {L"a.tec", "T\nVARIABLES = X, P\nZONE a, b, c, ET=TRIANGLE\nx\n\n1 2 3\n\n1 2 3\n",
-         "Error : nothing in \"#\" could be read as this format; the model is empty.\n"},
+        {L"a.tec", "T\nVARIABLES = X, P\nZONE a, b, c, ET=TRIANGLE\nx\n\n1 2 3\n\n1 2 3\n", empty},
+        {L"a.nas", "", empty},
+        {L"a.stl", "", empty},
+        {L"a.obj", "", empty},
+        {L"a.fvw", "", empty},
+        {L"a.pout", "",
+         "Error : nothing in \"#\" could be read as this format; no model is made.\n"},
+        {L"a.bout", "",
+         "Reading Bout from #\"...\nDone.\n\n\nError : nothing in \"#\" could be read as this "
+         "format; the model holds only its outline.\n"},
     };
     for (const auto& c : cases) {
         ScratchFile file(c.text, c.name);
         ConsoleCapture console;
         const std::unique_ptr<CModel> model = factory.create(file.path());
         std::string message = c.message;
-        if (const std::size_t at = message.find('#'); at != std::string::npos)
+        for (std::size_t at = message.find('#'); at != std::string::npos; at = message.find('#'))
             message.replace(at, 1, file.utf8Path());
         EXPECT_EQ(console.text(), message) << c.text;
     }

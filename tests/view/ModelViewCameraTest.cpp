@@ -1,4 +1,5 @@
 #include "model/tree/CModel.h"
+#include "support/LopsidedRods.h"
 #include "view/CClipPlane.h"
 #include "view/CModelView.h"
 #include "view/CViewControl.h"
@@ -40,9 +41,9 @@ public:
     GL_PROJECTION_MODE getProjectionMode() const override { return pmOrtho; }
     void setProjectionMode(GL_PROJECTION_MODE) override {}
     void setViewMode() override {}
-    double getScreenScale() const override { return 1.0; }
-    void setScreenScale(double) override {}
-    void translateInitView() override {}
+    double getScreenScale() const override { return scale; }
+    void setScreenScale(double s) override { scale = s; }
+    void translateInitView() override { matrix[12] = matrix[13] = 0.0; }
     CClipPlane& getClipPlanes() override { return planes; }
 
     bool ready = false;
@@ -56,6 +57,7 @@ public:
     double distance = 0.0;
     double moving = 0.0;
     double zbuf = 0.0;
+    double scale = 2.0;
     CClipPlane planes;
 };
 
@@ -103,6 +105,20 @@ TEST_F(ModelViewCamera, ThePixelScaleComesFromTheMatricesTheControlKeeps) {
     control.centre = Point3<float>(3.0F, 4.0F, 5.0F);
     EXPECT_NEAR(1.0 / view.computePixelScale(), 200.0 / std::sqrt(3.0), 1e-4)
         << "the cube sits at the rotate centre";
+}
+
+// Rods along x from 0.1 to 1 and on to 10, seen from the front: flat in y, and lopsided about
+// the rotate centre at x = 1. The fit scales by the whole extent in x alone and pans its middle
+// to the middle of the view.
+TEST_F(ModelViewCamera, FitScreenScalesByTheWholeExtentAndPansItsMiddleToTheMiddle) {
+    const std::unique_ptr<CModel> model = lopsidedRods();
+    control.centre = Point3<float>(1.0F, 0.0F, 0.0F);
+    // The unit box on 400 x 300 pixels: 200 pixels a unit across, the extent 9.9 units.
+    view.fitScreen(model.get());
+    EXPECT_NEAR(control.scale, 2.0 * 0.8 * 400 / (9.9 * 200), 1e-9);
+    EXPECT_NEAR(control.matrix[12], -(5.05 - 1.0), 1e-6) << "the middle is at x = 5.05";
+    EXPECT_EQ(control.matrix[13], 0.0);
+    EXPECT_EQ(control.matrix[14], 5.0) << "the depth stays";
 }
 
 // The cursor line unprojects the window point at the near plane (window depth 0) around the

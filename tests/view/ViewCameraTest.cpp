@@ -1,5 +1,6 @@
 #include "view/ViewCamera.h"
 #include "view/GLMatrix4.h"
+#include "view/GLProjection.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -80,6 +81,84 @@ TEST(ViewCamera, QuarterTurnsTurnThePictureAndKeepTheShift) {
     for (int i = 0; i < 4; ++i)
         turnQuarter(m, QuarterTurn::clockwise);
     EXPECT_EQ(asVector(m), start) << "four turns are a whole one";
+}
+
+// A camera on a 650 x 318 view, as the view control keeps it: a model-view matrix that turns
+// and looks from 10 units away, a projection and the viewport; its centre at (1, 2, 3).
+struct Camera {
+    explicit Camera(GL_PROJECTION_MODE mode) {
+        navigated(modelview);
+        modelview[12] = modelview[13] = 0.0;
+        modelview[14] = -10.0;
+        const ClipDistances clip = clipDistances(-10.0, 8.0);
+        projectionMatrix(projectionBox({mode, 650, 318, 318, 318, 1.0, 30.0}, clip), projection);
+    }
+    GLViewState state() const { return {{modelview, projection, viewport}, centre}; }
+    // The window point of a model point.
+    void window(const Point3<double>& p, double& wx, double& wy) const {
+        double wz = 0.0;
+        state().project(p, &wx, &wy, &wz);
+    }
+
+    double modelview[16];
+    double projection[16];
+    int viewport[4] = {0, 0, 650, 318};
+    Point3<float> centre{1.0F, 2.0F, 3.0F};
+};
+
+// The scale of a fit: the whole extent fills 80 % of the view in the direction that limits it.
+// A flat model seen edge-on (one extent 0) is fitted by the other extent alone, however small.
+TEST(ViewCamera, AScreenFitFillsEightyPercentByTheLimitingExtent) {
+    struct Case {
+        const char* what;
+        double rect[4];
+        double factor;
+    };
+    const Case cases[] = {
+        {"200 x 100 pixels: the height limits", {225, 109, 425, 209}, 0.8 * 318 / 100.0},
+        {"a vertical line", {325, 109, 325, 209}, 0.8 * 318 / 100.0},
+        {"a horizontal line of a fiftieth of a pixel",
+         {324.99, 159, 325.01, 159},
+         0.8 * 650 / 0.02},
+        {"a point: one pixel each way", {325, 159, 325, 159}, 0.8 * 318},
+        {"an extent past any picture counts as a pixel", {0, 159, 1e301, 159}, 0.8 * 650},
+    };
+    const Camera camera(pmOrtho);
+    const double centre[2] = {325, 159};
+    for (const Case& c : cases) {
+        const ScreenFit fit = fitScreen(camera.state(), c.rect, centre, 650, 318);
+        EXPECT_NEAR(fit.scaleFactor, c.factor, 1e-9 * c.factor) << c.what;
+    }
+}
+
+// A model whose nodes lie mostly on one side of its centroid (the rotate centre): the fit shifts
+// the view so that the middle of their window rectangle, not the centroid, comes to the middle
+// of the view, at the centre's depth in perspective too.
+TEST(ViewCamera, AScreenFitBringsTheMiddleOfTheDrawnNodesToTheMiddleOfTheView) {
+    for (const GL_PROJECTION_MODE mode : {pmOrtho, pmPerspective}) {
+        Camera camera(mode);
+        // A model point 2 units right of the centre and 1 down, as the eye sees it.
+        double inverse[16];
+        ASSERT_TRUE(invertMatrix(camera.modelview, inverse));
+        const double eye[3] = {2.0, -1.0, 0.0};
+        double offset[3];
+        applyRotation3(inverse, eye, offset);
+        const Point3<double> middle(camera.centre.x + offset[0], camera.centre.y + offset[1],
+                                    camera.centre.z + offset[2]);
+        double mx = 0.0;
+        double my = 0.0;
+        camera.window(middle, mx, my);
+        double centre[2] = {};
+        camera.window({camera.centre.x, camera.centre.y, camera.centre.z}, centre[0], centre[1]);
+        const double rect[4] = {mx - 40, my - 20, mx + 40, my + 20};
+        const ScreenFit fit = fitScreen(camera.state(), rect, centre, 650, 318);
+        EXPECT_NEAR(fit.scaleFactor, 0.8 * 318 / 40, 1e-9) << "by the whole extent";
+        camera.modelview[12] = fit.shiftX;
+        camera.modelview[13] = fit.shiftY;
+        camera.window(middle, mx, my);
+        EXPECT_NEAR(mx, 325.0, 1e-6) << mode;
+        EXPECT_NEAR(my, 159.0, 1e-6) << mode;
+    }
 }
 
 } // namespace

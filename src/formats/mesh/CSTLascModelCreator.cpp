@@ -69,6 +69,8 @@ void CSTLascModelCreator::startRead() {
     nextComponentId = 1;
     loopVertexCount = 0;
     loopRefused = false;
+    inFacet = false;
+    inSolid = false;
     currentComponent = nullptr;
     vertexSet.clear();
     std::uint64_t bytes = 0;
@@ -89,6 +91,19 @@ void CSTLascModelCreator::readLines() {
     while (nextLine(line_)) {
         readLine(line_);
     }
+    reportCut();
+}
+
+// A file cut short keeps the facets that end before the cut; the one the cut falls in makes
+// no triangle unless its loop had ended.
+void CSTLascModelCreator::reportCut() const {
+    if (inFacet) {
+        messageSink->println(L"Warnning : The file \"" + fileName +
+                             L"\" ends inside a facet; the whole facets before it are read.");
+    } else if (inSolid) {
+        messageSink->println(L"Warnning : The file \"" + fileName +
+                             L"\" ends before its endsolid; the facets before the end are read.");
+    }
 }
 
 void CSTLascModelCreator::readLine(std::string_view line) {
@@ -98,14 +113,25 @@ void CSTLascModelCreator::readLine(std::string_view line) {
         return;
     }
     if (isKeyword(keyword, "vertex")) {
+        inFacet = true;
         addVertex(tokens);
     } else if (isKeyword(keyword, "outer")) {
+        inFacet = true;
         loopVertexCount = 0;
         loopRefused = false;
     } else if (isKeyword(keyword, "endloop")) {
         endLoop();
+    } else if (isKeyword(keyword, "facet")) {
+        inFacet = true;
+    } else if (isKeyword(keyword, "endfacet")) {
+        inFacet = false;
     } else if (isKeyword(keyword, "solid")) {
+        inFacet = false;
+        inSolid = true;
         startSolid(tokens);
+    } else if (isKeyword(keyword, "endsolid")) {
+        inFacet = false;
+        inSolid = false;
     }
 }
 

@@ -22,7 +22,8 @@ class LineTokens;
 //
 // Facets outside a named solid go to one automatic component "Component". A vertex whose
 // coordinates are not three finite decimals is refused with "Cannot create a node." and its
-// facet makes no triangle; the read goes on. Binary STL is not read.
+// facet makes no triangle; the read goes on. A file that ends inside a facet, or inside a solid
+// before its endsolid, keeps its whole facets and says it was cut. Binary STL is not read.
 class CSTLascModelCreator : public CMeshLineCreator {
 public:
     explicit CSTLascModelCreator(const std::wstring& path);
@@ -32,6 +33,9 @@ public:
     unsigned loopVertexCount = 0;
     // A vertex of the current facet was refused: the facet makes no triangle.
     bool loopRefused = false;
+    // Where the last line left the read: inside a facet, inside a solid.
+    bool inFacet = false;
+    bool inSolid = false;
     CComponentEntity* currentComponent = nullptr;
     CTria scratchTriangle;
 
@@ -45,6 +49,7 @@ private:
     void startSolid(LineTokens& tokens);
     void addVertex(LineTokens& tokens);
     void endLoop();
+    void reportCut() const;
 
     std::string line_;
 };

@@ -5,6 +5,7 @@
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CComponentEntity.h"
 #include "model/tree/CModel.h"
+#include "support/LopsidedRods.h"
 #include "support/Own.h"
 #include "support/gui/GuiTest.h"
 #include "view/CModelView.h"
@@ -173,34 +174,20 @@ private slots:
         QVERIFY_NEAR(rect[2] - rect[0], 0.0, 1e-6);
     }
 
-    // Nine nodes at the origin end and one ten units away: the centroid, where the view
-    // stays centred, sits near one end, and the far end must still be on screen.
-    void aLopsidedModelFitsOnBothSidesOfItsCentroid() {
+    // Nine nodes at the origin end and one ten units away: the centroid, the rotate centre,
+    // sits near one end; the whole extent fills 80 % of the width, in the middle of the view.
+    void aLopsidedModelFillsEightyPercentInTheMiddleOfTheView() {
         const auto box = shownBox(400, 300);
         QVERIFY(box);
         CModelView view(box.get());
-        CModel model(L"lopsided");
-        auto* nodes = new CNodeSet;
-        auto* elements = new CBasicElementSet;
-        auto* part = new CComponentEntity(1, L"rods");
-        for (unsigned i = 1; i <= 10; ++i) {
-            nodes->add(i, CNode(i, i == 10 ? 10.0 : 0.1 * i, 0.0, 0.0));
-            if (i > 1) {
-                elements->addRod(i, CRod(i, i - 1, i));
-                part->elementIds->push_back(i);
-            }
-        }
-        model.root->setNodeSet(own(nodes));
-        model.root->setElementSet(own(elements));
-        model.componentGroup->addChild(own(part));
-        view.fitView(&model);
-        view.fitScreen(&model);
+        const std::unique_ptr<CModel> model = lopsidedRods();
+        view.fitView(model.get());
+        view.fitScreen(model.get());
         double rect[4] = {};
         box->makeCurrent();
-        QVERIFY(CProjectBoundVisitor::projectModel(&model, box->viewState(), rect));
-        QVERIFY2(rect[0] >= 0.0 && rect[2] <= 400.0,
-                 qPrintable(QString::number(rect[0]) + " " + QString::number(rect[2])));
-        QVERIFY_NEAR(std::max(200.0 - rect[0], rect[2] - 200.0), 160.0, 0.5);
+        QVERIFY(CProjectBoundVisitor::projectModel(model.get(), box->viewState(), rect));
+        QVERIFY_NEAR(rect[0], 40.0, 0.5);
+        QVERIFY_NEAR(rect[2], 360.0, 0.5);
     }
 
     void highlightShowsInItsOwnPaintOnly() {

@@ -97,6 +97,36 @@ TEST(CSTLascModelCreator, SolidsFacetsAndVerticesAsTheLinesGiveThem) {
     EXPECT_EQ(nodesOf(*readStl(cases[3].text).model, 1), (std::vector<unsigned>{1, 1, 2}));
 }
 
+// A file cut short keeps the facets that end before the cut and says where it ends; a whole
+// file, with or without its solid line, says nothing.
+TEST(CSTLascModelCreator, AFileCutShortKeepsItsWholeFacetsAndSaysSo) {
+    const std::string tri = facet("0 0 0", "1 0 0", "0 1 0");
+    const std::string whole = "solid s\n" + tri + facet("1 0 0", "1 1 0", "0 1 0") + "endsolid s\n";
+    const std::string inFacet = "\" ends inside a facet; the whole facets before it are read.\n";
+    const std::string beforeEnd =
+        "\" ends before its endsolid; the facets before the end are read.\n";
+    const struct {
+        const char* why;
+        std::string text;
+        unsigned triangles;
+        std::string tail; // of the one warning, after the path
+    } cases[] = {
+        {"a whole file", whole, 2, ""},
+        {"facets without a solid", tri + tri, 2, ""},
+        {"cut after two vertices", whole.substr(0, whole.rfind("vertex")), 1, inFacet},
+        {"cut after the facet line", "solid s\n" + tri + "facet normal 0 0 1\n", 1, inFacet},
+        {"cut before endsolid", whole.substr(0, whole.find("endsolid")), 2, beforeEnd},
+    };
+    for (const auto& c : cases) {
+        const Read read = readStl(c.text);
+        ASSERT_NE(read.model, nullptr) << c.why;
+        EXPECT_EQ(read.model->getElementSet()->entryCount(), c.triangles) << c.why;
+        EXPECT_EQ(read.messages,
+                  c.tail.empty() ? "" : "Warnning : The file \"" + read.path + c.tail)
+            << c.why;
+    }
+}
+
 TEST(CSTLascModelCreator, SolidNamesInCodePage932LowerOnlyLettersAToZ) {
     const Read read = readStl("solid \x95\x94\x95\x69\x82\x51"
                               "AB\n" +
@@ -145,7 +175,7 @@ TEST(CSTLascModelCreator, AVertexThatIsNotThreeFiniteDecimalsIsRefusedWithItsFac
     const std::string good = facet("0 0 0", "1 0 0", "0 1 0");
     for (const char* bad : {"nan 0 0", "0 inf 0", "0 0 1e999", "1e39 0 0", "-1.#IND 0 0",
                             "1.5x 0 0", "0 0", "0x1 0 0"}) {
-        const Read read = readStl("solid s\n" + facet("2 2 2", bad, "3 3 3") + good);
+        const Read read = readStl("solid s\n" + facet("2 2 2", bad, "3 3 3") + good + "endsolid\n");
         ASSERT_NE(read.model, nullptr) << bad;
         EXPECT_EQ(read.messages, "Cannot create a node.\n") << bad;
         const CModel& model = *read.model;
