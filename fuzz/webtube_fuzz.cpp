@@ -1,6 +1,7 @@
 // Reads every block of arbitrary bytes as a "webtube" condition file through the tube-network
 // sequencer, as the condition-file creator hands it over: the read must end, and a network it
-// builds must leave consecutive node and element ids with a section record for every element.
+// builds must leave consecutive element ids with a section record for every element, each
+// element live once in the stores that the mesh writer walks.
 // The mesh file goes to a folder in memory, which becomes the working folder: give the corpus
 // folder as an absolute path. Seed with tests/data/slurry/pad1.cond.
 #include "MemoryFile.h"
@@ -20,6 +21,22 @@
 
 namespace {
 
+template <class T> unsigned liveIn(CArray<T>* store) {
+    unsigned n = 0;
+    for (unsigned i = 0; store != nullptr && i < store->count(); ++i) {
+        n += (store->at(i).flags & CElement::live) != 0 ? 1 : 0;
+    }
+    return n;
+}
+
+// The Nastran writer walks the stores: each element must be live there once.
+unsigned liveElements(CElementSet& e) {
+    return liveIn(e.pointStore()) + liveIn(e.pointsStore()) + liveIn(e.rodStore()) +
+           liveIn(e.triaStore()) + liveIn(e.quadStore()) + liveIn(e.tetraStore()) +
+           liveIn(e.hexaStore()) + liveIn(e.pentaStore()) + liveIn(e.pyramStore()) +
+           liveIn(e.polygonStore());
+}
+
 void checkNetwork(CModel& model) {
     CElementSet* elements = model.getElementSet();
     unsigned count = 0;
@@ -29,7 +46,9 @@ void checkNetwork(CModel& model) {
             std::abort();
         }
     });
-    if (count != 0 && elements->end() != count + 1) {
+    // Renumbering starts at the set's first id, which is the file's lowest one.
+    if ((count != 0 && elements->end() != elements->lowest() + count) ||
+        liveElements(*elements) != count) {
         std::abort();
     }
 }

@@ -30,7 +30,8 @@ TEST(CBasicElementSet, AddStoresACopyInItsClassStore) {
     EXPECT_EQ(idsOf(first), (std::vector<unsigned>{1, 2, 3}));
     CTria* second = set.add(source);
     EXPECT_EQ(set.at(7), second);
-    EXPECT_EQ(first->flags & CElement::live, CElement::live);
+    EXPECT_EQ(first->flags & CElement::live, 0) << "the copy the id held before is dead";
+    EXPECT_EQ(second->flags & CElement::live, CElement::live);
     EXPECT_EQ(set.triaStore()->count(), 2u);
     EXPECT_EQ(set.remove(7), second);
     EXPECT_EQ(second->flags & CElement::live, 0);

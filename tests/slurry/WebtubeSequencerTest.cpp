@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -218,6 +219,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.what; });
 
 // A file in another folder still writes its mesh into the working directory.
+// A file that gives one tube id twice keeps the later tube under it; the mesh file holds one
+// card per element of the model, each under its own id, as the model does.
+TEST(WebtubeSequencer, ATubeIdGivenTwiceIsWrittenOnce) {
+    WorkingFolder folder;
+    Load load(edited(fixture("pad1.cond"), "tube, 1, 2, 4,", "tube, 2, 2, 4,"));
+    ASSERT_TRUE(load.result) << load.console;
+    std::ifstream written(folder.path() / "pad1.nas");
+    std::set<unsigned> ids;
+    unsigned cards = 0;
+    for (std::string line; std::getline(written, line);) {
+        if (line.starts_with("CROD")) {
+            ++cards;
+            ids.insert(static_cast<unsigned>(std::stoul(line.substr(8, 8))));
+        }
+    }
+    EXPECT_EQ(cards, elementCount(*load.model));
+    EXPECT_EQ(ids.size(), cards) << "an id on two cards";
+}
+
 TEST(WebtubeSequencer, TheMeshFileIsNamedAfterTheConditionFile) {
     WorkingFolder folder;
     Load load(fixture("pad1.cond"), "other.pad.cond");

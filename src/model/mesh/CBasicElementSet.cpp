@@ -16,6 +16,7 @@ CPolygon* CBasicElementSet::addPolygon(unsigned id, const CPolygon& e, unsigned 
     unsigned* zone = nodePool.addRun(
         static_cast<unsigned>(std::min<std::uint64_t>(cells, nodePool.blockSize())));
     CPolygon* stored = polygons.add(e);
+    displace(id);
     stored->set(n, zone);
     if (given) {
         std::copy_n(e.nodes, n + faceWords, zone);
@@ -23,6 +24,11 @@ CPolygon* CBasicElementSet::addPolygon(unsigned id, const CPolygon& e, unsigned 
     }
     set(id, stored);
     return stored;
+}
+
+void CBasicElementSet::displace(unsigned id) {
+    if (CElement* earlier = entry(id))
+        earlier->flags &= static_cast<std::uint8_t>(~CElement::live);
 }
 
 CElement* CBasicElementSet::remove(unsigned id) {

@@ -64,9 +64,14 @@ protected:
     template <class T> T* store(CAutoArray<T>& items, unsigned id, const T& element) {
         prepare(id);
         T* stored = items.add(element);
+        displace(id);
         set(id, stored);
         return stored;
     }
+    // The element an id held before a new one takes it is dead from then on, as a removed one
+    // is: the writers walk the stores, and a file given one id twice would be written with
+    // both copies under it.
+    void displace(unsigned id);
 
     int tag = 0;
     CAutoArray<CPoint> points_;
