@@ -268,6 +268,10 @@ std::vector<Case> cases() {
     for (unsigned j = 0; j < 3; ++j)
         for (unsigned i = 0; i < 4; ++i)
             gridCells.push_back({5.0 + 10 * i, 5.0 + 10 * j, 1 + i + 4 * j, 1, "grid", true});
+    // Right after the import the bar shows the grid's values, which the plate has none of.
+    std::vector<Probe> gridAfterImport = gridCells;
+    gridAfterImport.push_back({55.0, 5.0, 1, 0, "tecplot", false});
+    gridAfterImport.push_back({85.0, 15.0, 8, 0, "tecplot", false});
     std::vector<Probe> plateBesideGrid = {{55.0, 5.0, 1, 0, "tecplot", true},
                                           {85.0, 15.0, 8, 0, "tecplot", true},
                                           {15.0, 25.0, 10, 1, "grid", false}};
@@ -352,7 +356,7 @@ std::vector<Case> cases() {
              open(app, plateTecplot(4, 2, 40.0, 20.0, 50.0), L"plate.tec");
              import(app, csvGrid, L"grid.csv");
          },
-         csv, noElementValue, gridCells, 100.0, 119.0},
+         csv, noElementValue, gridAfterImport, 100.0, 119.0},
         {"Tecplot result beside an imported CSV grid",
          [](ModelWindow& app) {
              open(app, plateTecplot(4, 2, 40.0, 20.0, 50.0), L"plate.tec");
