@@ -18,7 +18,8 @@ declare -A allowed=(
   [view/qt]="platform foundation numerics model view view/qt"
   [app]="platform foundation numerics model formats/mesh formats/results conditions slurry cnc surface factory view view/qt app"
 )
-# The layer of a path below src, into REPLY: a subshell a path made the check crawl on CI.
+# The layer of a path below src, into REPLY rather than printed: a command substitution would
+# start a subshell for every file and include, and the check runs over thousands of them.
 layer_of() {
   case "$1" in
     formats/*|view/qt/*) local rest=${1#*/}; REPLY="${1%%/*}/${rest%%/*}" ;;

@@ -273,7 +273,9 @@ void CBody::setupAfterLoad(CModel* model, ContourTarget target) {
         if (component->name != L"Square")
             component->setVisible(false);
     }
-    if (!target.wanted)
+    // A results reader that read nothing leaves value sets without a value: a contour and a
+    // colour bar of them would show numbers that no file gave.
+    if (!target.wanted || !model->holdsValues())
         return;
     if (target.component != nullptr) {
         // The bar is about to show the import's values: the contours made before take its

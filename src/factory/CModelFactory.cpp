@@ -9,8 +9,6 @@
 #include "model/tree/CComponentEntity.h"
 #include "model/tree/CModel.h"
 #include "model/tree/ModelLoad.h"
-#include "model/values/CValueSet.h"
-#include "model/values/CValueSetCollection.h"
 #include "model/visitors/CStatusVisitor.h"
 #include "platform/File.h"
 
@@ -65,19 +63,9 @@ enum class Kept {
     outlineOnly, // no value, and no element but the outline a results reader draws ("Square")
 };
 
-bool holdsValues(const CModel& model) {
-    if (const CValueSetCollection* sets = model.getValueSetCollection()) {
-        for (unsigned i = 0; i < sets->count(); ++i) {
-            if (sets->get(i)->getCount() > 0)
-                return true;
-        }
-    }
-    return false;
-}
-
 // The bounds scan has already counted the visible nodes, so the walks run only without values.
 Kept whatIsKept(CModel& model) {
-    if (model.root == nullptr || holdsValues(model))
+    if (model.root == nullptr || model.holdsValues())
         return Kept::something;
     if (!model.hasCentroid) {
         CStatusVisitor status;

@@ -2,6 +2,7 @@
 
 #include "foundation/CStaticMethod.h"
 
+#include <algorithm>
 #include <cmath>
 
 bool parseDoubleField(std::string_view field, double& out) {
@@ -28,18 +29,59 @@ bool parseFiniteField(std::string_view field, double& out) {
     return true;
 }
 
+namespace {
+
+// ASCII only, whatever the process locale.
+bool isWordCharacter(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// True when text begins with word in any case and no letter, digit or underscore continues it,
+// so that "nano" or "information" is not taken for a word that names no number.
+bool startsWithWord(std::string_view text, std::string_view word) {
+    if (text.size() < word.size())
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (lowerAscii(text[i]) != word[i])
+            return false;
+    }
+    return text.size() == word.size() || !isWordCharacter(text[word.size()]);
+}
+
+// "inf", "infinity" and "nan", signed, as C libraries print them; "nan(...)" counts as "nan".
+bool namesNonFiniteWord(std::string_view text) {
+    text.remove_prefix(std::min(text.find_first_not_of(" \t\n\v\f\r"), text.size()));
+    if (!text.empty() && (text.front() == '+' || text.front() == '-'))
+        text.remove_prefix(1);
+    return startsWithWord(text, "inf") || startsWithWord(text, "infinity") ||
+           startsWithWord(text, "nan");
+}
+
+// "1.#INF", "1.#IND", "1.#QNAN" and "1.#SNAN", signed, with the digits one C library prints
+// after them ("1.#INF00"): rest is the text after the number 1.
+bool isSharpNonFinite(double value, std::string_view rest) {
+    if (std::fabs(value) != 1.0 || !rest.starts_with('#'))
+        return false;
+    const std::string word = CStaticMethod::toLower(std::string(rest.substr(1, 4)));
+    return word.starts_with("inf") || word.starts_with("ind") || word == "qnan" || word == "snan";
+}
+
+} // namespace
+
 std::optional<platform::DecimalResult> leadingFiniteDecimal(std::string_view text) {
     const platform::DecimalResult number = platform::parseDecimal(text);
     if (!std::isfinite(number.value))
         return std::nullopt;
-    std::string_view rest = text.substr(number.length);
-    if (number.length > 0)
-        return rest.starts_with('#') ? std::nullopt : std::optional(number);
-    rest = CStaticMethod::trimView(rest);
-    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-'))
-        rest.remove_prefix(1);
-    const std::string word = CStaticMethod::toLower(std::string(rest.substr(0, 3)));
-    if (word == "inf" || word == "nan")
+    if (number.length > 0) {
+        if (isSharpNonFinite(number.value, text.substr(number.length)))
+            return std::nullopt;
+        return number;
+    }
+    if (namesNonFiniteWord(text))
         return std::nullopt;
     return number;
 }

@@ -19,8 +19,10 @@ bool parseFiniteField(std::string_view field, double& out);
 
 // A real as the tagged-text readers take one: the leading decimal number of the text, as atof
 // reads it (0 when no number starts it, whatever follows ignored). Nothing when the text gives
-// a value that is no finite number: one beyond the range of a double, or "inf" and "nan" (signed,
-// in any case) or "1.#INF" and "1.#IND" as C libraries print them.
+// a value that is no finite number: one beyond the range of a double, the words "inf",
+// "infinity" and "nan" (signed, in any case, "nan(...)" too) or "1.#INF", "1.#IND", "1.#QNAN"
+// and "1.#SNAN" as C libraries print them. Other text that merely begins like them ("nano",
+// "information", "2.0#mm") keeps its conversion.
 std::optional<platform::DecimalResult> leadingFiniteDecimal(std::string_view text);
 // Its value into out; false, out unchanged, for a text that gives no finite number.
 bool parseFiniteReal(std::string_view text, double& out);

@@ -79,8 +79,8 @@ public:
                                 const CZygMapPlacement& placement,
                                 std::unique_ptr<CComponentEntity> component);
     // Reads one Zygo XYZ file into the sets; the component joins the component group and
-    // lists the quadrilaterals. Null, with nothing added, when the file cannot be opened or
-    // its header holds no camera resolution.
+    // lists the quadrilaterals. Null, with nothing added, when the file cannot be opened, its
+    // header holds no camera resolution or none of its pixels lies at a finite place.
     CComponentEntity* readZygoXyz(const std::wstring& path, const CZygMapTarget& target,
                                   const CZygMapPlacement& placement,
                                   std::unique_ptr<CComponentEntity> component);
@@ -164,7 +164,7 @@ private:
     CZygMapPlacement singleMapPlacement() const;
     CZygMapPlacement entryPlacement(const std::string& tag, const double* offset, bool cut);
     bool readXyzHeader(CZygRaster& raster);
-    void readXyzData(const CZygMapTarget& target, const CZygMapPlacement& placement,
+    bool readXyzData(const CZygMapTarget& target, const CZygMapPlacement& placement,
                      CZygRaster& raster);
 
     CTextFileReader reader;

@@ -70,7 +70,14 @@ bool CZygModelCreator::readCommon(CStringList& section, bool& cut) {
         messageSink->println(L"Confilm : set smoothing_sigma to 1000\n");
         smoothingSigma = 1000.0;
     }
-    if (!section.getDouble("magnification_z", magnificationZ)) {
+    // Every height is scaled by it: a factor that is no finite number leaves no pixel a height.
+    bool refused = false;
+    if (!section.getFiniteDouble("magnification_z", magnificationZ, &refused)) {
+        if (refused) {
+            messageSink->println(
+                L"Error : \"magnification_z\" in <common> is not a finite number.");
+            return false;
+        }
         return missingKey("magnification_z");
     }
     std::int32_t cutValue = 0;

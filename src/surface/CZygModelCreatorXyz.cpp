@@ -10,7 +10,9 @@
 //
 // Fields are separated by runs of spaces (tabs do not separate); a double quote groups.
 // A height that is no finite number ("1e999", "inf", "nan"), or that the height factor takes
-// beyond one, is no measurement: its pixel is read as "No Data", and one line counts them.
+// beyond one, is no measurement: its pixel is read as "No Data". A pixel whose place single
+// precision cannot hold (a pixel size too large for it) is dropped, as no window can hold it.
+// One line counts both kinds; a map of which no pixel is left cannot be read.
 #include "surface/CZygModelCreator.h"
 
 #include "foundation/CPostMessage.h"
@@ -46,6 +48,24 @@ bool finiteHeight(const std::string& text, float zScale, float& height) {
     return std::isfinite(static_cast<double>(height) * zScale);
 }
 
+// "Warnning : 3 pixels of "map.zyg" give no finite height; they are read as No Data. 1196
+// pixels lie at no finite place; they are dropped." Empty when neither happened.
+std::wstring unreadPixelsText(const std::wstring& path, std::uint64_t noHeight,
+                              std::uint64_t noPlace) {
+    const std::wstring pixelsOf = L" pixels of \"" + path + L"\"";
+    std::wstring text;
+    if (noHeight > 0) {
+        text = std::to_wstring(noHeight) + pixelsOf +
+               L" give no finite height; they are read as No Data.";
+    }
+    if (noPlace > 0) {
+        text += (text.empty() ? std::to_wstring(noPlace) + pixelsOf
+                              : L" " + std::to_wstring(noPlace) + L" pixels") +
+                L" lie at no finite place; they are dropped.";
+    }
+    return text.empty() ? text : L"Warnning : " + text;
+}
+
 bool skipLines(CTextFileReader& reader, int n, std::string& line) {
     for (int i = 0; i < n; ++i) {
         if (!reader.getLine(line)) {
@@ -72,11 +92,11 @@ CComponentEntity* CZygModelCreator::readZygoXyz(const std::wstring& path,
         return nullptr;
     }
     CZygRaster raster;
-    const bool read = readXyzHeader(raster);
+    bool read = readXyzHeader(raster);
     if (read) {
         const unsigned end = target.nodes->end();
         raster.firstId = end == 0 ? 1 : end;
-        readXyzData(target, placement, raster);
+        read = readXyzData(target, placement, raster);
     }
     reader.close();
     if (!read) {
@@ -129,8 +149,9 @@ bool CZygModelCreator::readXyzHeader(CZygRaster& raster) {
 
 // Every data line with its three fields takes the next node id, kept or not; a shorter line
 // takes none. "No Data" pixels keep the missing-value marker as their value and stay out of
-// the copy, which serves averages of measured heights.
-void CZygModelCreator::readXyzData(const CZygMapTarget& target, const CZygMapPlacement& placement,
+// the copy, which serves averages of measured heights. False, with nothing added to the
+// map's sets, when pixels came but none of them lies at a finite place.
+bool CZygModelCreator::readXyzData(const CZygMapTarget& target, const CZygMapPlacement& placement,
                                    CZygRaster& raster) {
     CStringTokenizer tokens = fieldTokenizer();
     CNodeSet* copy =
@@ -142,6 +163,8 @@ void CZygModelCreator::readXyzData(const CZygMapTarget& target, const CZygMapPla
     CNode node;
     unsigned id = raster.firstId;
     std::uint64_t notFinite = 0;
+    std::uint64_t notPlaced = 0;
+    std::uint64_t kept = 0;
     while (reader.getLine(line)) {
         tokens.setText(staticMethod.trim(line));
         tokens.scanToken(columnText);
@@ -156,24 +179,31 @@ void CZygModelCreator::readXyzData(const CZygMapTarget& target, const CZygMapPla
         const bool noData = heightText == "No";
         float height = 0.0f;
         const bool missing = noData || !finiteHeight(heightText, placement.zScale, height);
-        notFinite += missing && !noData ? 1 : 0;
         const float x = static_cast<float>(column) * resolution + placement.xOffset;
         const auto y = static_cast<float>(static_cast<float>(row) * resolution * yDirection);
+        const bool placed = std::isfinite(x) && std::isfinite(y);
+        notPlaced += placed ? 0 : 1;
+        notFinite += placed && missing && !noData ? 1 : 0;
         node.set(id, x, y, missing ? 0.0 : static_cast<double>(height) * placement.zScale);
-        if (x >= placement.xMin && x <= placement.xMax && y >= placement.yMin &&
+        if (placed && x >= placement.xMin && x <= placement.xMax && y >= placement.yMin &&
             y <= placement.yMax) {
             target.nodes->add(id, node);
             target.heights->setValue(id, missing ? missingValue : static_cast<double>(height));
+            ++kept;
         }
-        if (copy != nullptr && !missing) {
+        if (copy != nullptr && placed && !missing) {
             copy->add(id, node);
         }
         raster.accept(column, row);
         ++id;
     }
-    if (notFinite > 0) {
-        messageSink->println(L"Warnning : " + std::to_wstring(notFinite) + L" pixels of \"" +
-                             reader.path() +
-                             L"\" give no finite height; they are read as No Data.");
+    const std::wstring unread = unreadPixelsText(reader.path(), notFinite, notPlaced);
+    if (!unread.empty()) {
+        messageSink->println(unread);
     }
+    if (kept == 0 && notPlaced > 0) {
+        mapFailure = L"none of its pixels lies at a finite place";
+        return false;
+    }
+    return true;
 }

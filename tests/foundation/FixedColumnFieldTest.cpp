@@ -74,12 +74,16 @@ TEST(NumberField, AcceptsOnlyAWholeNumberInRange) {
 }
 
 // The leading number, as atof takes it, unless it is no finite number: out is then untouched.
+// Words that only begin like inf or nan, and other text after a '#', are no such number.
 TEST(NumberField, FiniteRealRefusesOnlyWhatNamesNoFiniteNumber) {
     const std::tuple<std::string, bool, double> reals[] = {
-        {" -2e3mm\n", true, -2000.0}, {"abc", true, 0.0},        {"", true, 0.0},
-        {"1e-400", true, 0.0},        {"1e999", false, 7.0},     {"-1E999", false, 7.0},
-        {" inf", false, 7.0},         {"-Infinity", false, 7.0}, {"NaN", false, 7.0},
-        {"+nan(1)", false, 7.0},      {"1.#INF", false, 7.0},    {"-1.#IND", false, 7.0},
+        {" -2e3mm\n", true, -2000.0}, {"abc", true, 0.0},         {"", true, 0.0},
+        {"1e-400", true, 0.0},        {"information", true, 0.0}, {"nano", true, 0.0},
+        {"-inf2", true, 0.0},         {"2.0#mm", true, 2.0},      {"1.#x", true, 1.0},
+        {"1e999", false, 7.0},        {"-1E999", false, 7.0},     {" inf", false, 7.0},
+        {"Inf, 2", false, 7.0},       {"-Infinity", false, 7.0},  {"NaN", false, 7.0},
+        {"+nan(1)", false, 7.0},      {"-nan(ind)", false, 7.0},  {"1.#INF", false, 7.0},
+        {"-1.#IND00", false, 7.0},    {"1.#QNAN", false, 7.0},    {"-1.#snan", false, 7.0},
     };
     for (const auto& [text, ok, expected] : reals) {
         double out = 7.0;
@@ -87,7 +91,7 @@ TEST(NumberField, FiniteRealRefusesOnlyWhatNamesNoFiniteNumber) {
         EXPECT_EQ(out, expected) << text;
     }
     CStringList lines;
-    lines.assign({"size = inf\n", "gap = 2.5\n", "name = pad\n"});
+    lines.assign({"size = inf\n", "gap = 2.5\n", "name = information\n"});
     double value = 7.0;
     bool refused = false;
     EXPECT_FALSE(lines.getFiniteDouble("size", value, &refused));

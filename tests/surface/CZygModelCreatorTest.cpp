@@ -144,9 +144,12 @@ TEST(CZygModelCreator, DataEntryWhoseMapCannotBeReadSaysWhichAndWhy) {
     folder.write("short.zyg", "a\nb\nc\n0 0 1 1\n");
     folder.write("narrow.zyg", "a\nb\nc\n0 0 1 1\ne\nf\ng\n0 0.5 6.328e-007 0 1 0\n");
     folder.write("flat.zyg", zygoMap("0 0 1 1", "0 0 1\n", "0"));
+    // A pixel size that single precision cannot hold: no pixel has a place.
+    folder.write("vast.zyg", zygoMap("0 0 2 1", "0 0 1\n1 0 1\n", "1e36"));
+    const std::string vast = (folder.path / "vast.zyg").string();
     const struct {
         const char* file;
-        const char* before;
+        std::string before;
         const char* why;
     } cases[] = {
         {"gone.zyg", "", "there is no such file"},
@@ -154,6 +157,9 @@ TEST(CZygModelCreator, DataEntryWhoseMapCannotBeReadSaysWhichAndWhy) {
         {"narrow.zyg", "", "line 8 of its header holds fewer than seven fields"},
         {"flat.zyg", "Error : could not read a camera resolution.\n",
          "its header gives no camera resolution"},
+        {"vast.zyg",
+         "Warnning : 2 pixels of \"" + vast + "\" lie at no finite place; they are dropped.\n",
+         "none of its pixels lies at a finite place"},
     };
     for (const auto& c : cases) {
         CZygModelCreator creator((folder.path / "p.zyp").wstring());

@@ -272,6 +272,10 @@ TEST_F(ProjectFixture, RequiredKeysAndTheCutFlag) {
         {"cut = 1\n", "",
          "\nConfilm : set smoothing_width to 100mm\n\n"
          "Confilm : set smoothing_sigma to 1000\n\n"},
+        {"magnification_z = 1000\n", "magnification_z = -Inf\n",
+         "\nConfilm : set smoothing_width to 100mm\n\n"
+         "Confilm : set smoothing_sigma to 1000\n\n"
+         "Error : \"magnification_z\" in <common> is not a finite number.\n"},
     };
     for (const Case& c : cases) {
         std::string text = common;

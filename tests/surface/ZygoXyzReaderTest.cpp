@@ -207,6 +207,26 @@ TEST(ZygoXyzReader, PixelsWithoutAFiniteHeightAreNoData) {
     EXPECT_EQ(std::bit_cast<std::uint64_t>(heightOf(*flat, 1)), missingValueBits);
 }
 
+// A pixel size near the top of single precision (3e38 mm) leaves columns 0 and 1 a place and
+// none to column 2: its pixels are dropped and counted in the same line as the heights.
+TEST(ZygoXyzReader, PixelsWithoutAFinitePlaceAreDroppedAndCounted) {
+    ConsoleCapture console;
+    const ScratchFile file(
+        zygoMap("0 0 3 2", "0 0 1\n1 0 inf\n2 0 1\n0 1 1\n1 1 1\n2 1 nan\n", "3e35"), L"map.zyg");
+    CZygModelCreator creator;
+    creator.setFileName(file.path());
+    const std::unique_ptr<CModel> model = creator.readSingleMap(file.path());
+    ASSERT_NE(model, nullptr);
+    for (unsigned id : {1u, 2u, 4u, 5u}) {
+        EXPECT_NE(model->getNodeSet()->find(id), nullptr) << id;
+    }
+    EXPECT_EQ(model->getNodeSet()->find(3), nullptr);
+    EXPECT_EQ(model->getNodeSet()->find(6), nullptr);
+    EXPECT_EQ(console.text(), "Warnning : 1 pixels of \"" + file.utf8Path() +
+                                  "\" give no finite height; they are read as No Data. 2 pixels "
+                                  "lie at no finite place; they are dropped.\n");
+}
+
 TEST(ZygoXyzReader, LinesAfterTheEndMarkAreNotRead) {
     const std::unique_ptr<CModel> model = readMap(zygoMap("0 0 2 1", "0 0 1\n1 0 1\n") + "5 5 5\n");
     ASSERT_NE(model, nullptr);

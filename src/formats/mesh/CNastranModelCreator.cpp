@@ -3,6 +3,7 @@
 #include "formats/mesh/NastranField.h"
 #include "formats/mesh/ReadFailureException.h"
 #include "foundation/CPostMessage.h"
+#include "foundation/CRepeatedIds.h"
 #include "foundation/CRgb.h"
 #include "foundation/CStaticMethod.h"
 #include "foundation/CTextFileReader.h"
@@ -91,14 +92,35 @@ bool CNastranModelCreator::read(const std::wstring& path, CEntityNode* target,
     nodeSet = target->nodeSet.get();
     elementSet = target->elementSet.get();
     clearFamilies();
+    repeatedElements.clear();
+    repeatedNodes.clear();
+    bulkOpen = false;
     try {
         readLines();
     } catch (...) {
         deleteFamilies();
         throw;
     }
+    reportRepeats();
+    reportCut(path);
     handOverFamilies(componentGroup);
     return true;
+}
+
+void CNastranModelCreator::reportRepeats() const {
+    const std::wstring warning = repeatedIdsWarning(repeatedElements, repeatedNodes);
+    if (!warning.empty()) {
+        messageSink->println(warning);
+    }
+}
+
+// Fixed fields give no sign of a cut: a node id cut short still reads as a node id. Only a
+// file that opened its bulk data promises the ENDDATA that closes it.
+void CNastranModelCreator::reportCut(const std::wstring& path) const {
+    if (bulkOpen) {
+        messageSink->println(L"Warnning : The file \"" + path +
+                             L"\" ends before its ENDDATA; its last card may be cut.");
+    }
 }
 
 // A line that fails is reported and read over; the rest of the file is still read.
@@ -173,8 +195,11 @@ void CNastranModelCreator::readCard(std::string& line) {
         readElement(24, 2, 2, line);
     } else if (word == "cpoint") {
         readElement(8, 0, 1, line);
-    } else if (word == "begin bu" || word.find("cend") != std::string_view::npos ||
-               word.find("enddata") != std::string_view::npos ||
+    } else if (word == "begin bu") {
+        bulkOpen = true;
+    } else if (word.find("enddata") != std::string_view::npos) {
+        bulkOpen = false;
+    } else if (word.find("cend") != std::string_view::npos ||
                word.find("pshell") != std::string_view::npos) {
         return;
     } else {
@@ -201,6 +226,9 @@ void CNastranModelCreator::readGrid(const std::string& line) {
     const CNode node(static_cast<unsigned>(id), x * scale, y * scale, z * scale);
     if (!std::isfinite(node.x) || !std::isfinite(node.y) || !std::isfinite(node.z)) {
         fail(line);
+    }
+    if (nodeSet->find(node.id) != nullptr) {
+        repeatedNodes.add(node.id);
     }
     nodeSet->add(node.id, node);
 }
@@ -242,6 +270,9 @@ bool CNastranModelCreator::readElement(unsigned base, int classCode, unsigned no
 }
 
 void CNastranModelCreator::storeElement(unsigned id, int classCode, std::int32_t propertyId) {
+    if (elementSet->find(id) != nullptr) {
+        repeatedElements.add(id);
+    }
     CElement* stored = nullptr;
     switch (classCode) {
     case 0:

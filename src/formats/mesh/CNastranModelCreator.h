@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/mesh/CFileModelCreator.h"
+#include "foundation/CRepeatedIds.h"
 #include "model/containers/CCollection.h"
 #include "platform/TextInput.h"
 
@@ -30,6 +31,10 @@ class CNodeSet;
 // A node field holding "+" (or field 10 holding "+..." ) continues the card on the next
 // line. Each property id collects its element ids in a family, a component that the read
 // hands to the component group in ascending id order. Large and free fields are not read.
+//
+// An id given twice keeps its later card; one line counts the node and element ids given more
+// than once. A file that opens its bulk data and ends before ENDDATA may be cut inside its last
+// card, and a line says so.
 class CNastranModelCreator : public CFileModelCreator {
 public:
     static constexpr unsigned maxNodes = 16;
@@ -73,6 +78,8 @@ public:
 
 private:
     void readLines();
+    void reportRepeats() const;
+    void reportCut(const std::wstring& path) const;
     void handOverFamilies(CEntityGroup* componentGroup);
     void deleteFamilies();
     void storeElement(unsigned id, int classCode, std::int32_t propertyId);
@@ -89,4 +96,8 @@ private:
 
     std::string line_;
     std::string next_;
+    CRepeatedIds repeatedElements;
+    CRepeatedIds repeatedNodes;
+    // BEGIN BULK read and no ENDDATA after it yet.
+    bool bulkOpen = false;
 };

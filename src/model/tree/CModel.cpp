@@ -90,6 +90,17 @@ CValueSet* CModel::firstValueSet() const {
     return sets != nullptr ? sets->get(0) : nullptr;
 }
 
+bool CModel::holdsValues() const {
+    if (const CValueSetCollection* sets = getValueSetCollection()) {
+        for (unsigned i = 0; i < sets->count(); ++i) {
+            if (sets->get(i)->getCount() > 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 CComponentEntity* CModel::findComponent(const std::wstring& componentName) const {
     if (componentGroup == nullptr) {
         return nullptr;

@@ -48,6 +48,9 @@ public:
     // Letter case is ignored.
     CValueSet* findValueSet(const std::wstring& setName) const;
     CValueSet* firstValueSet() const;
+    // Whether some value set of the root holds a value: a model without one has nothing that
+    // a contour or a colour bar could show.
+    bool holdsValues() const;
 
     // A direct child of the component group with exactly this name, when it is a component.
     CComponentEntity* findComponent(const std::wstring& componentName) const;

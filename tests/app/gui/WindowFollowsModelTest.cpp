@@ -1,6 +1,8 @@
 #include "../PlateFile.h"
 #include "StartedWindow.h"
 #include "app/CBody.h"
+#include "app/CMessagePane.h"
+#include "app/CMessageWindow.h"
 #include "foundation/MessageException.h"
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CComponentEntity.h"
@@ -67,6 +69,13 @@ QString shownSubject(const Started& app) {
     return app.form.toolBars().cbContourSubject->currentText();
 }
 
+// What the message pane says from the last load on.
+QString lastLoadText(Started& app) {
+    messageWindow->finishPosts(); // as the event loop does
+    const QString pane = app.form.getMessagePane()->toPlainText();
+    return pane.mid(pane.lastIndexOf("Loading \""));
+}
+
 } // namespace
 
 class WindowFollowsModelTest : public QObject {
@@ -74,7 +83,8 @@ class WindowFollowsModelTest : public QObject {
 private slots:
     // A failed open takes the model away; the picture and the colour bar go with it at once,
     // before an error box shows, and the caption stops naming the old file. The same after a
-    // reload that fails.
+    // reload that fails. A results file of which nothing could be read leaves a model with no
+    // value: it shows no contour, no colour bar and no statistics.
     void aFailedOpenClearsTheViewAndTheCaptionAtOnce() {
         Started app;
         QVERIFY(app.exposed);
@@ -94,6 +104,22 @@ private slots:
         QCOMPARE(app.form.toolBars().cbContourSubject->count(), 0);
         app.form.menu().MIReload->trigger();
         QVERIFY(app.form.getBody()->currentModel() == nullptr);
+        QVERIFY(app.errors.empty());
+
+        for (const wchar_t* name : {L"empty.asf", L"empty.cnc"}) {
+            app.openFromDialog(QString::fromStdWString(plate.path()));
+            QVERIFY(app.form.getBody()->colorBar != nullptr);
+            ScratchFile empty("", name);
+            app.openFromDialog(QString::fromStdWString(empty.path()));
+            const CModel* model = app.form.getBody()->currentModel();
+            QVERIFY(model != nullptr);
+            QCOMPARE(model->contourGroup->childCount(), 0u);
+            QVERIFY(app.form.getBody()->colorBar == nullptr);
+            QCOMPARE(heldPixels(view), 0);
+            const QString said = lastLoadText(app);
+            QVERIFY2(said.contains("could be read as this format") && !said.contains("Ave:"),
+                     qPrintable(said));
+        }
         QVERIFY(app.errors.empty());
 
         int heldAtTheBox = -1;

@@ -126,7 +126,8 @@ TEST(CNastranModelCreator, ElementFieldsAndContinuations) {
         card("CHEXA", {"3", "7", "1", "2", "3", "4", "5", "6", "+1"}) + "+1      7       8";
     Read read = readNastran(text);
     ASSERT_NE(read.model, nullptr);
-    EXPECT_EQ(read.messages, "");
+    EXPECT_EQ(read.messages, "Warnning : 1 element ids and 0 node ids were given more than once "
+                             "(the first: element 1); the later record of each is kept.\n");
     EXPECT_EQ(nodesOf(*read.model, 1), (std::vector<unsigned>{12, 12, 3})) << "the later card wins";
     EXPECT_EQ(nodesOf(*read.model, 2), (std::vector<unsigned>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(nodesOf(*read.model, 3), (std::vector<unsigned>{1, 2, 3, 4, 5, 6, 7, 8}))
@@ -136,6 +137,56 @@ TEST(CNastranModelCreator, ElementFieldsAndContinuations) {
     EXPECT_EQ(parts[0]->id, 0) << "a blank property field is family 0";
     EXPECT_EQ(*parts[0]->elementIds, (std::vector<unsigned>{1, 1}));
     EXPECT_EQ(*parts[1]->elementIds, (std::vector<unsigned>{2, 3}));
+}
+
+// gmsh keeps every card of an id given twice; here the later card holds the id, and one line
+// says how many ids of each kind came more than once.
+TEST(CNastranModelCreator, IdsGivenMoreThanOnceKeepTheirLaterCardAndAreCounted) {
+    const std::string text =
+        card("GRID", {"3", "", "1.0"}) + card("CQUAD4", {"2", "1", "1", "2", "3", "4"}) +
+        card("CROD", {"7", "1", "1", "2"}) + card("GRID", {"3", "", "5.0"}) +
+        card("CTRIA3", {"2", "1", "3", "4", "5"}) + card("CROD", {"7", "1", "3", "4"}) +
+        card("CROD", {"7", "1", "4", "5"}) + card("CROD", {"8", "1", "5", "6"});
+    Read read = readNastran(text);
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(read.messages, "Warnning : 2 element ids and 1 node ids were given more than once "
+                             "(the first: element 2, node 3); the later record of each is kept.\n");
+    EXPECT_EQ(read.model->getElementSet()->find(2)->code(), 3u);
+    EXPECT_EQ(nodesOf(*read.model, 7), (std::vector<unsigned>{4, 5}));
+    EXPECT_EQ(read.model->getNodeSet()->find(3)->x, 5.0);
+
+    read = readNastran(card("GRID", {"9"}) + card("GRID", {"9"}));
+    EXPECT_EQ(read.messages, "Warnning : 0 element ids and 1 node ids were given more than once "
+                             "(the first: node 9); the later record of each is kept.\n");
+}
+
+// Fixed fields show no cut: a node id cut short still reads as a node id. A file that opened
+// its bulk data says so when it ends before its ENDDATA; bulk data alone ends anywhere.
+TEST(CNastranModelCreator, BulkDataEndingBeforeItsEnddataIsSaidToBeCut) {
+    const std::string cards = card("GRID", {"1"}) + card("CROD", {"1", "1", "1", "1"});
+    const std::pair<std::string, bool> cases[] = {
+        {"CEND\nBEGIN BULK\n" + cards, true},
+        {"BEGIN BULK\n" + cards + "ENDDATA\n", false},
+        {"BEGIN BULK\n" + cards + "ENDDATA\n" + card("GRID", {"2"}), false},
+        {cards, false},
+    };
+    for (const auto& [text, cut] : cases) {
+        Read read = readNastran(text);
+        ASSERT_NE(read.model, nullptr);
+        const std::string warning = "Warnning : The file \"" + read.path +
+                                    "\" ends before its ENDDATA; its last card may be cut.\n";
+        EXPECT_EQ(read.messages, cut ? warning : "") << text;
+    }
+
+    const std::string sample =
+        readBytes(std::string(VELMORA_TEST_DATA) + "/../../samples/bracket.nas");
+    const std::string lastNode = "      47\n";
+    const std::size_t at = sample.rfind(lastNode);
+    ASSERT_NE(at, std::string::npos);
+    Read read = readNastran(sample.substr(0, at + lastNode.size() - 2));
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(nodesOf(*read.model, 36), (std::vector<unsigned>{46, 48, 49, 4}));
+    EXPECT_NE(read.messages.find("ends before its ENDDATA"), std::string::npos) << read.messages;
 }
 
 TEST(CNastranModelCreator, BadLinesAreReportedWithTheirNumberInTheFileAndSkipped) {
