@@ -108,21 +108,26 @@ void CModelView::setLightPositions(double s) {
 }
 
 void CModelView::fitScreen(CModel* m) {
-    double rect[4] = {0.0, 0.0, 0.0, 0.0};
-    double centre[2] = {0.0, 0.0};
     if (m == nullptr || !current())
         return;
-    const GLViewState state = viewState();
-    if (!CProjectBoundVisitor::projectModel(m, state, rect, centre))
-        return;
-    const ScreenFit fit =
-        ::fitScreen(state, rect, centre, paintBox->viewWidth(), paintBox->viewHeight());
-    paintBox->setScreenScale(paintBox->getScreenScale() * fit.scaleFactor);
-    paintBox->translateInitView();
     double matrix[16];
     std::copy(paintBox->getViewMatrix(), paintBox->getViewMatrix() + 16, matrix);
-    matrix[12] = fit.shiftX;
-    matrix[13] = fit.shiftY;
+    const ExtentAtShift project = [&](double shiftX, double shiftY, ProjectedExtent& extent) {
+        matrix[12] = shiftX;
+        matrix[13] = shiftY;
+        const GLViewState state({matrix, paintBox->getProjectionMatrix(), paintBox->getViewport()},
+                                paintBox->getRotateCenter());
+        return CProjectBoundVisitor::projectModel(m, state, extent);
+    };
+    const std::optional<ScreenFit> fit =
+        ::fitScreen(project, viewState(), paintBox->getScreenScale(), matrix[12], matrix[13]);
+    if (!fit)
+        return;
+    paintBox->setScreenScale(fit->screenScale);
+    paintBox->translateInitView();
+    std::copy(paintBox->getViewMatrix(), paintBox->getViewMatrix() + 16, matrix);
+    matrix[12] = fit->shiftX;
+    matrix[13] = fit->shiftY;
     paintBox->loadViewMatrix(matrix);
 }
 
