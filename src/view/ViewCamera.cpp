@@ -1,6 +1,7 @@
 #include "view/ViewCamera.h"
 
 #include "view/GLMatrix4.h"
+#include "view/GLProjection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,58 @@ bool isFlat(double extent) {
 // An extent past any real picture counts as one pixel.
 double bounded(double extent) {
     return std::abs(extent) > 1e300 ? 1.0 : extent;
+}
+
+// The eye-space z of the corners of a box about a centre, under the turn of a model-view
+// matrix (the largest is the nearest to the eye), and the largest distance of a corner from
+// the centre.
+struct BoxAboutCentre {
+    double lowZ = std::numeric_limits<double>::infinity();
+    double highZ = -std::numeric_limits<double>::infinity();
+    double reach = 0.0;
+};
+
+BoxAboutCentre aboutCentre(const double m[16], const CFloatBox& box, const Point3<float>& c) {
+    BoxAboutCentre b;
+    for (double x : {box.xmin, box.xmax})
+        for (double y : {box.ymin, box.ymax})
+            for (double z : {box.zmin, box.zmax}) {
+                const double dx = x - c.x;
+                const double dy = y - c.y;
+                const double dz = z - c.z;
+                const double eyeZ = m[2] * dx + m[6] * dy + m[10] * dz;
+                b.lowZ = std::min(b.lowZ, eyeZ);
+                b.highZ = std::max(b.highZ, eyeZ);
+                b.reach = std::max(b.reach, std::hypot(dx, dy, dz));
+            }
+    return b;
+}
+
+// How far in front of the eye the nearest and the farthest corner lie, the rotate centre at
+// eye-space z eyeZ.
+struct Depths {
+    double nearest = 0.0;
+    double farthest = 0.0;
+};
+
+Depths depthsAt(double eyeZ, const BoxAboutCentre& b) {
+    return {-(eyeZ + b.highZ), -(eyeZ + b.lowZ)};
+}
+
+// Whether the depths lie inside the depth range that the view control makes of the eye's
+// distance and depth.
+bool inRange(const EyeDepth& eye, const Depths& d) {
+    const ClipDistances clip = clipDistances(eye.viewDistance, eye.zbufDistance);
+    return d.nearest > 0.0 && d.nearest >= clip.nearPlane && d.farthest <= clip.farPlane;
+}
+
+// A depth, at least `depth`, that holds the depths: twice what the range must reach either way
+// from the eye's distance, and never less than twice the clearance each way, the margin a fit
+// leaves.
+double deepened(const EyeDepth& eye, double depth, const Depths& d, double clearance) {
+    const double distance = std::abs(eye.viewDistance);
+    return std::max(depth,
+                    4.0 * std::max({distance - d.nearest, d.farthest - distance, clearance}));
 }
 
 // The eye shift along one screen axis that brings the middle of the drawn nodes to the middle
@@ -92,12 +145,32 @@ CameraFit fitCamera(const CFloatBox& box, const Point3<float>& centroid, double 
     CameraFit fit;
     fit.centre = centroid;
     fit.size = box.diagonal();
+    const double span = fit.size > 0.0 ? fit.size : 1.0;
     const double d =
-        fit.size / 2.0 / std::tan(fovyDegrees * std::numbers::pi / 360.0) + (box.zmin - centroid.z);
+        span / 2.0 / std::tan(fovyDegrees * std::numbers::pi / 360.0) + (box.zmin - centroid.z);
     fit.viewDistance = -d;
     fit.movingDistance = fit.size;
-    fit.zbufDistance = 2.0 * fit.size;
+    fit.zbufDistance = 2.0 * span;
     return fit;
+}
+
+EyeDepth holdInView(const double modelview[16], EyeDepth eye, const CFloatBox& box,
+                    const Point3<float>& centre) {
+    const BoxAboutCentre b = aboutCentre(modelview, box, centre);
+    if (!std::isfinite(b.lowZ) || !std::isfinite(b.highZ) || !std::isfinite(b.reach))
+        return eye;
+    const double clearance = b.reach > 0.0 ? b.reach : 1.0;
+    const double depth = eye.zbufDistance;
+    Depths d = depthsAt(modelview[14], b);
+    if (inRange(eye, d))
+        return eye;
+    eye.zbufDistance = deepened(eye, depth, d, clearance);
+    if (inRange(eye, d))
+        return eye;
+    eye.viewDistance = -(b.highZ + clearance);
+    d = depthsAt(eye.viewDistance, b);
+    eye.zbufDistance = deepened(eye, depth, d, clearance);
+    return eye;
 }
 
 // A flat model seen edge-on is fitted by its other extent alone: counted as one pixel, its zero

@@ -20,8 +20,24 @@ struct CameraFit {
     double zbufDistance = 0.0;   // the depth range
 };
 
-// The centre, and a distance at which the box's diagonal fills the vertical angle of view.
+// The centre, and a distance at which the box's diagonal fills the vertical angle of view. A
+// box without extent (a single node) is placed as one of a unit across: at a distance of 0 its
+// node would lie on the eye, nearer than any near plane.
 CameraFit fitCamera(const CFloatBox& box, const Point3<float>& centroid, double fovyDegrees);
+
+// Where the eye stands and how deep the depth range reaches, as the view control keeps them.
+struct EyeDepth {
+    double viewDistance = 0.0; // eye-space z of the rotate centre
+    double zbufDistance = 0.0;
+};
+
+// The eye and depth range that hold every corner of the box in front of the eye and inside the
+// depth range, seen with the turn and the depth of the model-view matrix about the centre. The
+// range only deepens; the eye moves back along its line of sight only where a corner lies
+// behind it or nearer than the near plane can reach, and then so far that every corner lies at
+// least the box's reach about the centre in front of it.
+EyeDepth holdInView(const double modelview[16], EyeDepth eye, const CFloatBox& box,
+                    const Point3<float>& centre);
 
 // The drawn nodes' window rectangle, and the clip-space w (the depth in front of the eye in a
 // perspective view, 1 in an orthographic one) of the node that makes each of its sides.

@@ -86,6 +86,69 @@ TEST(ViewCamera, QuarterTurnsTurnThePictureAndKeepTheShift) {
     EXPECT_EQ(asVector(m), start) << "four turns are a whole one";
 }
 
+// A single node has no extent: the eye still stands in front of it, with the node inside the
+// depth range, as it would for a box of a unit across.
+TEST(ViewCamera, AFitOfASingleNodeStandsTheEyeBeforeIt) {
+    CFloatBox point;
+    point.set(1, 2, 3, 1, 2, 3);
+    const CameraFit fit = fitCamera(point, Point3<float>(1.0F, 2.0F, 3.0F), 30.0);
+    EXPECT_EQ(fit.size, 0.0);
+    const ClipDistances clip = clipDistances(fit.viewDistance, fit.zbufDistance);
+    EXPECT_LT(clip.nearPlane, -fit.viewDistance);
+    EXPECT_GT(clip.farPlane, -fit.viewDistance);
+}
+
+// The eye after a fit to a plate of 1 x 1 in z = 0, seen from the front or the oblique view,
+// and a box that is read in afterwards. Every corner must then lie in front of the eye and
+// inside the depth range; the turn stays, and the eye moves back along its line of sight only
+// where a corner would be behind it or too near for the near plane.
+TEST(ViewCamera, HeldInViewEveryCornerLiesInFrontOfTheEyeInsideTheDepthRange) {
+    struct Case {
+        const char* what;
+        StandardView view;
+        double box[6];
+        bool moves;
+    };
+    const Case cases[] = {
+        {"the plate itself", StandardView::front, {0, 0, 0, 1, 1, 0}, false},
+        {"a grid of heights 5 to 13 above the plate",
+         StandardView::front,
+         {0, 0, 0, 1, 1, 13},
+         true},
+        {"the same seen from the upper right", StandardView::oblique, {0, 0, 0, 1, 1, 13}, true},
+        {"a plate 40 below, in front of the eye",
+         StandardView::front,
+         {-60, -60, -40, 60, 60, 0},
+         false},
+        {"a node just behind the eye", StandardView::front, {0.5, 0.5, 2.7, 0.5, 0.5, 2.7}, true},
+    };
+    CFloatBox plate;
+    plate.set(0, 0, 0, 1, 1, 0);
+    const Point3<float> centre(0.5F, 0.5F, 0.0F);
+    const CameraFit fit = fitCamera(plate, centre, 30.0);
+    for (const Case& c : cases) {
+        double m[16];
+        setIdentity4(m);
+        setStandardView(m, c.view);
+        m[12] = 0.25; // a pan, which the depth does not see
+        m[14] = fit.viewDistance;
+        CFloatBox box;
+        box.set(c.box[0], c.box[1], c.box[2], c.box[3], c.box[4], c.box[5]);
+        const EyeDepth eye = holdInView(m, {fit.viewDistance, fit.zbufDistance}, box, centre);
+        EXPECT_EQ(eye.viewDistance != fit.viewDistance, c.moves) << c.what;
+        EXPECT_GE(eye.zbufDistance, fit.zbufDistance) << c.what;
+        const ClipDistances clip = clipDistances(eye.viewDistance, eye.zbufDistance);
+        for (int corner = 0; corner < 8; ++corner) {
+            Point3<double> p;
+            ASSERT_TRUE(box.corner(corner, p));
+            const double depth = -(m[2] * (p.x - centre.x) + m[6] * (p.y - centre.y) +
+                                   m[10] * (p.z - centre.z) + eye.viewDistance);
+            EXPECT_GE(depth, clip.nearPlane) << c.what << ", corner " << corner;
+            EXPECT_LE(depth, clip.farPlane) << c.what << ", corner " << corner;
+        }
+    }
+}
+
 // Nodes turned to a view and seen by a camera fitted to them on a 650 x 318 view, as the view
 // control keeps it, after a pan.
 struct FittedCamera {

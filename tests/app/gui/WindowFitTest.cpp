@@ -61,6 +61,9 @@ const std::string oneTriangle = "GRID           1            0.00    0.00    0.0
                                 "GRID           3            1.00    3.00    2.00\n"
                                 "CTRIA3         1       1       1       2       3\n";
 
+const std::string oneNode = "GRID           1            1.00    2.00    3.00\n"
+                            "CPOINT         1       1       1\n";
+
 const QString samplePath = QStringLiteral(VELMORA_TEST_DATA "/../../samples/bracket.nas");
 
 // How full the picture's drawn rectangle makes the view, in the direction that limits it.
@@ -128,6 +131,20 @@ private slots:
             menu.MIFitScreen->trigger();
             const QRect drawn = drawnRect(view->grabFramebuffer());
             QVERIFY2(fitsTheView(drawn, *view),
+                     qPrintable(standardView->text() + ": " + fitText(drawn, *view)));
+        }
+
+        // A single node has no size to place the eye by; it is drawn all the same, in every
+        // view.
+        ScratchFile node(oneNode, L"node.nas");
+        app.openFromDialog(QString::fromStdWString(node.path()));
+        QVERIFY(app.errors.empty());
+        for (QAction* standardView : {menu.MIModelFront, menu.MITopView, menu.MI_F_R_T}) {
+            standardView->trigger();
+            menu.MIFitScreen->trigger();
+            const QRect drawn = drawnRect(view->grabFramebuffer());
+            QVERIFY2(!drawn.isEmpty() &&
+                         (drawn.center() - view->rect().center()).manhattanLength() <= 2,
                      qPrintable(standardView->text() + ": " + fitText(drawn, *view)));
         }
     }
