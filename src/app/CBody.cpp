@@ -251,15 +251,15 @@ void CBody::updateView(CModel* model, bool refit) {
     if (model == nullptr)
         return;
     // The bounds of this load or import, scanned when the model was finished. A reload or an
-    // import keeps the camera: moving the view to the new centroid shifted the picture away
-    // from what the user was looking at.
+    // import keeps the camera's turn, centre and scale, so that the picture stays on what the
+    // user was looking at, and moves only as far as what was read needs to be seen.
     if (refit) {
         modelView->initView();
         modelView->setLightPositions(modelView->fitViewToBounds(*model));
         modelView->fitScreen(model);
         resizeOverlay();
     } else {
-        modelView->widenDepthFor(*model);
+        modelView->holdInView(*model);
     }
     documentOperator.setDocument(project->document.get());
 }

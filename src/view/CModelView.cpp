@@ -62,21 +62,22 @@ double CModelView::fitViewToBounds(const CModel& m) {
     return fitTo(m.getBounds(), m.centroid);
 }
 
-void CModelView::widenDepthFor(const CModel& m) {
+void CModelView::holdInView(const CModel& m) {
     if (!current() || !m.hasCentroid)
         return;
-    const CFloatBox box = m.getBounds();
-    const Point3<float> c = paintBox->getRotateCenter();
-    double reach = 0.0;
-    for (double x : {box.xmin, box.xmax})
-        for (double y : {box.ymin, box.ymax})
-            for (double z : {box.zmin, box.zmax})
-                reach = std::max(reach, std::hypot(x - c.x, y - c.y, z - c.z));
-    // Twice the reach either way, the margin a fit gives.
-    if (!std::isfinite(reach) || 4.0 * reach <= paintBox->getZbufDistance())
-        return;
-    paintBox->setZbufDist(4.0 * reach);
-    paintBox->setViewMode();
+    if (holdInView(m.getBounds()))
+        paintBox->setViewMode();
+}
+
+bool CModelView::holdInView(const CFloatBox& box) {
+    const EyeDepth kept{paintBox->getViewDistance(), paintBox->getZbufDistance()};
+    const EyeDepth eye =
+        ::holdInView(paintBox->getViewMatrix(), kept, box, paintBox->getRotateCenter());
+    if (eye.viewDistance != kept.viewDistance)
+        paintBox->setViewDistance(eye.viewDistance);
+    if (eye.zbufDistance != kept.zbufDistance)
+        paintBox->setZbufDist(eye.zbufDistance);
+    return eye.viewDistance != kept.viewDistance || eye.zbufDistance != kept.zbufDistance;
 }
 
 double CModelView::fitTo(const CFloatBox& box, const Point3<float>& centroid) {
@@ -90,6 +91,8 @@ double CModelView::fitTo(const CFloatBox& box, const Point3<float>& centroid) {
     paintBox->setViewDistance(fit.viewDistance);
     paintBox->setMovingDist(fit.movingDistance);
     paintBox->setZbufDist(fit.zbufDistance);
+    // A model lopsided along the line of sight can reach past the eye from its centroid.
+    holdInView(box);
     paintBox->setProjectionMode(paintBox->getProjectionMode());
     paintBox->setViewMode();
     return fit.size;
@@ -108,21 +111,26 @@ void CModelView::setLightPositions(double s) {
 }
 
 void CModelView::fitScreen(CModel* m) {
-    double rect[4] = {0.0, 0.0, 0.0, 0.0};
-    double centre[2] = {0.0, 0.0};
     if (m == nullptr || !current())
         return;
-    const GLViewState state = viewState();
-    if (!CProjectBoundVisitor::projectModel(m, state, rect, centre))
-        return;
-    const ScreenFit fit =
-        ::fitScreen(state, rect, centre, paintBox->viewWidth(), paintBox->viewHeight());
-    paintBox->setScreenScale(paintBox->getScreenScale() * fit.scaleFactor);
-    paintBox->translateInitView();
     double matrix[16];
     std::copy(paintBox->getViewMatrix(), paintBox->getViewMatrix() + 16, matrix);
-    matrix[12] = fit.shiftX;
-    matrix[13] = fit.shiftY;
+    const ExtentAtShift project = [&](double shiftX, double shiftY, ProjectedExtent& extent) {
+        matrix[12] = shiftX;
+        matrix[13] = shiftY;
+        const GLViewState state({matrix, paintBox->getProjectionMatrix(), paintBox->getViewport()},
+                                paintBox->getRotateCenter());
+        return CProjectBoundVisitor::projectModel(m, state, extent);
+    };
+    const std::optional<ScreenFit> fit =
+        ::fitScreen(project, viewState(), paintBox->getScreenScale(), matrix[12], matrix[13]);
+    if (!fit)
+        return;
+    paintBox->setScreenScale(fit->screenScale);
+    paintBox->translateInitView();
+    std::copy(paintBox->getViewMatrix(), paintBox->getViewMatrix() + 16, matrix);
+    matrix[12] = fit->shiftX;
+    matrix[13] = fit->shiftY;
     paintBox->loadViewMatrix(matrix);
 }
 

@@ -28,15 +28,17 @@ public:
     void initGL();
     void initView();
     // Centres the camera on the node centroid of the visible model and sets the view distance
-    // and depth range from its size, which it returns. A null, empty or wholly hidden model
-    // leaves the camera as it was and gives 0.
+    // and depth range from its size, which it returns, farther where a node would otherwise lie
+    // behind the eye. A null, empty or wholly hidden model leaves the camera as it was and
+    // gives 0.
     double fitView(CModel* m);
     // The same fit from the bounds and centroid that the model's last bound scan stored (a
     // load scans them), without walking the model again.
     double fitViewToBounds(const CModel& m);
-    // Keeps the camera where it is and only deepens the depth range until it holds the
-    // model's bounds seen from the rotate centre, so parts added beyond it are not clipped.
-    void widenDepthFor(const CModel& m);
+    // Keeps the camera's turn, rotate centre, pan and scale, and holds the model's bounds in
+    // front of the eye and inside the depth range: the range deepens, and the eye moves back
+    // along its line of sight where a part of the model lies behind it or too near it.
+    void holdInView(const CModel& m);
     // Directional lights from (s, s, s), (-s, s, s) and (0, -s, s) in the current eye space;
     // a size of 0 (nothing was fitted) keeps the lights where they were.
     void setLightPositions(double s);
@@ -77,6 +79,9 @@ private:
     // Makes the view's context current; false when the view has none yet.
     bool current();
     double fitTo(const CFloatBox& box, const Point3<float>& centroid);
+    // The eye and depth range for the box; the projection is left to the caller. False when
+    // both stay as they were.
+    bool holdInView(const CFloatBox& box);
     void updateMode();
 
     double lightSize = 0.0;

@@ -4,6 +4,9 @@
 #include "model/mesh/CNodeSet.h"
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CModel.h"
+#include "view/ViewCamera.h"
+
+#include <algorithm>
 
 void CProjectBoundVisitor::visitBranchGroup(CBranchGroup& group) {
     visitGroup(group);
@@ -15,31 +18,33 @@ void CProjectBoundVisitor::projectElement(const CElement& element, CNodeSet& nod
         if (node == nullptr) {
             continue;
         }
+        const Point3<double> p(node->x, node->y, node->z);
         double wx = 0.0;
         double wy = 0.0;
         double wz = 0.0;
-        viewState.project(Point3<double>(node->x, node->y, node->z), &wx, &wy, &wz);
-        if (first) {
-            minX = maxX = wx;
-            minY = maxY = wy;
-            first = false;
-            const Point3<float>& c = viewState.centre;
-            viewState.project(Point3<double>(c.x, c.y, c.z), &centreX, &centreY, &wz);
-            continue;
-        }
-        if (wx < minX)
-            minX = wx;
-        if (wx > maxX)
-            maxX = wx;
-        if (wy < minY)
-            minY = wy;
-        if (wy > maxY)
-            maxY = wy;
+        viewState.project(p, &wx, &wy, &wz);
+        extend(p, wx, wy);
     }
 }
 
-bool CProjectBoundVisitor::projectModel(CModel* model, const GLViewState& view, double rect[4],
-                                        double* centreWindow) {
+// The depth of a side's node is worked out only where the side moves, which is seldom.
+void CProjectBoundVisitor::extend(const Point3<double>& p, double wx, double wy) {
+    const bool sides[4] = {first || wx < minX, first || wy < minY, first || wx > maxX,
+                           first || wy > maxY};
+    if (std::none_of(sides, sides + 4, [](bool moved) { return moved; }))
+        return;
+    const double w = viewState.clipW(p);
+    double* const values[4] = {&minX, &minY, &maxX, &maxY};
+    for (int side = 0; side < 4; ++side)
+        if (sides[side]) {
+            *values[side] = side % 2 == 0 ? wx : wy;
+            depth[side] = w;
+        }
+    first = false;
+}
+
+bool CProjectBoundVisitor::projectModel(CModel* model, const GLViewState& view,
+                                        ProjectedExtent& extent) {
     if (model == nullptr || model->root == nullptr) {
         return false;
     }
@@ -48,13 +53,18 @@ bool CProjectBoundVisitor::projectModel(CModel* model, const GLViewState& view, 
     if (visitor.first) {
         return false;
     }
-    rect[0] = visitor.minX;
-    rect[1] = visitor.minY;
-    rect[2] = visitor.maxX;
-    rect[3] = visitor.maxY;
-    if (centreWindow != nullptr) {
-        centreWindow[0] = visitor.centreX;
-        centreWindow[1] = visitor.centreY;
-    }
+    extent.rect[0] = visitor.minX;
+    extent.rect[1] = visitor.minY;
+    extent.rect[2] = visitor.maxX;
+    extent.rect[3] = visitor.maxY;
+    std::copy(visitor.depth, visitor.depth + 4, extent.depth);
+    return true;
+}
+
+bool CProjectBoundVisitor::projectModel(CModel* model, const GLViewState& view, double rect[4]) {
+    ProjectedExtent extent;
+    if (!projectModel(model, view, extent))
+        return false;
+    std::copy(extent.rect, extent.rect + 4, rect);
     return true;
 }

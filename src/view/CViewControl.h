@@ -35,6 +35,7 @@ public:
     }
     virtual void setRotateCenter(const Point3<float>& p) = 0;
     virtual void setViewPoint(const Point3<float>& p) = 0;
+    virtual double getViewDistance() const = 0;
     virtual void setViewDistance(double d) = 0;
     virtual void setMovingDist(double d) = 0;
     virtual void setZbufDist(double d) = 0;

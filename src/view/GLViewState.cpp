@@ -36,3 +36,12 @@ void GLViewState::unProject(Point3<float>* out, double wx, double wy, double wz)
     out->y = static_cast<float>(y);
     out->z = static_cast<float>(z);
 }
+
+double GLViewState::clipW(const Point3<double>& p) const {
+    double eye[4];
+    for (int row = 0; row < 4; ++row)
+        eye[row] = modelview[row] * p.x + modelview[4 + row] * p.y + modelview[8 + row] * p.z +
+                   modelview[12 + row];
+    return projection[3] * eye[0] + projection[7] * eye[1] + projection[11] * eye[2] +
+           projection[15] * eye[3];
+}

@@ -25,6 +25,9 @@ struct GLViewState {
     void project(const Point3<double>& p, double* wx, double* wy, double* wz) const;
     // The window point back in model coordinates, rounded to single precision.
     void unProject(Point3<float>* out, double wx, double wy, double wz) const;
+    // The point's clip-space w: its depth in front of the eye in a perspective view, 1 in an
+    // orthographic one.
+    double clipW(const Point3<double>& p) const;
 
     Point3<float> centre;
     double modelview[16] = {};

@@ -30,6 +30,7 @@ public:
     Point3<float> getRotateCenter() const override { return centre; }
     void setRotateCenter(const Point3<float>& p) override { centre = p; }
     void setViewPoint(const Point3<float>& p) override { viewPoint = p; }
+    double getViewDistance() const override { return distance; }
     void setViewDistance(double d) override {
         distance = d;
         matrix[14] = d;
@@ -81,6 +82,24 @@ TEST_F(ModelViewCamera, TheLoadsFitReadsTheBoundsTheModelKeepsWithoutAWalk) {
     EXPECT_DOUBLE_EQ(control.zbuf, 2.0 * std::sqrt(3.0));
     EXPECT_EQ(control.matrix[12], 3.0) << "the pan stays";
     EXPECT_NEAR(control.matrix[14], -2.7320508, 1e-6) << "the depth is the fit's";
+}
+
+// What an import or a reload holds: a model reaching behind the eye (the matrix puts the
+// rotate centre 5 units behind it) moves the eye back along its line of sight, as far as the
+// control keeps it too; the turn, the pan and the scale stay.
+TEST_F(ModelViewCamera, HoldingAModelInViewMovesTheEyeBackAndKeepsThePicturesPlace) {
+    CModel model(L"cube");
+    model.bounds.set(0, 0, 0, 1, 1, 1);
+    model.centroid = Point3<float>(0.5F, 0.5F, 0.5F);
+    model.hasCentroid = true;
+    view.holdInView(model);
+    EXPECT_LT(control.distance, -std::sqrt(3.0)) << "every corner in front of the eye";
+    EXPECT_EQ(control.matrix[14], control.distance);
+    EXPECT_EQ(control.matrix[12], 3.0);
+    EXPECT_EQ(control.matrix[13], 4.0);
+    EXPECT_EQ(control.matrix[0], 1.0);
+    EXPECT_EQ(control.scale, 2.0);
+    EXPECT_GE(control.zbuf, 4.0 * std::sqrt(3.0)) << "the depth reaches them";
 }
 
 TEST_F(ModelViewCamera, StandardViewsAndQuarterTurnsLoadTheTurnedMatrix) {

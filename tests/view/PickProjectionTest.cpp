@@ -74,8 +74,8 @@ struct Camera {
     GLViewState state() const { return {{modelview, projection, viewport}, centre}; }
 
     // The window point of a model point: the model-view matrix applied to the point moved by
-    // -centre, then the projection, the division by w and the viewport.
-    void window(double x, double y, double z, double& wx, double& wy) const {
+    // -centre, then the projection, the division by w and the viewport; w itself on request.
+    void window(double x, double y, double z, double& wx, double& wy, double* w = nullptr) const {
         const double p[4] = {x - centre.x, y - centre.y, z - centre.z, 1.0};
         double clip[16];
         multiply4(projection, modelview, clip);
@@ -85,6 +85,8 @@ struct Camera {
                 out[row] += clip[4 * k + row] * p[k];
         wx = viewport[0] + (out[0] / out[3] + 1.0) / 2.0 * viewport[2];
         wy = viewport[1] + (out[1] / out[3] + 1.0) / 2.0 * viewport[3];
+        if (w != nullptr)
+            *w = out[3];
     }
 };
 
@@ -146,32 +148,35 @@ TEST_P(PickProjection, EveryElementIsPickedWhereTheCameraShowsIt) {
     }
 }
 
+// The rectangle is that of the corners, and each side carries the depth of the corner that
+// makes it: a fit in perspective moves each side by its own depth.
 TEST_P(PickProjection, TheBoundsAreThoseOfTheCornersTheCameraShows) {
     Plate plate;
     const Camera& c = GetParam();
-    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    double expected[4] = {1e300, 1e300, -1e300, -1e300};
+    double depths[4] = {};
     for (double x : {0.0, 100.0})
         for (double y : {0.0, 40.0}) {
-            double wx = 0.0;
-            double wy = 0.0;
-            c.window(x, y, 0.0, wx, wy);
-            minX = std::min(minX, wx);
-            maxX = std::max(maxX, wx);
-            minY = std::min(minY, wy);
-            maxY = std::max(maxY, wy);
+            double at[2] = {};
+            double w = 0.0;
+            c.window(x, y, 0.0, at[0], at[1], &w);
+            for (int axis = 0; axis < 2; ++axis) {
+                if (at[axis] < expected[axis]) {
+                    expected[axis] = at[axis];
+                    depths[axis] = w;
+                }
+                if (at[axis] > expected[axis + 2]) {
+                    expected[axis + 2] = at[axis];
+                    depths[axis + 2] = w;
+                }
+            }
         }
-    double rect[4] = {};
-    double centre[2] = {};
-    ASSERT_TRUE(CProjectBoundVisitor::projectModel(&plate.model, c.state(), rect, centre));
-    EXPECT_NEAR(rect[0], minX, 1e-6);
-    EXPECT_NEAR(rect[1], minY, 1e-6);
-    EXPECT_NEAR(rect[2], maxX, 1e-6);
-    EXPECT_NEAR(rect[3], maxY, 1e-6);
-    double wx = 0.0;
-    double wy = 0.0;
-    c.window(c.centre.x, c.centre.y, c.centre.z, wx, wy);
-    EXPECT_NEAR(centre[0], wx, 1e-6);
-    EXPECT_NEAR(centre[1], wy, 1e-6);
+    ProjectedExtent extent;
+    ASSERT_TRUE(CProjectBoundVisitor::projectModel(&plate.model, c.state(), extent));
+    for (int side = 0; side < 4; ++side) {
+        EXPECT_NEAR(extent.rect[side], expected[side], 1e-6) << side;
+        EXPECT_NEAR(extent.depth[side], depths[side], 1e-9) << side;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

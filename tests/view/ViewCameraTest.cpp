@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
 #include <vector>
 
 namespace {
+
+constexpr double degree = std::numbers::pi / 180.0;
 
 std::vector<double> asVector(const double m[16]) {
     return std::vector<double>(m, m + 16);
@@ -83,82 +86,210 @@ TEST(ViewCamera, QuarterTurnsTurnThePictureAndKeepTheShift) {
     EXPECT_EQ(asVector(m), start) << "four turns are a whole one";
 }
 
-// A camera on a 650 x 318 view, as the view control keeps it: a model-view matrix that turns
-// and looks from 10 units away, a projection and the viewport; its centre at (1, 2, 3).
-struct Camera {
-    explicit Camera(GL_PROJECTION_MODE mode) {
-        navigated(modelview);
-        modelview[12] = modelview[13] = 0.0;
-        modelview[14] = -10.0;
-        const ClipDistances clip = clipDistances(-10.0, 8.0);
-        projectionMatrix(projectionBox({mode, 650, 318, 318, 318, 1.0, 30.0}, clip), projection);
+// A single node has no extent: the eye still stands in front of it, with the node inside the
+// depth range, as it would for a box of a unit across.
+TEST(ViewCamera, AFitOfASingleNodeStandsTheEyeBeforeIt) {
+    CFloatBox point;
+    point.set(1, 2, 3, 1, 2, 3);
+    const CameraFit fit = fitCamera(point, Point3<float>(1.0F, 2.0F, 3.0F), 30.0);
+    EXPECT_EQ(fit.size, 0.0);
+    const ClipDistances clip = clipDistances(fit.viewDistance, fit.zbufDistance);
+    EXPECT_LT(clip.nearPlane, -fit.viewDistance);
+    EXPECT_GT(clip.farPlane, -fit.viewDistance);
+}
+
+// The eye after a fit to a plate of 1 x 1 in z = 0, seen from the front or the oblique view,
+// and a box that is read in afterwards. Every corner must then lie in front of the eye and
+// inside the depth range; the turn stays, and the eye moves back along its line of sight only
+// where a corner would be behind it or too near for the near plane.
+TEST(ViewCamera, HeldInViewEveryCornerLiesInFrontOfTheEyeInsideTheDepthRange) {
+    struct Case {
+        const char* what;
+        StandardView view;
+        double box[6];
+        bool moves;
+    };
+    const Case cases[] = {
+        {"the plate itself", StandardView::front, {0, 0, 0, 1, 1, 0}, false},
+        {"a grid of heights 5 to 13 above the plate",
+         StandardView::front,
+         {0, 0, 0, 1, 1, 13},
+         true},
+        {"the same seen from the upper right", StandardView::oblique, {0, 0, 0, 1, 1, 13}, true},
+        {"a plate 40 below, in front of the eye",
+         StandardView::front,
+         {-60, -60, -40, 60, 60, 0},
+         false},
+        {"a node just behind the eye", StandardView::front, {0.5, 0.5, 2.7, 0.5, 0.5, 2.7}, true},
+    };
+    CFloatBox plate;
+    plate.set(0, 0, 0, 1, 1, 0);
+    const Point3<float> centre(0.5F, 0.5F, 0.0F);
+    const CameraFit fit = fitCamera(plate, centre, 30.0);
+    for (const Case& c : cases) {
+        double m[16];
+        setIdentity4(m);
+        setStandardView(m, c.view);
+        m[12] = 0.25; // a pan, which the depth does not see
+        m[14] = fit.viewDistance;
+        CFloatBox box;
+        box.set(c.box[0], c.box[1], c.box[2], c.box[3], c.box[4], c.box[5]);
+        const EyeDepth eye = holdInView(m, {fit.viewDistance, fit.zbufDistance}, box, centre);
+        EXPECT_EQ(eye.viewDistance != fit.viewDistance, c.moves) << c.what;
+        EXPECT_GE(eye.zbufDistance, fit.zbufDistance) << c.what;
+        const ClipDistances clip = clipDistances(eye.viewDistance, eye.zbufDistance);
+        for (int corner = 0; corner < 8; ++corner) {
+            Point3<double> p;
+            ASSERT_TRUE(box.corner(corner, p));
+            const double depth = -(m[2] * (p.x - centre.x) + m[6] * (p.y - centre.y) +
+                                   m[10] * (p.z - centre.z) + eye.viewDistance);
+            EXPECT_GE(depth, clip.nearPlane) << c.what << ", corner " << corner;
+            EXPECT_LE(depth, clip.farPlane) << c.what << ", corner " << corner;
+        }
+    }
+}
+
+// Nodes turned to a view and seen by a camera fitted to them on a 650 x 318 view, as the view
+// control keeps it, after a pan.
+struct FittedCamera {
+    FittedCamera(GL_PROJECTION_MODE mode, StandardView view, std::vector<Point3<double>> nodes)
+        : mode(mode), points(std::move(nodes)) {
+        CFloatBox box(1e300, 1e300, 1e300, -1e300, -1e300, -1e300);
+        Point3<double> sum;
+        for (const Point3<double>& p : points) {
+            box.extend(p);
+            sum = Point3<double>(sum.x + p.x, sum.y + p.y, sum.z + p.z);
+        }
+        const double n = static_cast<double>(points.size());
+        centre = Point3<float>(static_cast<float>(sum.x / n), static_cast<float>(sum.y / n),
+                               static_cast<float>(sum.z / n));
+        const CameraFit fit = fitCamera(box, centre, 30.0);
+        setIdentity4(modelview);
+        setStandardView(modelview, view);
+        modelview[12] = -3.0;
+        modelview[13] = 2.0;
+        modelview[14] = fit.viewDistance;
+        clip = clipDistances(fit.viewDistance, fit.zbufDistance);
+        scaled(1.0);
+    }
+    void scaled(double scale) {
+        screenScale = scale;
+        projectionMatrix(projectionBox({mode, 650, 318, 318, 318, scale, 30.0}, clip), projection);
     }
     GLViewState state() const { return {{modelview, projection, viewport}, centre}; }
-    // The window point of a model point.
-    void window(const Point3<double>& p, double& wx, double& wy) const {
-        double wz = 0.0;
-        state().project(p, &wx, &wy, &wz);
+    // The window rectangle of the points, and the clip-space w at its sides.
+    bool project(double shiftX, double shiftY, ProjectedExtent& extent) {
+        ++projections;
+        modelview[12] = shiftX;
+        modelview[13] = shiftY;
+        const GLViewState view = state();
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            double at[3] = {};
+            view.project(points[i], &at[0], &at[1], &at[2]);
+            for (int axis = 0; axis < 2; ++axis) {
+                if (i == 0 || at[axis] < extent.rect[axis]) {
+                    extent.rect[axis] = at[axis];
+                    extent.depth[axis] = view.clipW(points[i]);
+                }
+                if (i == 0 || at[axis] > extent.rect[axis + 2]) {
+                    extent.rect[axis + 2] = at[axis];
+                    extent.depth[axis + 2] = view.clipW(points[i]);
+                }
+            }
+        }
+        return true;
+    }
+    // Fits the screen as the model view does and gives the rectangle the points then cover.
+    ProjectedExtent fitted() {
+        const auto fit = fitScreen(
+            [this](double x, double y, ProjectedExtent& out) { return project(x, y, out); },
+            state(), screenScale, modelview[12], modelview[13]);
+        EXPECT_TRUE(fit);
+        scaled(fit->screenScale);
+        ProjectedExtent extent;
+        project(fit->shiftX, fit->shiftY, extent);
+        return extent;
     }
 
+    GL_PROJECTION_MODE mode;
+    std::vector<Point3<double>> points;
+    Point3<float> centre; // the node centroid
     double modelview[16];
     double projection[16];
     int viewport[4] = {0, 0, 650, 318};
-    Point3<float> centre{1.0F, 2.0F, 3.0F};
+    ClipDistances clip;
+    double screenScale = 1.0;
+    int projections = 0;
 };
 
+// Nine nodes by the origin along x and one out at x = 10: the centroid lies near one end.
+std::vector<Point3<double>> lopsidedRods() {
+    std::vector<Point3<double>> nodes;
+    for (int i = 1; i <= 9; ++i)
+        nodes.emplace_back(0.1 * i, 0.0, 0.0);
+    nodes.emplace_back(10.0, 0.0, 0.0);
+    return nodes;
+}
+
+// A ring of 90 nodes: the node that makes a side of the rectangle changes as the eye shifts.
+std::vector<Point3<double>> ring() {
+    std::vector<Point3<double>> nodes;
+    for (int i = 0; i < 90; ++i)
+        nodes.emplace_back(5.0 * std::cos(i * 4.0 * degree), 5.0 * std::sin(i * 4.0 * degree), 0.0);
+    return nodes;
+}
+
+// The fit fills 80 % of the view in the direction that limits it, with the middle of the
+// drawn nodes on the middle of the view, at once: a second fit changes nothing. In
+// perspective the nodes near the eye move farther with a shift than those away from it;
+// orthographic needs one projection.
+TEST(ViewCamera, AScreenFitIsFinalAtTheFirstStepInEitherProjection) {
+    for (const GL_PROJECTION_MODE mode : {pmOrtho, pmPerspective})
+        for (const StandardView view : {StandardView::oblique, StandardView::top})
+            for (const auto& nodes : {lopsidedRods(), ring()}) {
+                FittedCamera camera(mode, view, nodes);
+                const ProjectedExtent first = camera.fitted();
+                const double dx = first.rect[2] - first.rect[0];
+                const double dy = first.rect[3] - first.rect[1];
+                EXPECT_NEAR(std::max(dx / 650, dy / 318), 0.8, 1e-6) << mode;
+                EXPECT_NEAR((first.rect[0] + first.rect[2]) / 2, 325.0, 0.02) << mode;
+                EXPECT_NEAR((first.rect[1] + first.rect[3]) / 2, 159.0, 0.02) << mode;
+                if (mode == pmOrtho) {
+                    EXPECT_EQ(camera.projections, 2) << "the fit's own and the check's";
+                }
+                const ProjectedExtent second = camera.fitted();
+                for (int side = 0; side < 4; ++side)
+                    EXPECT_NEAR(second.rect[side], first.rect[side], 0.05) << mode << side;
+            }
+}
+
 // The scale of a fit: the whole extent fills 80 % of the view in the direction that limits it.
-// A flat model seen edge-on (one extent 0) is fitted by the other extent alone, however small.
+// A flat model seen edge-on (one extent 0) is fitted by its other extent alone, however small;
+// a point takes the same scale whatever scale it was seen with, so Fit does not zoom in on it
+// at every press.
 TEST(ViewCamera, AScreenFitFillsEightyPercentByTheLimitingExtent) {
     struct Case {
         const char* what;
         double rect[4];
-        double factor;
+        double factor;  // on the scale the rectangle was seen with
+        bool sameScale; // whatever scale that was
     };
     const Case cases[] = {
-        {"200 x 100 pixels: the height limits", {225, 109, 425, 209}, 0.8 * 318 / 100.0},
-        {"a vertical line", {325, 109, 325, 209}, 0.8 * 318 / 100.0},
+        {"200 x 100 pixels: the height limits", {225, 109, 425, 209}, 0.8 * 318 / 100.0, false},
+        {"a vertical line", {325, 109, 325, 209}, 0.8 * 318 / 100.0, false},
         {"a horizontal line of a fiftieth of a pixel",
          {324.99, 159, 325.01, 159},
-         0.8 * 650 / 0.02},
-        {"a point: one pixel each way", {325, 159, 325, 159}, 0.8 * 318},
-        {"an extent past any picture counts as a pixel", {0, 159, 1e301, 159}, 0.8 * 650},
+         0.8 * 650 / 0.02,
+         false},
+        {"a point: one pixel each way at a scale of 1", {325, 159, 325, 159}, 0.8 * 318, true},
+        {"an extent past any picture counts as a pixel", {0, 159, 1e301, 159}, 0.8 * 650, false},
     };
-    const Camera camera(pmOrtho);
-    const double centre[2] = {325, 159};
-    for (const Case& c : cases) {
-        const ScreenFit fit = fitScreen(camera.state(), c.rect, centre, 650, 318);
-        EXPECT_NEAR(fit.scaleFactor, c.factor, 1e-9 * c.factor) << c.what;
-    }
-}
-
-// A model whose nodes lie mostly on one side of its centroid (the rotate centre): the fit shifts
-// the view so that the middle of their window rectangle, not the centroid, comes to the middle
-// of the view, at the centre's depth in perspective too.
-TEST(ViewCamera, AScreenFitBringsTheMiddleOfTheDrawnNodesToTheMiddleOfTheView) {
-    for (const GL_PROJECTION_MODE mode : {pmOrtho, pmPerspective}) {
-        Camera camera(mode);
-        // A model point 2 units right of the centre and 1 down, as the eye sees it.
-        double inverse[16];
-        ASSERT_TRUE(invertMatrix(camera.modelview, inverse));
-        const double eye[3] = {2.0, -1.0, 0.0};
-        double offset[3];
-        applyRotation3(inverse, eye, offset);
-        const Point3<double> middle(camera.centre.x + offset[0], camera.centre.y + offset[1],
-                                    camera.centre.z + offset[2]);
-        double mx = 0.0;
-        double my = 0.0;
-        camera.window(middle, mx, my);
-        double centre[2] = {};
-        camera.window({camera.centre.x, camera.centre.y, camera.centre.z}, centre[0], centre[1]);
-        const double rect[4] = {mx - 40, my - 20, mx + 40, my + 20};
-        const ScreenFit fit = fitScreen(camera.state(), rect, centre, 650, 318);
-        EXPECT_NEAR(fit.scaleFactor, 0.8 * 318 / 40, 1e-9) << "by the whole extent";
-        camera.modelview[12] = fit.shiftX;
-        camera.modelview[13] = fit.shiftY;
-        camera.window(middle, mx, my);
-        EXPECT_NEAR(mx, 325.0, 1e-6) << mode;
-        EXPECT_NEAR(my, 159.0, 1e-6) << mode;
-    }
+    for (const Case& c : cases)
+        for (const double seenWith : {1.0, 3.0}) {
+            const double expected = c.sameScale ? c.factor : seenWith * c.factor;
+            EXPECT_NEAR(fittedScale(c.rect, 650, 318, seenWith), expected, 1e-9 * expected)
+                << c.what << ", seen with " << seenWith;
+        }
 }
 
 } // namespace

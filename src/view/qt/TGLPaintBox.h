@@ -122,7 +122,7 @@ public:
     void setVisibleOrigin(bool v) { visibleOrigin = v; }
     double getScreenScale() const override { return ScreenScale; }
     GL_PROJECTION_MODE getProjectionMode() const override { return ProjectionMode; }
-    double getViewDistance() const { return ViewDistance; }
+    double getViewDistance() const override { return ViewDistance; }
     double getZbufDistance() const override { return ZbufDistance; }
     double getMovingDistance() const { return MovingDistance; }
     double getFovy() const override { return Fovy; }

@@ -28,6 +28,17 @@ const char* const plateText = "TITLE = \"plate\"\n"
 // numbered 1 to 6 as well, so the plate's P at node 1 (0) is not the grid's value there (9).
 const char* const gridText = "2.0, 1.0\n3, 2\n9,5,1\n9,5,1\n";
 
+// A Tecplot plate of one quad, 1 x 1 in z = 0, and a CSV grid of 0.5 x 0.5 whose heights run
+// from 5 to 13: the grid lies above the plate, beyond the eye that the plate's fit placed. Its
+// first row (5 to 7) lies along the top edge, 5 at the left.
+const char* const unitPlateText = "TITLE = \"plate\"\n"
+                                  "VARIABLES = X, Y, Z, \"P\"\n"
+                                  "ZONE T=\"z\", N=4, E=1, ET=QUADRILATERAL, F=FEBLOCK\n"
+                                  "DT=(SINGLE SINGLE SINGLE SINGLE)\n"
+                                  "0 1 0 1\n0 0 1 1\n0 0 0 0\n0 1 0 1\n"
+                                  "1 2 4 3\n";
+const char* const highGridText = "0.5, 0.5\n3, 3\n5, 6, 7\n8, 9, 10\n11, 12, 13\n";
+
 bool blue(const QColor& c) {
     return c.blue() > 200 && c.red() < 60;
 }
@@ -99,6 +110,30 @@ private slots:
 
         QVERIFY(app.chooseSubject(gridValues));
         showsGrid();
+    }
+
+    // What was read is drawn where the camera stands, no Fit pressed: right after the import,
+    // and after the reload, which reads the grid alone as the import made it the model's file.
+    void aGridReadInBeyondTheEyeIsDrawnInTheBarsColours() {
+        ModelWindow app;
+        QVERIFY(app.exposed);
+        ScratchFile plate(unitPlateText, L"plate.tec");
+        ScratchFile grid(highGridText, L"grid.csv");
+        app.openFromDialog(QString::fromStdWString(plate.path()));
+        app.importFromDialog(grid.path());
+        QVERIFY(app.errors.empty());
+        const auto drawsGrid = [&](const char* when) {
+            const QColor low = app.colourAt(0.02, 0.48);
+            const QColor high = app.colourAt(0.48, 0.02);
+            QVERIFY2(blue(low) && red(high), qPrintable(QString(when) + ": " + low.name() +
+                                                        " at 5, " + high.name() + " at 13"));
+        };
+        drawsGrid("imported");
+        if (QTest::currentTestFailed())
+            return;
+        app.form.menu().MIReload->trigger();
+        QVERIFY(app.errors.empty());
+        drawsGrid("reloaded");
     }
 };
 

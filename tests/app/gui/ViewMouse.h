@@ -6,12 +6,13 @@
 #include <QMouseEvent>
 #include <QTest>
 
-// A left-button drag over the view, as the mouse makes it: press, a move with the button held,
-// release.
-inline void drag(TGLPaintBox* view, QPoint from, QPoint to) {
-    QTest::mousePress(view, Qt::LeftButton, {}, from);
+// A drag over the view, as the mouse makes it: press, a move with the button held, release.
+// The left button turns the picture (or draws a frame), the right one pans it.
+inline void drag(TGLPaintBox* view, QPoint from, QPoint to,
+                 Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mousePress(view, button, {}, from);
     QMouseEvent move(QEvent::MouseMove, QPointF(to), view->mapToGlobal(QPointF(to)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+                     button, Qt::NoModifier);
     QApplication::sendEvent(view, &move);
-    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+    QTest::mouseRelease(view, button, {}, to);
 }
