@@ -177,17 +177,23 @@ bool CEnsightModelCreator::readGeometry(CBinaryFileReader& reader, const std::ws
     skippedTypes.clear();
     nextNodeId = 1;
     nextElementId = 1;
+    geometryCut = false;
     byteOrder = ByteOrder::Big;
     reader.setByteOrder(byteOrder);
     std::string record;
     if (!readHeader(reader, path, record))
         return false;
+    if (geometryCut) {
+        messageSink->println(L"Error : the file \"" + path + L"\" ends inside its header.");
+        return true;
+    }
     for (bool first = true; !record.empty() && !startsWith(keyOf(record), "end time step");
          first = false) {
         switch (readPart(reader, record, first, path)) {
         case PartRead::next:
             continue;
         case PartRead::truncated:
+            geometryCut = true;
             messageSink->println(L"Error : the file \"" + path + L"\" ends inside a part.");
             return true;
         case PartRead::stop:
@@ -199,12 +205,13 @@ bool CEnsightModelCreator::readGeometry(CBinaryFileReader& reader, const std::ws
 
 // The five header records (after "BEGIN TIME STEP" in a file of several steps) and the
 // optional extents; record is then the first part's keyword, or empty. False, with a message,
-// for a file that is not C binary.
+// for a file that is not C binary; geometryCut where the file ends before the five records.
 bool CEnsightModelCreator::readHeader(CBinaryFileReader& reader, const std::wstring& path,
                                       std::string& record) {
     unsigned char first[recordSize] = {};
     const auto size =
         static_cast<std::size_t>(std::min<std::uint64_t>(recordSize, reader.remaining()));
+    geometryCut = true;
     if (size == 0 || !reader.readBytes(first, size))
         return true;
     const std::string format = keyOf(ensight::recordText(first));
@@ -229,6 +236,7 @@ bool CEnsightModelCreator::readHeader(CBinaryFileReader& reader, const std::wstr
     if (!ensight::readRecord(reader, text) || !ensight::readRecord(reader, nodeIds) ||
         !ensight::readRecord(reader, elementIds))
         return true;
+    geometryCut = false;
     nodeIdsListed = listsIds(nodeIds);
     elementIdsListed = listsIds(elementIds);
     if (ensight::readRecord(reader, record) && startsWith(keyOf(record), "extents") &&

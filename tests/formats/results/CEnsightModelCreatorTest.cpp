@@ -160,6 +160,47 @@ TEST(CEnsightModelCreator, GivesNoModelWithoutItsGeometry) {
     EXPECT_EQ(missing.createModel(), nullptr);
 }
 
+// A geometry that ends before anything of it is made, inside its header or its first part,
+// makes no model: the case says so in the line every format uses, and no variable is read
+// against nothing. One that ends after a whole part keeps it.
+TEST(CEnsightModelCreator, GivesNoModelWhenItsGeometryEndsBeforeAnythingIsMade) {
+    const std::string whole = twoParts(true);
+    EnsightBytes phase(true);
+    phase.text("Phase").text("part").word(7).text("coordinates").reals({1, 2, 3, 4});
+    const ScratchFile values(phase.bytes, L"cut.phase");
+    const struct {
+        const char* why;
+        std::size_t size;
+        const char* message;
+        bool made;
+    } cases[] = {
+        {"empty", 0, "its header", false},
+        {"inside the header", 250, "its header", false},
+        {"inside the first part", 5 * 80 + 100, "a part", false},
+        {"inside the second part", whole.size() - 2, "a part", true},
+    };
+    for (const auto& c : cases) {
+        const ScratchFile geometry(whole.substr(0, c.size), L"cut.geo");
+        const ScratchFile text(
+            "FORMAT\ntype: ensight gold\n\nGEOMETRY\nmodel: " + fileName(geometry) +
+                "\n\nVARIABLE\nscalar per node: Phase " + fileName(values) + "\n",
+            L"cut.case");
+        ConsoleCapture console;
+        CEnsightModelCreator creator(text.path());
+        const std::unique_ptr<CModel> model = creator.createModel();
+        std::string expected =
+            "Error : the file \"" + geometry.utf8Path() + "\" ends inside " + c.message + ".\n";
+        if (!c.made)
+            expected += "Error : nothing in \"" + text.utf8Path() +
+                        "\" could be read as this format; no model is made.\n";
+        EXPECT_EQ(console.text(), expected) << c.why;
+        ASSERT_EQ(model != nullptr, c.made) << c.why;
+        if (c.made) {
+            EXPECT_EQ(valuesOf(*model, L"Phase"), (std::vector<double>{1, 2, 3, 4}));
+        }
+    }
+}
+
 // A creator with a model of its own, fed with files held in memory; what it posts is kept.
 class InMemory {
 public:
