@@ -94,8 +94,7 @@ void reportNothingRead(const std::wstring& path, const CModel* model, Kept kept)
     const wchar_t* outcome = model == nullptr            ? L"; no model is made."
                              : kept == Kept::outlineOnly ? L"; the model holds only its outline."
                                                          : L"; the model is empty.";
-    messageSink->println(L"Error : nothing in \"" + path + L"\" could be read as this format" +
-                         outcome);
+    postNothingRead(path, outcome);
 }
 
 } // namespace

@@ -227,6 +227,25 @@ bool CGLDrawAgent::normalOf(const CNode* a, const CNode* b, const CNode* c) {
     return true;
 }
 
+// Any three nodes of a convex outline that do not lie on one line give its plane and, taken in
+// its order, its winding: the first, the first that lies apart from it and the first off the
+// line through the two. The first three alone would leave a polygon that starts along a
+// straight edge lit by whatever normal was set before it.
+bool CGLDrawAgent::outlineNormal(const std::vector<const CNode*>& outline) {
+    const CNode* first = outline.front();
+    std::size_t apart = 1;
+    while (apart < outline.size() && outline[apart]->x == first->x &&
+           outline[apart]->y == first->y && outline[apart]->z == first->z) {
+        ++apart;
+    }
+    for (std::size_t k = apart + 1; k < outline.size(); ++k) {
+        if (normalOf(first, outline[apart], outline[k])) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CGLDrawAgent::resolve(const CElement& element, unsigned n) {
     for (unsigned i = 0; i < n; ++i) {
         nodes[i] = nodeSet->find(element.nodes[i]);
@@ -442,7 +461,7 @@ void CGLDrawAgent::visitPolygon(CPolygon& element) {
         }
     } else if (drawMode == faces) {
         begin(GL_POLYGON);
-        normalOf(found[0], found[1], found[2]);
+        outlineNormal(found);
         for (const CNode* n : found) {
             vertex(n);
         }

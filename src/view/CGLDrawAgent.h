@@ -89,6 +89,9 @@ private:
     // Sets the unit normal of the plane through a, b and c; false, with nothing set, when they
     // lie on one line.
     bool normalOf(const CNode* a, const CNode* b, const CNode* c);
+    // Sets the unit normal of the polygon through the nodes from the first three of them that
+    // span a plane; false, with nothing set, for one of no area (all its nodes on one line).
+    bool outlineNormal(const std::vector<const CNode*>& outline);
     // The vertex of a node, preceded by its colour while node colours are set.
     void vertex(const CNode* n);
     void point3(const CNode* n);

@@ -117,6 +117,27 @@ TEST(CBasicElementSet, APolyhedronKeepsItsFacesAfterItsNodes) {
     EXPECT_FALSE(copied->isPolyhedron()) << "other nodes, no faces";
 }
 
+// A cell whose faces one block cannot hold with its nodes keeps its nodes alone, to be drawn
+// as their polygon, rather than stop the file: a tetrahedron given as 4094 triangles fills
+// 16380 cells of a block, as 4095 it would fill the whole block.
+TEST(CBasicElementSet, APolyhedronWhoseFacesDoNotFitKeepsItsNodes) {
+    const std::uint32_t triangles[4][3] = {{1, 3, 2}, {1, 2, 4}, {2, 3, 4}, {3, 1, 4}};
+    const std::vector<std::uint32_t> sizes(4095, 3);
+    std::vector<std::uint32_t> faces;
+    for (unsigned f = 0; f < 4095; ++f)
+        faces.insert(faces.end(), triangles[f % 4], triangles[f % 4] + 3);
+    CBasicElementSet set;
+    CPolyhedronZone zone;
+    for (const std::uint32_t count : {4094U, 4095U}) {
+        zone.build(count, sizes.data(), faces.data());
+        const CPolygon* cell = zone.addTo(set, count);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->isPolyhedron(), count == 4094U) << count;
+        EXPECT_EQ(idsOf(cell), (std::vector<unsigned>{1, 3, 2, 4})) << count;
+    }
+    EXPECT_EQ(static_cast<const CPolygon*>(set.at(4094))->faceWords, 4U * 4094U);
+}
+
 TEST(CBasicElementSet, CloneCopiesIdsNodesAndParts) {
     CBasicElementSet set;
     CTetra tetra(2, 5, 6, 7, 8);

@@ -24,3 +24,7 @@ public:
 
     std::wstring fileName;
 };
+
+// The one line of every format for a read that keeps nothing of the file at path; outcome
+// ends it ("; no model is made." and the like).
+void postNothingRead(const std::wstring& path, const wchar_t* outcome);

@@ -71,6 +71,13 @@ bool CEnsightModelCreator::readCase(const std::wstring& path) {
         model.reset();
         return false;
     }
+    // Nothing of the geometry was made: a model of nothing would take the window's caption,
+    // and its variables would only say that they do not fit it.
+    if (geometryCut && nextNodeId == 1 && nextElementId == 1) {
+        postNothingRead(path, L"; no model is made.");
+        model.reset();
+        return false;
+    }
     for (const CEnsightCaseFile::Entry& entry : caseFile.entries) {
         if (entry.kind == CEnsightCaseFile::Kind::unknown)
             messageSink->println(L"Unknown keyword \"" + platform::decodeNarrow(entry.keyword) +

@@ -34,7 +34,9 @@ class CStaticFloatValueSet;
 // ids run from 1 over all parts in file order. The binary files are big-endian as EnSight
 // writes them, or little-endian as many converters write them: the first part tells which.
 // Every count is checked against the bytes left before anything is read or sized by it; a file
-// that ends inside a part keeps the parts before it. Variable files follow the geometry's
+// that ends inside a part keeps the parts before it, and one that ends before anything of it
+// is made gives no model. A polyhedron (nfaced) whose faces one element cannot hold with its
+// nodes is kept as the polygon of its nodes, with a line. Variable files follow the geometry's
 // parts and blocks, so that every value lands on its own node or element. After the case, the
 // interface flow report is printed when the model has "InterfaceVolumeFlow" and "Phase".
 class CEnsightModelCreator : public CFileModelCreator {
@@ -108,7 +110,9 @@ private:
     PartRead readGrid(CBinaryFileReader& reader, Structured& grid, PartData& part,
                       const std::wstring& path);
     static std::uint64_t structuredWordsPerI(const std::string& kind);
-    void addPart(PartData& part);
+    // Makes the part's nodes, elements and component; says which polyhedra it keeps without
+    // their faces.
+    void addPart(PartData& part, const std::wstring& path);
     void addStructuredCells(PartData& part, PartRange& range);
 
     bool readVariableBlocks(CBinaryFileReader& reader, CStaticFloatValueSet& values, int location,
@@ -119,6 +123,8 @@ private:
     std::vector<PartRange> parts;
     unsigned nextNodeId = 1;
     unsigned nextElementId = 1;
+    // The geometry being read ends before its header or a part is whole.
+    bool geometryCut = false;
     bool nodeIdsListed = false;
     bool elementIdsListed = false;
     // The element types read over in the geometry being read, each reported once.

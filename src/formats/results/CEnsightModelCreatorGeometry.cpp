@@ -104,10 +104,30 @@ bool listsIds(const std::string& record) {
     return key.find("given") != std::string::npos || key.find("ignore") != std::string::npos;
 }
 
+// The polyhedra of the block under the next element ids; the ids of those kept without their
+// faces, which one element cannot hold with their nodes, go to faceless.
+void addPolyhedra(const CEnsightModelCreator::PartData::Block& block, unsigned base,
+                  CComponentEntity& component, CElementSet& elements, unsigned& nextElementId,
+                  std::vector<unsigned>& faceless) {
+    CPolyhedronZone zone;
+    const std::uint32_t* nodes = block.nodes.data();
+    const std::uint32_t* faceSizes = block.faceSizes.data();
+    for (std::uint32_t e = 0; e < block.count; ++e) {
+        const std::uint32_t faces = block.counts[e];
+        nodes += zone.build(faces, faceSizes, nodes, base);
+        faceSizes += faces;
+        const CPolygon* cell = zone.addTo(elements, nextElementId);
+        if (faces != 0 && cell != nullptr && !cell->isPolyhedron())
+            faceless.push_back(nextElementId);
+        component.elementIds->push_back(nextElementId++);
+    }
+}
+
 // The block's elements under the next element ids, their part-local node numbers moved on by
 // base to the model's node ids.
 void addElements(CEnsightModelCreator::PartData::Block& block, unsigned base,
-                 CComponentEntity& component, CElementSet& elements, unsigned& nextElementId) {
+                 CComponentEntity& component, CElementSet& elements, unsigned& nextElementId,
+                 std::vector<unsigned>& faceless) {
     const std::uint32_t made = block.made();
     component.elementIds->reserve(component.elementIds->size() + made);
     const std::uint32_t* nodes = block.nodes.data();
@@ -124,15 +144,7 @@ void addElements(CEnsightModelCreator::PartData::Block& block, unsigned base,
         return;
     }
     if (block.polyhedra) {
-        CPolyhedronZone zone;
-        const std::uint32_t* faceSizes = block.faceSizes.data();
-        for (std::uint32_t e = 0; e < made; ++e) {
-            const std::uint32_t faces = block.counts[e];
-            nodes += zone.build(faces, faceSizes, nodes, base);
-            faceSizes += faces;
-            zone.addTo(elements, nextElementId);
-            component.elementIds->push_back(nextElementId++);
-        }
+        addPolyhedra(block, base, component, elements, nextElementId, faceless);
         return;
     }
     std::vector<unsigned> ids;
@@ -165,17 +177,23 @@ bool CEnsightModelCreator::readGeometry(CBinaryFileReader& reader, const std::ws
     skippedTypes.clear();
     nextNodeId = 1;
     nextElementId = 1;
+    geometryCut = false;
     byteOrder = ByteOrder::Big;
     reader.setByteOrder(byteOrder);
     std::string record;
     if (!readHeader(reader, path, record))
         return false;
+    if (geometryCut) {
+        messageSink->println(L"Error : the file \"" + path + L"\" ends inside its header.");
+        return true;
+    }
     for (bool first = true; !record.empty() && !startsWith(keyOf(record), "end time step");
          first = false) {
         switch (readPart(reader, record, first, path)) {
         case PartRead::next:
             continue;
         case PartRead::truncated:
+            geometryCut = true;
             messageSink->println(L"Error : the file \"" + path + L"\" ends inside a part.");
             return true;
         case PartRead::stop:
@@ -187,12 +205,13 @@ bool CEnsightModelCreator::readGeometry(CBinaryFileReader& reader, const std::ws
 
 // The five header records (after "BEGIN TIME STEP" in a file of several steps) and the
 // optional extents; record is then the first part's keyword, or empty. False, with a message,
-// for a file that is not C binary.
+// for a file that is not C binary; geometryCut where the file ends before the five records.
 bool CEnsightModelCreator::readHeader(CBinaryFileReader& reader, const std::wstring& path,
                                       std::string& record) {
     unsigned char first[recordSize] = {};
     const auto size =
         static_cast<std::size_t>(std::min<std::uint64_t>(recordSize, reader.remaining()));
+    geometryCut = true;
     if (size == 0 || !reader.readBytes(first, size))
         return true;
     const std::string format = keyOf(ensight::recordText(first));
@@ -217,6 +236,7 @@ bool CEnsightModelCreator::readHeader(CBinaryFileReader& reader, const std::wstr
     if (!ensight::readRecord(reader, text) || !ensight::readRecord(reader, nodeIds) ||
         !ensight::readRecord(reader, elementIds))
         return true;
+    geometryCut = false;
     nodeIdsListed = listsIds(nodeIds);
     elementIdsListed = listsIds(elementIds);
     if (ensight::readRecord(reader, record) && startsWith(keyOf(record), "extents") &&
@@ -277,7 +297,7 @@ CEnsightModelCreator::PartRead CEnsightModelCreator::readPart(CBinaryFileReader&
             read = readElementBlocks(reader, part, record, path);
     }
     if (read != PartRead::truncated)
-        addPart(part);
+        addPart(part, path);
     return read;
 }
 
@@ -352,7 +372,7 @@ CEnsightModelCreator::PartRead CEnsightModelCreator::readElementBlock(CBinaryFil
 }
 
 // A part that is read over keeps only its range, so that variable files read over its values.
-void CEnsightModelCreator::addPart(PartData& part) {
+void CEnsightModelCreator::addPart(PartData& part, const std::wstring& path) {
     PartRange range{part.number, part.readOver ? 0 : nextNodeId, part.nodeCount, {}};
     if (part.readOver) {
         for (const PartData::Block& block : part.blocks)
@@ -369,16 +389,24 @@ void CEnsightModelCreator::addPart(PartData& part) {
         nodes.add(id, CNode(id, part.coordinates[i], part.coordinates[n + i],
                             part.coordinates[2 * n + i]));
     }
+    std::vector<unsigned> faceless;
     for (PartData::Block& block : part.blocks) {
         BlockRange blockRange{block.word, block.count, 0, {}};
         if (block.drawn) {
             blockRange.firstElement = nextElementId;
             addElements(block, range.firstNode - 1, *component, *model->getElementSet(),
-                        nextElementId);
+                        nextElementId, faceless);
             if (!block.kept.empty())
                 blockRange.ids = block.cellIds(blockRange.firstElement);
         }
         range.blocks.push_back(std::move(blockRange));
     }
     parts.push_back(std::move(range));
+    if (!faceless.empty())
+        messageSink->println(L"Warnning : part " + std::to_wstring(part.number) + L" of \"" + path +
+                             L"\" holds polyhedra with more faces than an element keeps (" +
+                             std::to_wstring(faceless.size()) + L", the first element " +
+                             std::to_wstring(faceless.front()) +
+                             L"); each is drawn as one polygon through its nodes, not by its "
+                             L"faces.");
 }

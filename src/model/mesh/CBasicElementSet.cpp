@@ -6,15 +6,15 @@
 #include <cstdint>
 #include <vector>
 
-// A polyhedron's faces go with its nodes, when the nodes are the ones it gives.
+// A polyhedron's faces go with its nodes, when the nodes are the ones it gives and one zone
+// holds both. Faces that do not fit are left out rather than the whole cell: it keeps its
+// nodes, and is drawn as their polygon.
 CPolygon* CBasicElementSet::addPolygon(unsigned id, const CPolygon& e, unsigned n) {
     prepare(id);
     const bool given = e.nodes != nullptr && e.count == n;
-    const unsigned faceWords = given ? e.faceWords : 0;
-    // A zone past one block throws OutOfBlockSize, also where the sum would wrap round.
-    const std::uint64_t cells = std::uint64_t{n} + faceWords;
-    unsigned* zone = nodePool.addRun(
-        static_cast<unsigned>(std::min<std::uint64_t>(cells, nodePool.blockSize())));
+    const bool facesFit = given && std::uint64_t{n} + e.faceWords < nodePool.blockSize();
+    const unsigned faceWords = facesFit ? e.faceWords : 0;
+    unsigned* zone = nodePool.addRun(n + faceWords);
     CPolygon* stored = polygons.add(e);
     displace(id);
     stored->set(n, zone);

@@ -25,7 +25,8 @@ public:
     CPenta* addPenta(unsigned id, const CPenta& e) override { return store(pentas, id, e); }
     CPyram* addPyram(unsigned id, const CPyram& e) override { return store(pyrams, id, e); }
     // Gives the polygon a zone of n pool cells inside one block, with a polyhedron's faces
-    // after them; a zone of 16384 cells or more throws OutOfBlockSize before anything is stored.
+    // after them where the block holds them too (else it keeps no faces); n of 16384 or more
+    // throws OutOfBlockSize before anything is stored.
     CPolygon* addPolygon(unsigned id, const CPolygon& e, unsigned n) override;
     CElement* remove(unsigned id) override;
     // Compacts the ids from the lowest one on, in their order; map[old] receives the new id.

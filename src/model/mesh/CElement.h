@@ -311,7 +311,8 @@ public:
 // that its faces name, in the order they first name them, so that whatever walks an element's
 // nodes takes it as it takes any polygon. Its faces follow those nodes in the same zone:
 // faceWords ids, for each face its node count and then the positions of its nodes among the
-// polygon's nodes (CPolyhedronZone lays them out). Giving it other nodes drops its faces.
+// polygon's nodes (CPolyhedronZone lays them out). Giving it other nodes drops its faces, and
+// a set whose zone cannot hold them keeps the nodes alone.
 class CPolygon : public CFaceElem {
 public:
     CPolygon() = default;

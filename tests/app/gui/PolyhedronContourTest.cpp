@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-// An EnSight case of hexahedra and polyhedra, coloured from the browser's pop-up as a user
-// does: every cell shows the bar's colour for its value, the bar stands beside it, and the
-// part is named without the padding of its record.
+// An EnSight case of hexahedra, polyhedra and pentagons, coloured from the browser's pop-up as
+// a user does: every cell shows the bar's colour for its value, the bar stands beside it, and
+// the part is named without the padding of its record.
 
 namespace {
 
@@ -28,13 +28,15 @@ constexpr double scale = 0.001;
 constexpr double offset = 0.5;
 
 // In a row along x, 10 mm high: hexahedra from 0 to 10 and 10 to 20, a cube given as its six
-// faces from 20 to 30 and a hexagonal prism of radius 5 round (45, 5). The grid's node
+// faces from 20 to 30, a hexagonal prism of radius 5 round (45, 5), and on top, at z = 10,
+// pentagons from 55 to 63 and 65 to 73 whose first three nodes lie on one line. The grid's node
 // (i, j, k) at (10 i, 10 j, 10 k) is 1 + i + 4 j + 8 k; the prism's base is 17 to 22, its top
-// 23 to 28.
+// 23 to 28; the pentagons' nodes are 29 to 38.
 struct Cells {
     std::vector<float> x, y, z;
     std::vector<std::uint32_t> hexahedra;
     std::vector<std::uint32_t> facesPerCell, nodesPerFace, faceNodes;
+    std::vector<std::uint32_t> pentagons;
 
     Cells() {
         for (int k = 0; k < 2; ++k)
@@ -60,6 +62,13 @@ struct Cells {
         for (std::uint32_t side = 0; side < 6; ++side)
             prism.push_back({17 + side, 17 + (side + 1) % 6, 23 + (side + 1) % 6, 23 + side});
         cell(prism);
+        for (const double left : {55.0, 65.0}) {
+            for (const auto& [px, py] :
+                 {std::pair{0.0, 0.0}, {4.0, 0.0}, {8.0, 0.0}, {8.0, 8.0}, {0.0, 8.0}}) {
+                node(left + px, py, 10.0);
+                pentagons.push_back(static_cast<std::uint32_t>(x.size()));
+            }
+        }
     }
     void node(double px, double py, double pz) {
         x.push_back(static_cast<float>(offset + scale * px));
@@ -86,19 +95,22 @@ std::string geometry(const Cells& c) {
     b.word(static_cast<std::uint32_t>(c.x.size())).reals(c.x).reals(c.y).reals(c.z);
     b.text("hexa8").word(2).words(c.hexahedra);
     b.text("nfaced").word(2).words(c.facesPerCell).words(c.nodesPerFace).words(c.faceNodes);
+    b.text("nsided").word(2).words({5, 5}).words(c.pentagons);
     return b.bytes;
 }
 
-// p per element: 10 and 20 on the hexahedra, 30 on the cube, 40 on the prism.
+// p per element: 10 and 20 on the hexahedra, 30 on the cube, 40 on the prism, 10 and 30 on
+// the pentagons, so that each is drawn after a cell whose last face looks sideways.
 std::string elementValues() {
     EnsightBytes b(true);
     b.text(padded("pressure")).text("part").word(1);
     b.text("hexa8").reals({10, 20}).text("nfaced").reals({30, 40});
+    b.text("nsided").reals({10, 30});
     return b.bytes;
 }
 
-// T per node: 0 and 10 at x = 0 and 10, 36 on the cube's nodes, 49 on the prism's, so that
-// each polyhedron has one value all over.
+// T per node: 0 and 10 at x = 0 and 10, 36 on the cube's nodes, 49 on the prism's and the
+// pentagons', so that each polyhedron has one value all over.
 std::string nodeValues(const Cells& c) {
     std::vector<float> values;
     for (std::size_t n = 0; n < c.x.size(); ++n) {
@@ -189,11 +201,14 @@ private slots:
             double x, y;
             unsigned element;
             double value;
-        } cells[] = {{5, 5, 1, 10}, {15, 5, 2, 20}, {25, 5, 3, 30}, {45, 5, 4, 40}};
+        } cells[] = {{5, 5, 1, 10},  {15, 5, 2, 20}, {25, 5, 3, 30},
+                     {45, 5, 4, 40}, {59, 4, 5, 10}, {69, 4, 6, 30}};
+        std::vector<QColor> shown;
         for (const auto& cell : cells) {
             const double x = offset + scale * cell.x;
             const double y = offset + scale * cell.y;
             const QColor pixel = app.colourAt(x, y);
+            shown.push_back(pixel);
             QVERIFY2(litLevel(bands, pixel) == levelOf(app, cell.value),
                      qPrintable(QString("cell %1: %2 where the bar shows %3 for %4")
                                     .arg(cell.element)
@@ -206,6 +221,10 @@ private slots:
                          printed.contains(QString("p : %1.0000").arg(cell.value)),
                      qPrintable(printed));
         }
+
+        // Facing the viewer, a pentagon is as bright as the cell of its level beside it.
+        QCOMPARE(shown[4], shown[0]);
+        QCOMPARE(shown[5], shown[2]);
 
         // The nodes' values, each polyhedron one all over: unlit, exactly the bar's colour.
         QVERIFY(app.chooseSubject("T"));

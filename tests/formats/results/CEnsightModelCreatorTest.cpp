@@ -16,9 +16,11 @@
 #include "support/ScratchFile.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,47 @@ TEST(CEnsightModelCreator, GivesNoModelWithoutItsGeometry) {
     EXPECT_EQ(missing.createModel(), nullptr);
 }
 
+// A geometry that ends before anything of it is made, inside its header or its first part,
+// makes no model: the case says so in the line every format uses, and no variable is read
+// against nothing. One that ends after a whole part keeps it.
+TEST(CEnsightModelCreator, GivesNoModelWhenItsGeometryEndsBeforeAnythingIsMade) {
+    const std::string whole = twoParts(true);
+    EnsightBytes phase(true);
+    phase.text("Phase").text("part").word(7).text("coordinates").reals({1, 2, 3, 4});
+    const ScratchFile values(phase.bytes, L"cut.phase");
+    const struct {
+        const char* why;
+        std::size_t size;
+        const char* message;
+        bool made;
+    } cases[] = {
+        {"empty", 0, "its header", false},
+        {"inside the header", 250, "its header", false},
+        {"inside the first part", 5 * 80 + 100, "a part", false},
+        {"inside the second part", whole.size() - 2, "a part", true},
+    };
+    for (const auto& c : cases) {
+        const ScratchFile geometry(whole.substr(0, c.size), L"cut.geo");
+        const ScratchFile text(
+            "FORMAT\ntype: ensight gold\n\nGEOMETRY\nmodel: " + fileName(geometry) +
+                "\n\nVARIABLE\nscalar per node: Phase " + fileName(values) + "\n",
+            L"cut.case");
+        ConsoleCapture console;
+        CEnsightModelCreator creator(text.path());
+        const std::unique_ptr<CModel> model = creator.createModel();
+        std::string expected =
+            "Error : the file \"" + geometry.utf8Path() + "\" ends inside " + c.message + ".\n";
+        if (!c.made)
+            expected += "Error : nothing in \"" + text.utf8Path() +
+                        "\" could be read as this format; no model is made.\n";
+        EXPECT_EQ(console.text(), expected) << c.why;
+        ASSERT_EQ(model != nullptr, c.made) << c.why;
+        if (c.made) {
+            EXPECT_EQ(valuesOf(*model, L"Phase"), (std::vector<double>{1, 2, 3, 4}));
+        }
+    }
+}
+
 // A creator with a model of its own, fed with files held in memory; what it posts is kept.
 class InMemory {
 public:
@@ -220,6 +263,54 @@ TEST(CEnsightModelCreator, ReadsPolygonAndPolyhedronBlocksByTheirLengths) {
         static_cast<const CPolygon&>(*read.model->getElementSet()->find(1)).isPolyhedron());
     EXPECT_EQ(componentAt(*read.model, 1).name, L"two words");
     EXPECT_EQ(componentAt(*read.model, 2).name, L"bar");
+}
+
+// A cube given as its six faces and a prism over a regular 2000-gon, of 4000 nodes and 2002
+// faces: the prism's faces do not fit one element with its nodes, so it keeps its nodes alone,
+// to be drawn as their polygon, and the part says so; the cube keeps its faces.
+TEST(CEnsightModelCreator, KeepsAPolyhedronOfTooManyFacesAsThePolygonOfItsNodes) {
+    constexpr std::uint32_t sides = 2000;
+    std::vector<float> x, y, z;
+    for (unsigned i = 0; i < 8; ++i) {
+        x.push_back(static_cast<float>(i % 2));
+        y.push_back(static_cast<float>(i / 2 % 2));
+        z.push_back(static_cast<float>(i / 4));
+    }
+    for (unsigned level = 0; level < 2; ++level)
+        for (unsigned i = 0; i < sides; ++i) {
+            const double angle = 2 * std::numbers::pi * i / sides;
+            x.push_back(static_cast<float>(20 + 10 * std::cos(angle)));
+            y.push_back(static_cast<float>(10 * std::sin(angle)));
+            z.push_back(static_cast<float>(level));
+        }
+    std::vector<std::uint32_t> faceSizes = {4, 4, 4, 4, 4, 4, sides, sides};
+    std::vector<std::uint32_t> faceNodes = {1, 3, 4, 2, 5, 6, 8, 7, 1, 2, 6, 5,
+                                            2, 4, 8, 6, 4, 3, 7, 8, 3, 1, 5, 7};
+    std::vector<unsigned> prismNodes;
+    for (std::uint32_t i = 0; i < 2 * sides; ++i) {
+        prismNodes.push_back(9 + i);
+        faceNodes.push_back(9 + i);
+    }
+    for (std::uint32_t i = 0; i < sides; ++i) {
+        faceSizes.push_back(4);
+        faceNodes.insert(faceNodes.end(),
+                         {9 + i, 9 + (i + 1) % sides, 9 + sides + (i + 1) % sides, 9 + sides + i});
+    }
+    EnsightBytes b(true);
+    b.header().text("part").word(1).text("cells").text("coordinates");
+    b.word(static_cast<std::uint32_t>(x.size())).reals(x).reals(y).reals(z);
+    b.text("nfaced").word(2).words({6, sides + 2}).words(faceSizes).words(faceNodes);
+    const Geometry read = readGeometry(b.bytes);
+    EXPECT_EQ(read.messages, "Warnning : part 1 of \"g.geo\" holds polyhedra with more faces "
+                             "than an element keeps (1, the first element 2); each is drawn as "
+                             "one polygon through its nodes, not by its faces.\n");
+    ASSERT_EQ(*componentAt(*read.model, 0).elementIds, (std::vector<unsigned>{1, 2}));
+    const auto& cube = static_cast<const CPolygon&>(*read.model->getElementSet()->find(1));
+    EXPECT_TRUE(cube.isPolyhedron());
+    EXPECT_EQ(cube.faceWords, 6u * 5u);
+    const auto& prism = static_cast<const CPolygon&>(*read.model->getElementSet()->find(2));
+    EXPECT_FALSE(prism.isPolyhedron());
+    EXPECT_EQ(nodesOf(*read.model, 2), prismNodes);
 }
 
 // A part the file holds only in part, an element word of no type, or counts beyond the file:

@@ -365,19 +365,50 @@ private slots:
         QCOMPARE(countColoured(view.paint(scene.root), black), 200 * 200);
     }
 
-    void quadWithCollinearStartTakesItsNormalFromTheLaterNodes() {
+    // A face whose first three nodes lie on one line takes its normal from the first three that
+    // span its plane: a quad, a pentagon, and a polygon that names its first node twice. Lit by
+    // the normal left set before them, they would go black; so sent, kept and drawn alone as a
+    // pick's answer.
+    void faceWithCollinearStartTakesItsNormalFromTheLaterNodes() {
         DrawFixture view;
         QVERIFY(view.ready);
         Scene scene;
-        scene.node(1, -4, -4);
-        scene.node(2, 0, -4);
-        scene.node(3, 4, -4);
-        scene.node(4, 0, 4);
+        const double corners[][2] = {{-9, -4}, {-7, -4}, {-5, -4}, {-7, 4}, {-3, -4},
+                                     {-1, -4}, {1, -4},  {1, 4},   {-3, 4}, {3, -4},
+                                     {9, -4},  {9, 4},   {3, 4}};
+        for (unsigned i = 0; i < 13; ++i)
+            scene.node(i + 1, corners[i][0], corners[i][1]);
         scene.elements->addQuad(1, CQuad(1, 1, 2, 3, 4));
-        scene.component({1});
+        unsigned pentagon[5] = {5, 6, 7, 8, 9};
+        unsigned twice[5] = {10, 10, 11, 12, 13};
+        for (unsigned* ids : {pentagon, twice}) {
+            CPolygon polygon;
+            polygon.set(5, ids);
+            scene.elements->addPolygon(ids == pentagon ? 2 : 3, polygon, 5);
+        }
+        CComponentEntity* part = scene.component({2, 3, 1});
+        const double inside[3][2] = {{-7, -2}, {-1, 0}, {6, 0}};
         view.visitor.mode = CGLCompileVisitor::drawFaces;
         view.beforeDraw = [] { glNormal3f(1.0F, 0.0F, 0.0F); }; // lit black unless replaced
-        QVERIFY_COLOUR(colourAt(view.paint(scene.root), 0, -2), blueColour);
+        for (bool kept : {false, true}) {
+            view.visitor.setRecording(kept);
+            view.paint(scene.root);
+            const QImage picture = view.paint(scene.root);
+            for (const auto& [x, y] : inside)
+                QVERIFY_COLOUR(colourAt(picture, x, y), blueColour);
+        }
+        for (unsigned id = 1; id <= 3; ++id) {
+            CElement* element = scene.elements->find(id);
+            element->flags |= CElement::highlighted;
+            view.box.OnPaint = [&](TGLPaintBox*) {
+                lightFrom(0.0F, 0.0F, 1.0F);
+                glNormal3f(1.0F, 0.0F, 0.0F);
+                view.visitor.drawComponent(*part, element);
+            };
+            view.box.Paint();
+            QVERIFY_COLOUR(
+                colourAt(view.box.grabFramebuffer(), inside[id - 1][0], inside[id - 1][1]), red);
+        }
     }
 
     void nodeComponentsDrawTheirShownNodesAsPoints() {
