@@ -200,6 +200,11 @@ bool CEnsightModelCreator::readGeometry(CBinaryFileReader& reader, const std::ws
             return true;
         }
     }
+    // The records end where an 80-byte record was cut: a block or a part may have begun there.
+    if (record.empty() && reader.remaining() > 0) {
+        geometryCut = true;
+        messageSink->println(L"Error : the file \"" + path + L"\" ends inside a part.");
+    }
     return true;
 }
 

@@ -337,6 +337,8 @@ TEST(CEnsightModelCreator, KeepsTheWholePartsOfABrokenGeometry) {
                  .bytes +
              second,
          2, 5, "Unknown element type \"xyz7\"\n"},
+        {"cut inside the next part's keyword", second.substr(0, 40), 1, 3,
+         "Error : the file \"g.geo\" ends inside a part.\n"},
         {"huge counts",
          EnsightBytes(true).part(2, "h", {0}, {0}, "tria3", 0x40000000u, {1, 2, 3}).bytes, 1, 3,
          "Error : the file \"g.geo\" ends inside a part.\n"},
