@@ -218,7 +218,6 @@ INSTANTIATE_TEST_SUITE_P(
                     L"", "\nError : could not find <part>-define of No.2 slurry header.\n"}),
     [](const auto& info) { return info.param.what; });
 
-// A file in another folder still writes its mesh into the working directory.
 // A file that gives one tube id twice keeps the later tube under it; the mesh file holds one
 // card per element of the model, each under its own id, as the model does.
 TEST(WebtubeSequencer, ATubeIdGivenTwiceIsWrittenOnce) {
@@ -238,6 +237,7 @@ TEST(WebtubeSequencer, ATubeIdGivenTwiceIsWrittenOnce) {
     EXPECT_EQ(ids.size(), cards) << "an id on two cards";
 }
 
+// A file in another folder still writes its mesh into the working directory.
 TEST(WebtubeSequencer, TheMeshFileIsNamedAfterTheConditionFile) {
     WorkingFolder folder;
     Load load(fixture("pad1.cond"), "other.pad.cond");
