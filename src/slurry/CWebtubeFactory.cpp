@@ -1,5 +1,8 @@
 #include "slurry/CWebtubeFactory.h"
 
+#include "foundation/CPostMessage.h"
+#include "foundation/CStaticMethod.h"
+#include "foundation/PrintfNumber.h"
 #include "model/mesh/CElementSet.h"
 #include "model/mesh/CNodeSet.h"
 #include "model/tree/CBranchGroup.h"
@@ -11,6 +14,7 @@
 #include "slurry/CRodCutVisitor.h"
 #include "slurry/NextFreeId.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -98,6 +102,17 @@ void CWebtubeFactory::drawReportChain(unsigned header, unsigned target, double r
     }
 }
 
+// Judged before the first chain makes a node: a made node could take the id of a header node
+// the file does not give, and a later header's chains would start from it.
+std::vector<bool> CWebtubeFactory::headersWithTheirNode() const {
+    auto& inlets = model->condition.fluidNodeConditions;
+    std::vector<bool> given(std::max(inlets.end(), 1u), false);
+    for (unsigned h = 1; h < inlets.end(); ++h) {
+        given[h] = model->getNodeSet()->find(h) != nullptr;
+    }
+    return given;
+}
+
 bool CWebtubeFactory::prepareReportGroups() {
     unsigned nextElement = nextFreeId(*model->getElementSet());
     const double ratio = reportRatio();
@@ -105,6 +120,7 @@ bool CWebtubeFactory::prepareReportGroups() {
     int nextComponent = static_cast<int>(parts->childCount());
     CEntityGroup* report = reportGroup();
     auto& inlets = model->condition.fluidNodeConditions;
+    const std::vector<bool> given = headersWithTheirNode();
     for (unsigned h = 1; h < inlets.end(); ++h) {
         auto* part = dynamic_cast<CComponentEntity*>(parts->childAt(h));
         if (part == nullptr) {
@@ -115,6 +131,16 @@ bool CWebtubeFactory::prepareReportGroups() {
         auto* chains = report->addChild(
             std::make_unique<CComponentEntity>(nextComponent++, L"Report_" + part->name));
         if (inlets.find(h) == nullptr) {
+            continue;
+        }
+        if (!given[h]) {
+            if (part->nodeIds->empty()) {
+                continue;
+            }
+            messageSink->println(L"Error : The report tubes of slurry header " +
+                                 std::to_wstring(h) + L" in <inlet_node_bc> start at node " +
+                                 std::to_wstring(h) +
+                                 L", which no line of <node> gives; they are left out.");
             continue;
         }
         for (unsigned k : *part->nodeIds) {

@@ -61,6 +61,9 @@ private:
     // The section ratio of the report tubes: (header 1 / main inlet) squared, 1.0 when
     // there is no header or no usable ratio.
     double reportRatio() const;
+    // Entry h is true where the node set holds node h, at which slurry header h's report
+    // chains start.
+    std::vector<bool> headersWithTheirNode() const;
     void drawReportChain(unsigned header, unsigned target, double ratio, unsigned& nextElement,
                          std::vector<unsigned>& elementIds);
 };

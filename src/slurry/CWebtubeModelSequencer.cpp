@@ -74,6 +74,7 @@ bool CWebtubeModelSequencer::build(const std::wstring& outputPath) {
         std::make_unique<CComponentEntity>(0, model->defaultComponentName));
     reader->rewind();
     readMeshBlocks();
+    refuseMissingNodeReferences();
     readWebtubeCondition();
     if (!factory->prepareReportGroups()) {
         return false;
