@@ -35,6 +35,22 @@ CComponentEntity* roadsComponent(CModel& model) {
         std::make_unique<CComponentEntity>(roadsComponentId, roadsComponentName));
 }
 
+void refuseDivision(double size, double count) {
+    const std::string countText = std::isinf(count) ? "unboundedly many" : printfGeneral(count, 12);
+    messageSink->println(L"Error : element_division_size " +
+                         CStaticMethod::multiByteToWide(printfGeneral(size, 6).c_str()) +
+                         L" in <webtube_condition> would divide the grooves with " +
+                         CStaticMethod::multiByteToWide(countText.c_str()) +
+                         L" nodes, more than the " +
+                         std::to_wstring(CWebtubeFactory::maxDivisionNodes) +
+                         L" a network may have; nothing is built or written.");
+}
+
+void postDivisionProgress(unsigned long long made, unsigned long long total) {
+    messageSink->println(L"Dividing ( " + std::to_wstring(made) + L" / " + std::to_wstring(total) +
+                         L" )");
+}
+
 } // namespace
 
 CEntityGroup* CWebtubeFactory::reportGroup() const {
@@ -150,23 +166,15 @@ bool CWebtubeFactory::prepareReportGroups() {
     return true;
 }
 
-void CWebtubeFactory::buildRodElements(CNodeSet* nodes, CElementSet* elements,
+bool CWebtubeFactory::buildRodElements(CNodeSet* nodes, CElementSet* elements,
                                        RodBranchList& grooves, RodBranchList& trees,
                                        const std::vector<CMizoHeight>* heights, bool heightsEnabled,
                                        double mainArea) {
-    for (std::size_t i = 0; i < trees.size(); ++i) {
-        CRodCutVisitor cut(nodes, trees[i].get(), true);
-        if (i % 10 == 0) {
-            platform::writeConsole("Cutting ( " + std::to_string(i) + " / " +
-                                   std::to_string(trees.size()) + " )\n");
-        }
-        for (const auto& groove : grooves) {
-            groove->accept(cut);
-        }
-    }
-    CRodBreakVisitor breaker(nodes, elementDivisionSize);
-    for (const auto& groove : grooves) {
-        groove->accept(breaker);
+    cutGrooves(nodes, grooves, trees);
+    if (!divideGrooves(nodes, grooves)) {
+        trees.clear();
+        grooves.clear();
+        return false;
     }
     const CRodCollectElemVisitor::Target target{elements, nodes, roadsComponent(*model),
                                                 &model->condition.shapeExtras};
@@ -179,4 +187,43 @@ void CWebtubeFactory::buildRodElements(CNodeSet* nodes, CElementSet* elements,
     }
     trees.clear();
     grooves.clear();
+    return true;
+}
+
+void CWebtubeFactory::cutGrooves(CNodeSet* nodes, RodBranchList& grooves, RodBranchList& trees) {
+    for (std::size_t i = 0; i < trees.size(); ++i) {
+        CRodCutVisitor cut(nodes, trees[i].get(), true);
+        if (i % 10 == 0) {
+            platform::writeConsole("Cutting ( " + std::to_string(i) + " / " +
+                                   std::to_string(trees.size()) + " )\n");
+        }
+        for (const auto& groove : grooves) {
+            groove->accept(cut);
+        }
+    }
+}
+
+// The count is taken before the first node is made, so a division the bound refuses leaves
+// the node set as the cutting left it.
+bool CWebtubeFactory::divideGrooves(CNodeSet* nodes, RodBranchList& grooves) {
+    CRodBreakVisitor breaker(nodes, elementDivisionSize);
+    const double count = breaker.countNodes(grooves);
+    if (!(count <= maxDivisionNodes)) {
+        refuseDivision(elementDivisionSize, count);
+        return false;
+    }
+    const auto total = static_cast<unsigned long long>(count);
+    const bool reported = total >= longDivisionNodes;
+    unsigned long long next = 0;
+    for (const auto& groove : grooves) {
+        if (reported && breaker.madeNodes() >= next) {
+            postDivisionProgress(breaker.madeNodes(), total);
+            next = breaker.madeNodes() + total / 10;
+        }
+        groove->accept(breaker);
+    }
+    if (reported) {
+        postDivisionProgress(breaker.madeNodes(), total);
+    }
+    return true;
 }

@@ -81,8 +81,10 @@ bool CWebtubeModelSequencer::build(const std::wstring& outputPath) {
     }
     RodBranchList trees;
     factory->buildTrees(trees);
-    factory->buildElements(trees, pad1, pad2, getover, mizoHeights, mizoHeightEnabled,
-                           cuttingWindow);
+    if (!factory->buildElements(trees, pad1, pad2, getover, mizoHeights, mizoHeightEnabled,
+                                cuttingWindow)) {
+        return false;
+    }
     cleanMesh();
     assignElementParts(wholeFile);
     writeMesh(outputPath);

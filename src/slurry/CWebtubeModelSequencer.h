@@ -24,7 +24,8 @@ class CStringList;
 //   "Report" group, "FIELD" component, then the <part>, <node> and <element> blocks, and
 //   the refusal of what names a node that no block gives
 //   <webtube_condition>   the network settings
-//   report chains, rod trees and tubes; clean-up, merge and renumbering; the mesh file
+//   report chains, rod trees and tubes (the road ends when the grooves' division is refused);
+//   clean-up, merge and renumbering; the mesh file
 class CWebtubeModelSequencer : public CCondModelSequencer, public CPolishBase {
 public:
     CWebtubeModelSequencer(CModel* model, CTextFileReader* reader);

@@ -214,6 +214,29 @@ INSTANTIATE_TEST_SUITE_P(
                                   "1, 21.0, 1, 0, 0, 0\n", ""),
                            "row = 2", "row = 0"),
                     L"", "Error : too few inlet condition.\n"},
+        // The division is counted before a node of it is made, in floating point, so a size
+        // near 0 is refused at once and none makes an undivided network.
+        FailingFile{"DivisionTooFine",
+                    edited(fixture("pad1.cond"), "element_division_size = 50.0",
+                           "element_division_size = 0.001"),
+                    L"\nError : element_division_size 0.001 in <webtube_condition> would divide "
+                    L"the grooves with 201846128 nodes, more than the 20000000 a network may "
+                    L"have; nothing is built or written.",
+                    ""},
+        FailingFile{"DivisionBeyondAnyCount",
+                    edited(fixture("pad1.cond"), "element_division_size = 50.0",
+                           "element_division_size = 1e-300"),
+                    L"\nError : element_division_size 1e-300 in <webtube_condition> would divide "
+                    L"the grooves with 2.01846842754e+305 nodes, more than the 20000000 a "
+                    L"network may have; nothing is built or written.",
+                    ""},
+        FailingFile{"DivisionOfZero",
+                    edited(fixture("pad1.cond"), "element_division_size = 50.0",
+                           "element_division_size = 0"),
+                    L"\nError : element_division_size 0 in <webtube_condition> would divide the "
+                    L"grooves with unboundedly many nodes, more than the 20000000 a network may "
+                    L"have; nothing is built or written.",
+                    ""},
         FailingFile{"HeaderWithoutPart",
                     edited(edited(fixture("pad1.cond"), "1, 21.0, 1, 0, 0, 0\n",
                                   "1, 21.0, 1, 0, 0, 0\n2, 10.0, 1, 0, 0, 0\n"),
