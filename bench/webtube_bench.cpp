@@ -7,7 +7,6 @@
 // grooves then make about 200,000 nodes per unit of the argument, and the peak memory per node
 // of the whole load is what the bound on the division's node count is taken from.
 #include "ProcessMemory.h"
-#include "foundation/CPostMessage.h"
 #include "foundation/CTextFileReader.h"
 #include "model/mesh/CElementSet.h"
 #include "model/mesh/CNodeSet.h"
@@ -29,21 +28,19 @@ namespace {
 const std::filesystem::path fixture =
     std::filesystem::path(VELMORA_SOURCE_DIR) / "tests/data/slurry/pad1.cond";
 
-// Runs the benchmark inside a folder of its own, where the mesh files go, with the console and
-// the message sink quiet.
+// Runs the benchmark inside a folder of its own, where the mesh files go, with the console
+// quiet; the message sink writes to the console here.
 class QuietFolder {
 public:
     QuietFolder()
         : folder(std::filesystem::temp_directory_path() /
                  ("velmora-webtube-bench-" + std::to_string(getpid()))),
-          previous(std::filesystem::current_path()), kept(messageSink) {
+          previous(std::filesystem::current_path()) {
         std::filesystem::create_directories(folder);
         std::filesystem::current_path(folder);
         platform::setConsoleSink([](std::string_view) {});
-        messageSink = &quiet;
     }
     ~QuietFolder() {
-        messageSink = kept;
         platform::setConsoleSink({});
         std::filesystem::current_path(previous);
         std::filesystem::remove_all(folder);
@@ -54,17 +51,7 @@ public:
     const std::filesystem::path folder;
 
 private:
-    class Quiet : public CPostMessage {
-    public:
-        void println(const std::wstring&) override {}
-        void print(const std::wstring&) override {}
-        void error(const std::wstring&) override {}
-        void warning(const std::wstring&) override {}
-    };
-
     const std::filesystem::path previous;
-    CPostMessage* kept;
-    Quiet quiet;
 };
 
 // The model of one load, or null when the load failed.
