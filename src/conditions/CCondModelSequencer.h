@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/CRepeatedIds.h"
+
 #include <string>
 #include <vector>
 
@@ -91,7 +93,7 @@ private:
     // The end of a refusal line: " names node <id>, which no line of <node> gives."
     static std::wstring missingNodeText(unsigned node);
 
-    // The ids that the mesh blocks gave again, in the order met.
-    std::vector<unsigned> repeatedElements;
-    std::vector<unsigned> repeatedNodes;
+    // The ids that the mesh blocks gave again.
+    CRepeatedIds repeatedElements;
+    CRepeatedIds repeatedNodes;
 };

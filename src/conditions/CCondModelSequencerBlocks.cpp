@@ -93,7 +93,7 @@ CElement* elementOfKind(const std::string& kind, ElementScratch& scratch, bool& 
 // were read.
 void readElementLine(CStringTokenizer& tokenizer, const std::string& line, ElementScratch& scratch,
                      CElementSet& elements, CConditionSet<CShapeExtra, 1>& shapes,
-                     std::vector<unsigned>& repeated) {
+                     CRepeatedIds& repeated) {
     tokenizer.setText(line);
     std::string kind;
     if (!tokenizer.scanToken(kind)) {
@@ -106,7 +106,7 @@ void readElementLine(CStringTokenizer& tokenizer, const std::string& line, Eleme
     }
     CCondModelSequencer::readElementNodes(tokenizer, *element);
     if (elements.find(element->id) != nullptr) {
-        repeated.push_back(element->id);
+        repeated.add(element->id);
     }
     element->accept(elements);
     if (isTube) {
@@ -203,7 +203,7 @@ bool CCondModelSequencer::readNode() {
         const CNode node(idOf(fields[0]), xyz[0], xyz[1], xyz[2]);
         try {
             if (nodes->find(node.id) != nullptr) {
-                repeatedNodes.push_back(node.id);
+                repeatedNodes.add(node.id);
             }
             nodes->add(node.id, node);
         } catch (const MessageException& e) {

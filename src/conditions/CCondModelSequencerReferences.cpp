@@ -1,8 +1,8 @@
-// What the mesh blocks leave for the checks after the last block: ids given twice, and
-// records that name a node no node line gave. The blocks may stand in any order, so neither
-// can be judged while a block is read. A record naming a missing node is refused before the
-// tube network numbers its own nodes on from the highest id in use: kept, it would join
-// whatever node later takes that id, or name one that no mesh file holds.
+// What the mesh blocks leave for after the last block: the one line on ids given twice, and
+// the records that name a node no node line gave. The blocks may stand in any order, so a
+// missing node can only be judged once all are read. Such a record is refused before the tube
+// network numbers its own nodes on from the highest id in use: kept, it would join whatever
+// node later takes that id, or name one that no mesh file holds.
 #include "conditions/CCondModelSequencer.h"
 
 #include "foundation/CPostMessage.h"
@@ -12,19 +12,9 @@
 #include "model/tree/CComponentEntity.h"
 #include "model/tree/CModel.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace {
-
-std::size_t distinctCount(std::vector<unsigned> ids) {
-    std::sort(ids.begin(), ids.end());
-    return static_cast<std::size_t>(std::unique(ids.begin(), ids.end()) - ids.begin());
-}
-
-} // namespace
 
 std::wstring CCondModelSequencer::missingNodeText(unsigned node) {
     return L" names node " + std::to_wstring(node) + L", which no line of <node> gives.";
@@ -33,22 +23,10 @@ std::wstring CCondModelSequencer::missingNodeText(unsigned node) {
 // The later record of an id is the one the sets keep; the line only says that earlier ones
 // were dropped.
 void CCondModelSequencer::reportRepeatedIds() {
-    const std::vector<unsigned>& elements = repeatedElements;
-    const std::vector<unsigned>& nodes = repeatedNodes;
-    if (elements.empty() && nodes.empty()) {
-        return;
+    const std::wstring warning = repeatedIdsWarning(repeatedElements, repeatedNodes);
+    if (!warning.empty()) {
+        messageSink->println(warning);
     }
-    std::wstring first;
-    if (!elements.empty()) {
-        first = L"element " + std::to_wstring(elements.front());
-    }
-    if (!nodes.empty()) {
-        first += (first.empty() ? L"node " : L", node ") + std::to_wstring(nodes.front());
-    }
-    messageSink->println(L"Warnning : " + std::to_wstring(distinctCount(elements)) +
-                         L" element ids and " + std::to_wstring(distinctCount(nodes)) +
-                         L" node ids were given more than once (the first: " + first +
-                         L"); the later record of each is kept.");
     repeatedElements.clear();
     repeatedNodes.clear();
 }
