@@ -1,7 +1,8 @@
 // Reads every block of arbitrary bytes as a "webtube" condition file through the tube-network
 // sequencer, as the condition-file creator hands it over: the read must end, and a network it
 // builds must leave consecutive element ids, each element live once in the stores that the
-// mesh writer walks, and, when no element line was refused, a section record for every element.
+// mesh writer walks and naming only nodes of the node set, and, when no element line was
+// refused for its fields, a section record for every element.
 // The mesh file goes to a folder in memory, which becomes the working folder: give the corpus
 // folder as an absolute path. Seed with tests/data/slurry/pad1.cond.
 #include "MemoryFile.h"
@@ -38,12 +39,13 @@ unsigned liveElements(CElementSet& e) {
            liveIn(e.polygonStore());
 }
 
-// Notes whether an element line of the file was refused: a tube stored before its reals
-// turned out missing stays in the mesh without a section record.
+// Notes whether an element line of the file was refused for its fields, which such a line
+// quotes: a tube stored before its reals turned out missing stays in the mesh without a
+// section record.
 class RefusalSink : public CPostMessage {
 public:
     void println(const std::wstring& text) override {
-        refusedElement = refusedElement || text.starts_with(L"Error : Failure to read a element");
+        refusedElement = refusedElement || text.find(L" in <element>: \"") != std::wstring::npos;
     }
     void print(const std::wstring&) override {}
     void error(const std::wstring&) override {}
@@ -52,12 +54,23 @@ public:
     bool refusedElement = false;
 };
 
+// The mesh file writes a GRID for every node of the set and a card for every element.
+bool namesOnlyNodesOfTheSet(CElement& element, CNodeSet& nodes) {
+    for (unsigned i = 0; i < element.nodeCount(); ++i) {
+        if (nodes.find(element.nodes[i]) == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void checkNetwork(CModel& model, bool wholeLines) {
     CElementSet* elements = model.getElementSet();
     unsigned count = 0;
     elements->forEachElement([&](unsigned id, CElement* element) {
         ++count;
-        if (element->id != id || (wholeLines && model.condition.shapeExtras.find(id) == nullptr)) {
+        if (element->id != id || (wholeLines && model.condition.shapeExtras.find(id) == nullptr) ||
+            !namesOnlyNodesOfTheSet(*element, *model.getNodeSet())) {
             std::abort();
         }
     });

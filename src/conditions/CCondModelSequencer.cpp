@@ -109,6 +109,7 @@ bool CCondModelSequencer::readMeshBlocks() {
             all = readElement() && all;
         }
     }
+    reportRepeatedIds();
     return all;
 }
 

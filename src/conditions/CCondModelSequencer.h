@@ -1,11 +1,14 @@
 #pragma once
 
+#include "foundation/CRepeatedIds.h"
+
 #include <string>
 #include <vector>
 
 class CComponentEntity;
 class CElement;
 class CModel;
+class CNodeSet;
 class CStringList;
 class CStringTokenizer;
 class CTextFileReader;
@@ -51,8 +54,12 @@ public:
     bool readNode();
     bool readElement();
     // Scans the lines from the reader's position for "<part>", "<node>" and "<element>"
-    // (letter case counts) and reads each block; true when every block read succeeded.
+    // (letter case counts) and reads each block; true when every block read succeeded. Ids
+    // that the blocks give more than once are counted in one line after the last block.
     bool readMeshBlocks();
+    // Refuses, each with a line, the elements, node-part entries and node condition rows that
+    // name a node the model does not hold. Runs after the mesh blocks, before any node is made.
+    void refuseMissingNodeReferences();
 
     // Stamps the parts' ids on the elements they list, then appends to the component the
     // elements of the solver setting's dimension (1 lines, 2 faces, 3 solids).
@@ -60,7 +67,8 @@ public:
 
     // Appends the lines before the next line holding the tag; that line is consumed.
     void readLinesUntil(CStringList& lines, const std::string& tag);
-    // Throw FailureToReadException when the line runs out of fields.
+    // Throw FailureToReadException when the line runs out of fields, or gives a tube size
+    // that is no finite number.
     static void readElementNodes(CStringTokenizer& tokenizer, CElement& element);
     static void readTubeShape(CStringTokenizer& tokenizer, CShapeExtra& record);
 
@@ -76,4 +84,16 @@ private:
                    Store store);
     void skipThrough(const std::string& tag);
     bool readSolverKeys(CStringList& section);
+    void reportRepeatedIds();
+    void refuseElementsOfMissingNodes(CNodeSet& nodes);
+    void refusePartEntriesOfMissingNodes(CNodeSet& nodes);
+    void refuseConditionRowsOfMissingNodes(CNodeSet& nodes);
+    template <class Set>
+    void refuseRowsOfMissingNodes(Set& set, const wchar_t* rowLine, CNodeSet& nodes);
+    // The end of a refusal line: " names node <id>, which no line of <node> gives."
+    static std::wstring missingNodeText(unsigned node);
+
+    // The ids that the mesh blocks gave again.
+    CRepeatedIds repeatedElements;
+    CRepeatedIds repeatedNodes;
 };

@@ -14,8 +14,9 @@
 //   </part>
 //
 // Data lines split at every comma, empty fields included; the last field keeps the line
-// break. Nothing is renumbered and no reference is checked. A coordinate or a tube size that
-// is no finite number refuses its line: no view, extent or mesh file can hold it.
+// break. Nothing is renumbered. A coordinate or a tube size that is no finite number refuses
+// its line: no view, extent or mesh file can hold it. An id given twice keeps its later record;
+// a record that names a node no block gives is refused once every block is read.
 #include "conditions/CCondModelSequencer.h"
 
 #include "conditions/FailureToReadException.h"
@@ -35,6 +36,14 @@ namespace {
 
 unsigned idOf(const std::string& field) {
     return CStaticMethod::parseUInt(field.c_str());
+}
+
+std::string nextField(CStringTokenizer& tokenizer) {
+    std::string field;
+    if (!tokenizer.scanToken(field)) {
+        throw FailureToReadException(L"A field is missing");
+    }
+    return field;
 }
 
 bool holds(const std::string& line, const char* tag) {
@@ -83,7 +92,8 @@ CElement* elementOfKind(const std::string& kind, ElementScratch& scratch, bool& 
 // A tube stays in the element set when its reals are missing: it was stored before they
 // were read.
 void readElementLine(CStringTokenizer& tokenizer, const std::string& line, ElementScratch& scratch,
-                     CElementSet& elements, CConditionSet<CShapeExtra, 1>& shapes) {
+                     CElementSet& elements, CConditionSet<CShapeExtra, 1>& shapes,
+                     CRepeatedIds& repeated) {
     tokenizer.setText(line);
     std::string kind;
     if (!tokenizer.scanToken(kind)) {
@@ -95,11 +105,24 @@ void readElementLine(CStringTokenizer& tokenizer, const std::string& line, Eleme
         return;
     }
     CCondModelSequencer::readElementNodes(tokenizer, *element);
+    if (elements.find(element->id) != nullptr) {
+        repeated.add(element->id);
+    }
     element->accept(elements);
     if (isTube) {
         CCondModelSequencer::readTubeShape(tokenizer, scratch.tube);
         shapes.add(element->id, scratch.tube);
     }
+}
+
+// The line without its line end, as a message quotes it.
+std::wstring quoted(const std::string& line) {
+    return L"\"" + CStaticMethod::multiByteToWide(CStaticMethod::trim(line).c_str()) + L"\"";
+}
+
+void refuseElementLine(const std::wstring& reason, const std::string& line) {
+    messageSink->println(L"Error : Failure to read a element. " + reason + L": " + quoted(line) +
+                         L".");
 }
 
 // Every field of every data line is one id, an empty field too.
@@ -131,24 +154,16 @@ void CCondModelSequencer::skipThrough(const std::string& tag) {
 }
 
 void CCondModelSequencer::readElementNodes(CStringTokenizer& tokenizer, CElement& element) {
-    std::string field;
-    if (!tokenizer.scanToken(field)) {
-        throw FailureToReadException();
-    }
-    element.id = idOf(field);
+    element.id = idOf(nextField(tokenizer));
     for (unsigned i = 0; i < element.nodeCount(); ++i) {
-        if (!tokenizer.scanToken(field)) {
-            throw FailureToReadException();
-        }
-        element.nodes[i] = idOf(field);
+        element.nodes[i] = idOf(nextField(tokenizer));
     }
 }
 
 void CCondModelSequencer::readTubeShape(CStringTokenizer& tokenizer, CShapeExtra& record) {
-    std::string field;
     for (double* value : {&record.value1, &record.value2}) {
-        if (!tokenizer.scanToken(field) || !parseFiniteReal(field, *value)) {
-            throw FailureToReadException();
+        if (!parseFiniteReal(nextField(tokenizer), *value)) {
+            throw FailureToReadException(L"A tube size is not a finite number");
         }
     }
 }
@@ -180,14 +195,16 @@ bool CCondModelSequencer::readNode() {
         double xyz[3] = {0.0, 0.0, 0.0};
         if (!parseFiniteReal(fields[1], xyz[0]) || !parseFiniteReal(fields[2], xyz[1]) ||
             (given[3] && !parseFiniteReal(fields[3], xyz[2]))) {
-            messageSink->println(L"Error : Failure to read a node. A coordinate in <node> is not a "
-                                 L"finite number: \"" +
-                                 CStaticMethod::multiByteToWide(CStaticMethod::trim(line).c_str()) +
-                                 L"\".");
+            messageSink->println(
+                L"Error : Failure to read a node. A coordinate in <node> is not a finite number: " +
+                quoted(line) + L".");
             continue;
         }
         const CNode node(idOf(fields[0]), xyz[0], xyz[1], xyz[2]);
         try {
+            if (nodes->find(node.id) != nullptr) {
+                repeatedNodes.add(node.id);
+            }
             nodes->add(node.id, node);
         } catch (const MessageException& e) {
             messageSink->println(L"Error : Failure to read a node. " + e.message + L".");
@@ -212,10 +229,12 @@ bool CCondModelSequencer::readElement() {
     std::string line;
     while (reader->getLine(line) && !holds(line, "</data>")) {
         try {
-            readElementLine(tokenizer, line, scratch, *elements, model->condition.shapeExtras);
+            readElementLine(tokenizer, line, scratch, *elements, model->condition.shapeExtras,
+                            repeatedElements);
+        } catch (const MessageException& e) {
+            refuseElementLine(e.message + L" in <element>", line);
         } catch (const std::exception&) {
-            messageSink->println(L"Error : Failure to read a element. \"" +
-                                 CStaticMethod::multiByteToWide(line.c_str()) + L"\".");
+            refuseElementLine(L"It cannot be stored in <element>", line);
         }
     }
     skipThrough("</element>");

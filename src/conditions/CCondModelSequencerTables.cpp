@@ -13,7 +13,8 @@
 //
 // Malformed numbers never reject a row: they convert as far as they go (an id takes the
 // first run of digits in its cell). A real that is no finite number ("1e999", "inf", "nan")
-// rejects its row with a line of its own: no condition can use it.
+// rejects its row with a line of its own: no condition can use it. A node row that names a node
+// no mesh block gives is refused once the blocks are read.
 #include "conditions/CCondModelSequencer.h"
 
 #include "foundation/CPostMessage.h"
@@ -23,6 +24,7 @@
 #include "foundation/CTextFileReader.h"
 #include "foundation/MessageException.h"
 #include "foundation/NumberField.h"
+#include "model/mesh/CNodeSet.h"
 #include "model/tree/CModel.h"
 #include "platform/NumberParse.h"
 
@@ -54,6 +56,11 @@ double realOf(const std::string& cell) {
 bool flagOf(const std::string& cell) {
     return idOf(cell) == 1;
 }
+
+// The row lines of the tables whose rows name a node.
+const wchar_t* const thermalNodeRowLine = L"Error : failure to read <thermal_bc>.";
+const wchar_t* const mechanicalNodeRowLine = L"Error : failure to read <mechanical_node_bc>.";
+const wchar_t* const fixedNodeRowLine = L"Error : failure to read <fixed_node_bc>.";
 
 // The tables keyed by row position from 1 keep a zero record at key 0.
 template <class Set, class Record> void addZeroRecord(Set& set, const Record& zero) {
@@ -145,8 +152,8 @@ bool CCondModelSequencer::readThermalNode() {
         return false;
     }
     auto& set = model->condition.thermalNodeConditions;
-    if (!readTable("<thermal_node_bc>", "</thermal_node_bc>", 2,
-                   L"Error : failure to read <thermal_bc>.", [&](const Cells& c, unsigned r) {
+    if (!readTable("<thermal_node_bc>", "</thermal_node_bc>", 2, thermalNodeRowLine,
+                   [&](const Cells& c, unsigned r) {
                        set.add(r + 1, CBCThermalNode(idOf(c[0]), 2, realOf(c[1])));
                    })) {
         return false;
@@ -178,8 +185,7 @@ bool CCondModelSequencer::readMechanicalNode() {
         return false;
     }
     auto& set = model->condition.mechanicalNodeConditions;
-    if (!readTable("<mechanical_node_bc>", "</mechanical_node_bc>", 7,
-                   L"Error : failure to read <mechanical_node_bc>.",
+    if (!readTable("<mechanical_node_bc>", "</mechanical_node_bc>", 7, mechanicalNodeRowLine,
                    [&](const Cells& c, unsigned r) {
                        CBCMechanicalNode record;
                        record.id = idOf(c[0]);
@@ -220,8 +226,8 @@ bool CCondModelSequencer::readFixedNode() {
         return false;
     }
     auto& set = model->condition.fixedNodeConditions;
-    if (!readTable("<fixed_node_bc>", "</fixed_node_bc>", 7,
-                   L"Error : failure to read <fixed_node_bc>.", [&](const Cells& c, unsigned r) {
+    if (!readTable("<fixed_node_bc>", "</fixed_node_bc>", 7, fixedNodeRowLine,
+                   [&](const Cells& c, unsigned r) {
                        CBCFixed record;
                        record.id = idOf(c[0]);
                        for (int i = 0; i < 6; ++i) {
@@ -292,4 +298,29 @@ bool CCondModelSequencer::readInletTable(CConditionSet<CBCFluidNode, 2>& target)
     }
     reader->rewind();
     return true;
+}
+
+// Key 0 holds no row of the file: the tables keyed by row position from 1 keep their zero
+// record there.
+template <class Set>
+void CCondModelSequencer::refuseRowsOfMissingNodes(Set& set, const wchar_t* rowLine,
+                                                   CNodeSet& nodes) {
+    std::vector<unsigned> keys;
+    set.forEachEntry([&](unsigned key, const auto* record) {
+        if (key != 0 && nodes.find(record->id) == nullptr) {
+            keys.push_back(key);
+        }
+    });
+    for (unsigned key : keys) {
+        messageSink->println(std::wstring(rowLine) + L" Row " + std::to_wstring(key) +
+                             missingNodeText(set.find(key)->id));
+        set.set(key, nullptr);
+    }
+}
+
+void CCondModelSequencer::refuseConditionRowsOfMissingNodes(CNodeSet& nodes) {
+    CCondition& condition = model->condition;
+    refuseRowsOfMissingNodes(condition.thermalNodeConditions, thermalNodeRowLine, nodes);
+    refuseRowsOfMissingNodes(condition.mechanicalNodeConditions, mechanicalNodeRowLine, nodes);
+    refuseRowsOfMissingNodes(condition.fixedNodeConditions, fixedNodeRowLine, nodes);
 }

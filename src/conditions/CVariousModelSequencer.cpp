@@ -26,6 +26,7 @@ bool CVariousModelSequencer::read() {
     if (!readMeshBlocks()) {
         return false;
     }
+    refuseMissingNodeReferences();
     assignElementParts(field);
     return true;
 }

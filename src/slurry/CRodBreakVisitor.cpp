@@ -18,12 +18,33 @@ bool CRodBreakVisitor::segments(unsigned a, unsigned b, double& out) const {
     const double dy = nb->y - na->y;
     const double dz = nb->z - na->z;
     out = std::sqrt(dx * dx + dy * dy + dz * dz) / segmentLength;
-    return out >= 0.0 && out <= maxPieces;
+    return !std::isnan(out);
+}
+
+bool CRodBreakVisitor::breaks(unsigned a, unsigned b, double& out) const {
+    return segments(a, b, out) && out >= 2.0 && std::isfinite(out);
+}
+
+double CRodBreakVisitor::countNodes(const RodBranchList& branches) const {
+    double count = 0.0;
+    for (const auto& branch : branches) {
+        double pieces = 0.0;
+        if (!segments(branch->startNode, branch->endNode, pieces) || pieces < 2.0) {
+            continue;
+        }
+        for (std::size_t i = 0; i < branch->leaves.size(); ++i) {
+            const CRodLeaf* leaf = branch->leafAt(i);
+            if (segments(leaf->startNode, leaf->endNode, pieces) && pieces >= 2.0) {
+                count += std::trunc(pieces) - 1.0;
+            }
+        }
+    }
+    return count;
 }
 
 void CRodBreakVisitor::visitBranch(CRodBranch* branch) {
     double count = 0.0;
-    if (!segments(branch->startNode, branch->endNode, count) || count < 2.0) {
+    if (!breaks(branch->startNode, branch->endNode, count)) {
         return;
     }
     current = branch;
@@ -36,7 +57,7 @@ void CRodBreakVisitor::visitBranch(CRodBranch* branch) {
 // The inner nodes are kept at single precision, where the network was designed.
 void CRodBreakVisitor::visitLeaf(CRodLeaf* leaf) {
     double count = 0.0;
-    if (!segments(leaf->startNode, leaf->endNode, count) || count < 2.0) {
+    if (!breaks(leaf->startNode, leaf->endNode, count)) {
         return;
     }
     const double k = std::trunc(count);
@@ -48,6 +69,7 @@ void CRodBreakVisitor::visitLeaf(CRodLeaf* leaf) {
     };
     unsigned e = nextFreeId(*nodes);
     nodes->add(e, CNode(e, at(1.0)));
+    made += static_cast<unsigned long long>(k) - 1;
     const unsigned oldEnd = leaf->endNode;
     leaf->endNode = e;
     for (double j = 2.0; j <= k - 1.0; j += 1.0) {

@@ -5,7 +5,9 @@
 class CNodeSet;
 
 // Breaks the leaves of long branches into pieces of about the segment length, on new nodes
-// in the plane z = 0. A branch or leaf shorter than two segments stays whole.
+// in the plane z = 0. A branch or leaf shorter than two segments, or one that no finite number
+// of segments divides (a segment length of 0), stays whole. The visit makes every node it
+// counts, however many: callers count first and refuse a count that no model can hold.
 class CRodBreakVisitor : public CRodVisitor {
 public:
     CRodBreakVisitor(CNodeSet* nodes, double segmentLength);
@@ -13,16 +15,22 @@ public:
     void visitBranch(CRodBranch* branch) override;
     void visitLeaf(CRodLeaf* leaf) override;
 
-    // More pieces than this from one leaf can only come of a division size that makes no
-    // sense for the network; such a leaf stays whole.
-    static constexpr double maxPieces = 1.0e6;
+    // The nodes that visiting the branches would make, in floating point so that a segment
+    // length near 0 gives a huge count rather than a wrapped one; infinite where a branch is
+    // divided by no finite number of segments, which the visit leaves whole.
+    double countNodes(const RodBranchList& branches) const;
+    // The nodes made by the visits so far.
+    unsigned long long madeNodes() const { return made; }
 
 private:
     // The length between two nodes in segments; false when a node is missing or the count
-    // is no usable number.
+    // is no number (a length and a segment length of 0).
     bool segments(unsigned a, unsigned b, double& out) const;
+    // The count of a branch or leaf that is broken: at least two segments, finitely many.
+    bool breaks(unsigned a, unsigned b, double& out) const;
 
     CNodeSet* nodes;
     CRodBranch* current = nullptr;
     double segmentLength;
+    unsigned long long made = 0;
 };

@@ -1,5 +1,8 @@
 #include "slurry/CWebtubeFactory.h"
 
+#include "foundation/CPostMessage.h"
+#include "foundation/CStaticMethod.h"
+#include "foundation/PrintfNumber.h"
 #include "model/mesh/CElementSet.h"
 #include "model/mesh/CNodeSet.h"
 #include "model/tree/CBranchGroup.h"
@@ -11,6 +14,7 @@
 #include "slurry/CRodCutVisitor.h"
 #include "slurry/NextFreeId.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -29,6 +33,22 @@ CComponentEntity* roadsComponent(CModel& model) {
     }
     return group->addChild(
         std::make_unique<CComponentEntity>(roadsComponentId, roadsComponentName));
+}
+
+void refuseDivision(double size, double count) {
+    const std::string countText = std::isinf(count) ? "unboundedly many" : printfGeneral(count, 12);
+    messageSink->println(L"Error : element_division_size " +
+                         CStaticMethod::multiByteToWide(printfGeneral(size, 6).c_str()) +
+                         L" in <webtube_condition> would divide the grooves with " +
+                         CStaticMethod::multiByteToWide(countText.c_str()) +
+                         L" nodes, more than the " +
+                         std::to_wstring(CWebtubeFactory::maxDivisionNodes) +
+                         L" a network may have; nothing is built or written.");
+}
+
+void postDivisionProgress(unsigned long long made, unsigned long long total) {
+    messageSink->println(L"Dividing ( " + std::to_wstring(made) + L" / " + std::to_wstring(total) +
+                         L" )");
 }
 
 } // namespace
@@ -98,6 +118,17 @@ void CWebtubeFactory::drawReportChain(unsigned header, unsigned target, double r
     }
 }
 
+// Judged before the first chain makes a node: a made node could take the id of a header node
+// the file does not give, and a later header's chains would start from it.
+std::vector<bool> CWebtubeFactory::headersWithTheirNode() const {
+    auto& inlets = model->condition.fluidNodeConditions;
+    std::vector<bool> given(std::max(inlets.end(), 1u), false);
+    for (unsigned h = 1; h < inlets.end(); ++h) {
+        given[h] = model->getNodeSet()->find(h) != nullptr;
+    }
+    return given;
+}
+
 bool CWebtubeFactory::prepareReportGroups() {
     unsigned nextElement = nextFreeId(*model->getElementSet());
     const double ratio = reportRatio();
@@ -105,6 +136,7 @@ bool CWebtubeFactory::prepareReportGroups() {
     int nextComponent = static_cast<int>(parts->childCount());
     CEntityGroup* report = reportGroup();
     auto& inlets = model->condition.fluidNodeConditions;
+    const std::vector<bool> given = headersWithTheirNode();
     for (unsigned h = 1; h < inlets.end(); ++h) {
         auto* part = dynamic_cast<CComponentEntity*>(parts->childAt(h));
         if (part == nullptr) {
@@ -117,6 +149,16 @@ bool CWebtubeFactory::prepareReportGroups() {
         if (inlets.find(h) == nullptr) {
             continue;
         }
+        if (!given[h]) {
+            if (part->nodeIds->empty()) {
+                continue;
+            }
+            messageSink->println(L"Error : The report tubes of slurry header " +
+                                 std::to_wstring(h) + L" in <inlet_node_bc> start at node " +
+                                 std::to_wstring(h) +
+                                 L", which no line of <node> gives; they are left out.");
+            continue;
+        }
         for (unsigned k : *part->nodeIds) {
             drawReportChain(h, k, ratio, nextElement, *chains->elementIds);
         }
@@ -124,23 +166,15 @@ bool CWebtubeFactory::prepareReportGroups() {
     return true;
 }
 
-void CWebtubeFactory::buildRodElements(CNodeSet* nodes, CElementSet* elements,
+bool CWebtubeFactory::buildRodElements(CNodeSet* nodes, CElementSet* elements,
                                        RodBranchList& grooves, RodBranchList& trees,
                                        const std::vector<CMizoHeight>* heights, bool heightsEnabled,
                                        double mainArea) {
-    for (std::size_t i = 0; i < trees.size(); ++i) {
-        CRodCutVisitor cut(nodes, trees[i].get(), true);
-        if (i % 10 == 0) {
-            platform::writeConsole("Cutting ( " + std::to_string(i) + " / " +
-                                   std::to_string(trees.size()) + " )\n");
-        }
-        for (const auto& groove : grooves) {
-            groove->accept(cut);
-        }
-    }
-    CRodBreakVisitor breaker(nodes, elementDivisionSize);
-    for (const auto& groove : grooves) {
-        groove->accept(breaker);
+    cutGrooves(nodes, grooves, trees);
+    if (!divideGrooves(nodes, grooves)) {
+        trees.clear();
+        grooves.clear();
+        return false;
     }
     const CRodCollectElemVisitor::Target target{elements, nodes, roadsComponent(*model),
                                                 &model->condition.shapeExtras};
@@ -153,4 +187,43 @@ void CWebtubeFactory::buildRodElements(CNodeSet* nodes, CElementSet* elements,
     }
     trees.clear();
     grooves.clear();
+    return true;
+}
+
+void CWebtubeFactory::cutGrooves(CNodeSet* nodes, RodBranchList& grooves, RodBranchList& trees) {
+    for (std::size_t i = 0; i < trees.size(); ++i) {
+        CRodCutVisitor cut(nodes, trees[i].get(), true);
+        if (i % 10 == 0) {
+            platform::writeConsole("Cutting ( " + std::to_string(i) + " / " +
+                                   std::to_string(trees.size()) + " )\n");
+        }
+        for (const auto& groove : grooves) {
+            groove->accept(cut);
+        }
+    }
+}
+
+// The count is taken before the first node is made, so a division the bound refuses leaves
+// the node set as the cutting left it.
+bool CWebtubeFactory::divideGrooves(CNodeSet* nodes, RodBranchList& grooves) {
+    CRodBreakVisitor breaker(nodes, elementDivisionSize);
+    const double count = breaker.countNodes(grooves);
+    if (!(count <= maxDivisionNodes)) {
+        refuseDivision(elementDivisionSize, count);
+        return false;
+    }
+    const auto total = static_cast<unsigned long long>(count);
+    const bool reported = total >= longDivisionNodes;
+    unsigned long long next = 0;
+    for (const auto& groove : grooves) {
+        if (reported && breaker.madeNodes() >= next) {
+            postDivisionProgress(breaker.madeNodes(), total);
+            next = breaker.madeNodes() + total / 10;
+        }
+        groove->accept(breaker);
+    }
+    if (reported) {
+        postDivisionProgress(breaker.madeNodes(), total);
+    }
+    return true;
 }

@@ -200,8 +200,10 @@ bool CWebtubeFactoryFalmet::buildNetwork(RodBranchList& trees, const std::vector
         trees.clear();
         return false;
     }
-    buildRodElements(model->getNodeSet(), model->getElementSet(), grooves, trees, &heights,
-                     heightsEnabled, mainArea);
+    if (!buildRodElements(model->getNodeSet(), model->getElementSet(), grooves, trees, &heights,
+                          heightsEnabled, mainArea)) {
+        return false;
+    }
     platform::writeConsole("Done.\n");
     return true;
 }

@@ -185,17 +185,16 @@ bool CWebtubeFactoryTesk::buildElements(RodBranchList& trees, CPolishPad&, CPoli
                                         const CMizoGetover&,
                                         const std::vector<CMizoHeight>& heights,
                                         bool heightsEnabled, CCuttingWindow&) {
-    buildDesign(trees, heights, heightsEnabled);
-    return true;
+    return buildDesign(trees, heights, heightsEnabled);
 }
 
-void CWebtubeFactoryTesk::buildDesign(RodBranchList& trees, const std::vector<CMizoHeight>& heights,
+bool CWebtubeFactoryTesk::buildDesign(RodBranchList& trees, const std::vector<CMizoHeight>& heights,
                                       bool heightsEnabled) {
     Counters counters{nextFreeId(*model->getNodeSet()), nextFreeId(*model->getElementSet()), 2};
     const unsigned centre = buildSlurryRoom(counters);
     buildRingAndSpokes(counters, centre, trees);
     RodBranchList grooves;
     buildGrooves(counters, grooves);
-    buildRodElements(model->getNodeSet(), model->getElementSet(), grooves, trees, &heights,
-                     heightsEnabled, mainArea());
+    return buildRodElements(model->getNodeSet(), model->getElementSet(), grooves, trees, &heights,
+                            heightsEnabled, mainArea());
 }

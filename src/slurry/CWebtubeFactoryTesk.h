@@ -19,8 +19,8 @@ public:
                        bool heightsEnabled, CCuttingWindow& window) override;
 
     // The whole design: the fan, the ring and spokes appended to trees, the grooves, and
-    // every piece of them made a tube.
-    void buildDesign(RodBranchList& trees, const std::vector<CMizoHeight>& heights,
+    // every piece of them made a tube. False when the division of the grooves is refused.
+    bool buildDesign(RodBranchList& trees, const std::vector<CMizoHeight>& heights,
                      bool heightsEnabled);
     // The main tube's cross-section, against which every section ratio is taken.
     static double mainArea();

@@ -74,14 +74,17 @@ bool CWebtubeModelSequencer::build(const std::wstring& outputPath) {
         std::make_unique<CComponentEntity>(0, model->defaultComponentName));
     reader->rewind();
     readMeshBlocks();
+    refuseMissingNodeReferences();
     readWebtubeCondition();
     if (!factory->prepareReportGroups()) {
         return false;
     }
     RodBranchList trees;
     factory->buildTrees(trees);
-    factory->buildElements(trees, pad1, pad2, getover, mizoHeights, mizoHeightEnabled,
-                           cuttingWindow);
+    if (!factory->buildElements(trees, pad1, pad2, getover, mizoHeights, mizoHeightEnabled,
+                                cuttingWindow)) {
+        return false;
+    }
     cleanMesh();
     assignElementParts(wholeFile);
     writeMesh(outputPath);

@@ -21,9 +21,11 @@ class CStringList;
 //   <solver>, the factory's own sections, <material>, <inlet_node_bc> (after <material>),
 //   <mizo_getover>        the conditions; the road ends when one of the first four fails
 //   <mizo_pitch>, <mizo_segment>, <mizo_height>
-//   "Report" group, "FIELD" component, then the <part>, <node> and <element> blocks
+//   "Report" group, "FIELD" component, then the <part>, <node> and <element> blocks, and
+//   the refusal of what names a node that no block gives
 //   <webtube_condition>   the network settings
-//   report chains, rod trees and tubes; clean-up, merge and renumbering; the mesh file
+//   report chains, rod trees and tubes (the road ends when the grooves' division is refused);
+//   clean-up, merge and renumbering; the mesh file
 class CWebtubeModelSequencer : public CCondModelSequencer, public CPolishBase {
 public:
     CWebtubeModelSequencer(CModel* model, CTextFileReader* reader);

@@ -1,9 +1,11 @@
 #include "CondFile.h"
 
+#include "conditions/CVariousModelSequencer.h"
 #include "model/mesh/CElementSet.h"
 #include "model/mesh/CNodeSet.h"
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CComponentEntity.h"
+#include "support/MeshTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -80,10 +82,12 @@ TEST_P(MeshBlocks, ElementKindsAndRejectedLines) {
     EXPECT_EQ(shapes.find(15)->value2, 0.25);
     EXPECT_EQ(shapes.find(15)->value3, 1.0);
     EXPECT_EQ(shapes.find(16), nullptr);
-    // The message quotes the line as read, its line break included.
+    // The message names the section and quotes the line without its line end.
     EXPECT_EQ(cond.messages.sink.pane,
-              L"\nError : Failure to read a element. \"tria, 7, 1, 2\n\"."
-              L"\nError : Failure to read a element. \"tube, 16, 1, 2, 0.5\n\".");
+              L"\nError : Failure to read a element. A field is missing in <element>: "
+              L"\"tria, 7, 1, 2\"."
+              L"\nError : Failure to read a element. A field is missing in <element>: "
+              L"\"tube, 16, 1, 2, 0.5\".");
 }
 
 TEST_P(MeshBlocks, PartsListElementsOrNodes) {
@@ -155,7 +159,8 @@ TEST_P(MeshBlocks, IdsBeyondTheTablesEndTheirLine) {
     EXPECT_EQ(cond.messages.sink.pane,
               L"\nError : Failure to read a node. Id 4000000000 is beyond the limit of 268435456 "
               L"ids of a model table."
-              L"\nError : Failure to read a element. \"rod, 4000000000, 1, 2\n\".");
+              L"\nError : Failure to read a element. Id 4000000000 is beyond the limit of "
+              L"268435456 ids of a model table in <element>: \"rod, 4000000000, 1, 2\".");
     EXPECT_NE(cond.model->getNodeSet()->find(1), nullptr);
     EXPECT_NE(cond.model->getElementSet()->find(2), nullptr);
 }
@@ -174,7 +179,8 @@ TEST_P(MeshBlocks, CoordinatesAndTubeSizesThatAreNoFiniteNumbersEndTheirLine) {
     EXPECT_EQ(cond.messages.sink.pane,
               refused + L"1, 0, 1e999, nan\"." + refused + L"2, -INF, 0\"." + refused +
                   L"3, 0, 0, NaN\"." + refused + L"5, 1.#INF, 0\"." +
-                  L"\nError : Failure to read a element. \"tube, 9, 4, 4, 1e999, 0.25\n\".");
+                  L"\nError : Failure to read a element. A tube size is not a finite number in "
+                  L"<element>: \"tube, 9, 4, 4, 1e999, 0.25\".");
     CNodeSet* nodes = cond.model->getNodeSet();
     for (unsigned id : {1u, 2u, 3u, 5u}) {
         EXPECT_EQ(nodes->find(id), nullptr) << id;
@@ -210,6 +216,67 @@ TEST_P(MeshBlocks, PartsStampElementsAndTheFieldTakesTheDimension) {
     CComponentEntity lines(0, L"lines");
     cond.sequencer.assignElementParts(&lines);
     EXPECT_EQ(*lines.elementIds, Ids{4});
+}
+
+// Over all blocks, each id counted once however often it repeats.
+TEST_P(MeshBlocks, IdsGivenTwiceKeepTheLaterRecordAndAreCountedInOneLine) {
+    const std::string nodes = "<node>\nformat = xyz\nsize = 6\n<data>\n1, 0, 0\n2, 0, 0\n1, 5, 0\n"
+                              "3, 0, 0\n3, 0, 0\n3, 7, 0\n</data>\n</node>\n";
+    const auto elements = [](const std::string& lines) {
+        return "<element>\nformat = free\nsize = 1\n<data>\n" + lines + "</data>\n</element>\n";
+    };
+    const struct {
+        std::string text;
+        const wchar_t* pane;
+    } cases[] = {
+        {nodes + elements("rod, 5, 1, 2\ntria, 6, 1, 2, 3\n") + elements("rod, 5, 2, 3\n"),
+         L"\nWarnning : 1 element ids and 2 node ids were given more than once (the first: "
+         L"element 5, node 1); the later record of each is kept."},
+        {elements("rod, 5, 2, 3\nrod, 5, 2, 3\n"),
+         L"\nWarnning : 1 element ids and 0 node ids were given more than once (the first: "
+         L"element 5); the later record of each is kept."},
+    };
+    for (const auto& c : cases) {
+        CondFile cond(c.text, GetParam());
+        EXPECT_TRUE(cond.sequencer.readMeshBlocks());
+        EXPECT_EQ(cond.messages.sink.pane, c.pane);
+        EXPECT_EQ(cond.model->getElementSet()->find(5)->nodes[0], 2u);
+    }
+    CondFile cond(nodes, GetParam());
+    cond.sequencer.readMeshBlocks();
+    EXPECT_EQ(cond.model->getNodeSet()->find(1)->x, 5.0);
+    EXPECT_EQ(cond.model->getNodeSet()->find(3)->x, 7.0);
+}
+
+// The blocks may stand in any order: node 7 comes after the element that names it.
+TEST_P(MeshBlocks, RecordsThatNameAMissingNodeAreRefusedAfterTheLastBlock) {
+    std::string text = mesh_test::fixture("thermal.cond", "conditions");
+    const auto edit = [&text](const std::string& from, const std::string& to) {
+        ASSERT_NE(text.find(from), std::string::npos) << from;
+        text.replace(text.find(from), from.size(), to);
+    };
+    edit("row = 2\ncol = 2\n<data>\n1, 300.0\n4, 300.0\n",
+         "row = 3\ncol = 2\n<data>\n1, 300.0\n9, 300.0\n4, 300.0\n");
+    edit("rod, 3, 1, 4\n", "rod, 3, 1, 4\nrod, 4, 6, 9\nrod, 5, 1, 7\n");
+    edit("size = 2\ncolor = 00ff00\nreffer = node\n<data>\n1, 4\n",
+         "size = 3\ncolor = 00ff00\nreffer = node\n<data>\n1, 9, 4\n");
+    text += "<node>\nformat = xyz\nsize = 1\n<data>\n7, 3.0, 0.0, 0.0\n</data>\n</node>\n";
+    CondFile cond(text, GetParam());
+    CVariousModelSequencer sequencer(cond.model.get(), &cond.reader);
+    ASSERT_TRUE(sequencer.read());
+    const std::wstring missing = L" names node 9, which no line of <node> gives.";
+    EXPECT_EQ(cond.messages.sink.pane,
+              L"\n\nMesh : plate\n\nError : Failure to read a element. Element 4 in <element>" +
+                  missing + L"\nError : Failure to read a part entry. Part \"edge\" in <part>" +
+                  missing + L"\nError : failure to read <thermal_bc>. Row 2" + missing);
+    CElementSet* elements = cond.model->getElementSet();
+    EXPECT_EQ(elements->find(4), nullptr);
+    EXPECT_NE(elements->find(5), nullptr);
+    EXPECT_EQ(*partAt(*cond.model, 3)->nodeIds, (Ids{1, 4}));
+    auto& rows = cond.model->condition.thermalNodeConditions;
+    EXPECT_EQ(rows.find(2), nullptr);
+    EXPECT_EQ(rows.find(3)->id, 4u);
+    EXPECT_EQ(rows.find(0)->id, 0u); // the zero record names no node of the file
 }
 
 INSTANTIATE_TEST_SUITE_P(LineEnds, MeshBlocks, ::testing::Values(false, true),

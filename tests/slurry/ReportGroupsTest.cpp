@@ -3,6 +3,7 @@
 #include "model/conditions/CBCItem.h"
 #include "slurry/CWebtubeFactoryTesk.h"
 #include "support/ConsoleCapture.h"
+#include "support/RecordingSink.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,24 @@ TEST_F(ReportGroupsTest, MissingNodesSkipTheirChains) {
     EXPECT_TRUE(prepare());
     EXPECT_EQ(childComponent(report, L"Report_first")->elementIds->size(), 20u);
     EXPECT_EQ(nodeCount(model), 2u + 19u);
+}
+
+// Header 1's chain to its own node makes nodes 2 to 20, so node 2 is there by the time
+// header 2 is drawn; whether a header's node is given is judged before any node is made.
+TEST_F(ReportGroupsTest, AHeaderWhoseNodeIsNotGivenDrawsNoChainFromAMadeNode) {
+    addNode(model, 1, 0, 0);
+    addPart(L"first", {1});
+    addPart(L"second", {1});
+    addInlet(0, 42.0);
+    addInlet(1, 42.0);
+    addInlet(2, 42.0);
+    SinkSwap messages;
+    EXPECT_TRUE(prepare());
+    EXPECT_EQ(messages.sink.pane, L"\nError : The report tubes of slurry header 2 in "
+                                  L"<inlet_node_bc> start at node 2, which no line of <node> "
+                                  L"gives; they are left out.");
+    EXPECT_EQ(childComponent(report, L"Report_first")->elementIds->size(), 20u);
+    EXPECT_TRUE(childComponent(report, L"Report_second")->elementIds->empty());
 }
 
 } // namespace

@@ -163,6 +163,34 @@ TEST_F(RodTreeTest, ABranchShorterThanTwoSegmentsIsNotBroken) {
     EXPECT_EQ(branch.leaves.size(), 1u);
 }
 
+// The count decides whether a division may run at all, so it must be what the visit makes:
+// a leaf longer than its short branch stays whole, and a branch's leaves break one by one.
+TEST_F(RodTreeTest, TheNodeCountIsWhatBreakingMakes) {
+    addNode(model, 1, 0, 0);
+    addNode(model, 2, 90, 0);
+    addNode(model, 3, 300, 0);
+    addNode(model, 4, 0, 10);
+    addNode(model, 5, 125, 10);
+    addNode(model, 6, 250, 10);
+    RodBranchList branches;
+    branches.push_back(std::make_unique<CRodBranch>(rodGroove, 1, 2, 1.5, 1.5));
+    branches.back()->leafAt(0)->endNode = 3;
+    branches.push_back(std::make_unique<CRodBranch>(rodGroove, 4, 6, 1.5, 1.5));
+    branches.back()->leafAt(0)->endNode = 5;
+    branches.back()->addLeaf(5, 6);
+    branches.push_back(std::make_unique<CRodBranch>(rodGroove, 1, 3, 1.5, 1.5));
+    CRodBreakVisitor breaker(&nodes(), 50.0);
+    EXPECT_EQ(breaker.countNodes(branches), 1.0 + 1.0 + 5.0);
+    for (const auto& branch : branches) {
+        branch->accept(breaker);
+    }
+    EXPECT_EQ(breaker.madeNodes(), 7u);
+    EXPECT_EQ(nodeCount(model), 6u + 7u);
+    // Sizes that no division can serve still give a count, which callers refuse.
+    EXPECT_TRUE(std::isinf(CRodBreakVisitor(&nodes(), 0.0).countNodes(branches)));
+    EXPECT_GT(CRodBreakVisitor(&nodes(), 1e-300).countNodes(branches), 1e300);
+}
+
 TEST_F(RodTreeTest, ANonPositiveDivisionSizeBreaksNothing) {
     addNode(model, 1, 0, 0);
     addNode(model, 2, 300, 0);

@@ -10,11 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 using namespace slurry_test;
 
@@ -211,6 +214,29 @@ INSTANTIATE_TEST_SUITE_P(
                                   "1, 21.0, 1, 0, 0, 0\n", ""),
                            "row = 2", "row = 0"),
                     L"", "Error : too few inlet condition.\n"},
+        // The division is counted before a node of it is made, in floating point, so a size
+        // near 0 is refused at once and none makes an undivided network.
+        FailingFile{"DivisionTooFine",
+                    edited(fixture("pad1.cond"), "element_division_size = 50.0",
+                           "element_division_size = 0.001"),
+                    L"\nError : element_division_size 0.001 in <webtube_condition> would divide "
+                    L"the grooves with 201846128 nodes, more than the 20000000 a network may "
+                    L"have; nothing is built or written.",
+                    ""},
+        FailingFile{"DivisionBeyondAnyCount",
+                    edited(fixture("pad1.cond"), "element_division_size = 50.0",
+                           "element_division_size = 1e-300"),
+                    L"\nError : element_division_size 1e-300 in <webtube_condition> would divide "
+                    L"the grooves with 2.01846842754e+305 nodes, more than the 20000000 a "
+                    L"network may have; nothing is built or written.",
+                    ""},
+        FailingFile{"DivisionOfZero",
+                    edited(fixture("pad1.cond"), "element_division_size = 50.0",
+                           "element_division_size = 0"),
+                    L"\nError : element_division_size 0 in <webtube_condition> would divide the "
+                    L"grooves with unboundedly many nodes, more than the 20000000 a network may "
+                    L"have; nothing is built or written.",
+                    ""},
         FailingFile{"HeaderWithoutPart",
                     edited(edited(fixture("pad1.cond"), "1, 21.0, 1, 0, 0, 0\n",
                                   "1, 21.0, 1, 0, 0, 0\n2, 10.0, 1, 0, 0, 0\n"),
@@ -218,7 +244,94 @@ INSTANTIATE_TEST_SUITE_P(
                     L"", "\nError : could not find <part>-define of No.2 slurry header.\n"}),
     [](const auto& info) { return info.param.what; });
 
-// A file in another folder still writes its mesh into the working directory.
+// The GRID ids and the node ids of the CROD cards of a written mesh file.
+struct WrittenMesh {
+    explicit WrittenMesh(const std::filesystem::path& path) {
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);) {
+            if (line.starts_with("GRID")) {
+                grids.insert(static_cast<unsigned>(std::stoul(line.substr(8, 8))));
+            } else if (line.starts_with("CROD")) {
+                for (std::size_t at : {24, 32}) {
+                    rodNodes.push_back(static_cast<unsigned>(std::stoul(line.substr(at, 8))));
+                }
+            }
+        }
+    }
+    bool allRodNodesAreGrids() const {
+        return std::all_of(rodNodes.begin(), rodNodes.end(),
+                           [this](unsigned id) { return grids.contains(id); });
+    }
+
+    std::set<unsigned> grids;
+    std::vector<unsigned> rodNodes;
+};
+
+struct DanglingFile {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> edits;
+    std::wstring pane;
+};
+
+void PrintTo(const DanglingFile& file, std::ostream* out) {
+    *out << file.what;
+}
+
+class WebtubeDanglingNode : public ::testing::TestWithParam<DanglingFile> {};
+
+// A tube or a part entry that names a node the file does not give is refused before the
+// network numbers its nodes on from the highest id: no made node takes the missing one's
+// place, and the mesh file names no GRID it does not hold.
+TEST_P(WebtubeDanglingNode, IsRefusedAndTheMeshNamesOnlyItsOwnGrids) {
+    WorkingFolder folder;
+    std::string text = fixture("pad1.cond");
+    for (const auto& [from, to] : GetParam().edits) {
+        ASSERT_NE(text.find(from), std::string::npos) << from;
+        text = edited(text, from, to);
+    }
+    Load load(text);
+    ASSERT_TRUE(load.result) << load.console;
+    EXPECT_EQ(load.sink.pane, GetParam().pane);
+    const WrittenMesh mesh(folder.path() / "pad1.nas");
+    EXPECT_EQ(mesh.rodNodes.size(), 2 * elementCount(*load.model));
+    EXPECT_TRUE(mesh.allRodNodesAreGrids());
+    // The file's own tubes are refused: no tube of 0.75 by 0.25 is left.
+    for (unsigned id = 1; id < load.model->getElementSet()->end(); ++id) {
+        EXPECT_NE(load.model->condition.shapeExtras.find(id)->value1, 0.75) << id;
+    }
+}
+
+const std::wstring refusedNode =
+    L"\nError : Failure to read a node. A coordinate in <node> is not a finite number: ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WebtubeDanglingNode,
+    ::testing::Values(
+        DanglingFile{"Node6Refused",
+                     {{"6, 0.0011, 520, 0", "6, 0.0011, 520, inf"}},
+                     refusedNode + L"\"6, 0.0011, 520, inf\"." +
+                         L"\nError : Failure to read a element. Element 2 in <element> names "
+                         L"node 6, which no line of <node> gives."},
+        DanglingFile{"Nodes2And3Refused",
+                     {{"2, 100.3, 200.7, 0", "2, NaN, 200.7, 0"},
+                      {"3, -300.1, 120.9, 0", "3, -300.1, INF, 0"},
+                      {"tube, 2, 6, 5,", "tube, 2, 6, 3,"}},
+                     refusedNode + L"\"2, NaN, 200.7, 0\"." + refusedNode +
+                         L"\"3, -300.1, INF, 0\"." +
+                         L"\nError : Failure to read a element. Element 1 in <element> names "
+                         L"node 2, which no line of <node> gives."
+                         L"\nError : Failure to read a element. Element 2 in <element> names "
+                         L"node 3, which no line of <node> gives."
+                         L"\nError : Failure to read a part entry. Part \"header\" in <part> "
+                         L"names node 2, which no line of <node> gives."
+                         L"\nError : Failure to read a part entry. Part \"header\" in <part> "
+                         L"names node 3, which no line of <node> gives."},
+        DanglingFile{"NodeNeverGiven",
+                     {{"tube, 2, 6, 5,", "tube, 2, 77, 5,"}},
+                     L"\nError : Failure to read a element. Element 2 in <element> names node "
+                     L"77, which no line of <node> gives."}),
+    [](const auto& info) { return info.param.what; });
+
 // A file that gives one tube id twice keeps the later tube under it; the mesh file holds one
 // card per element of the model, each under its own id, as the model does.
 TEST(WebtubeSequencer, ATubeIdGivenTwiceIsWrittenOnce) {
@@ -238,6 +351,7 @@ TEST(WebtubeSequencer, ATubeIdGivenTwiceIsWrittenOnce) {
     EXPECT_EQ(ids.size(), cards) << "an id on two cards";
 }
 
+// A file in another folder still writes its mesh into the working directory.
 TEST(WebtubeSequencer, TheMeshFileIsNamedAfterTheConditionFile) {
     WorkingFolder folder;
     Load load(fixture("pad1.cond"), "other.pad.cond");

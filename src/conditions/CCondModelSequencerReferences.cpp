@@ -1,0 +1,83 @@
+// What the mesh blocks leave for after the last block: the one line on ids given twice, and
+// the records that name a node no node line gave. The blocks may stand in any order, so a
+// missing node can only be judged once all are read. Such a record is refused before the tube
+// network numbers its own nodes on from the highest id in use: kept, it would join whatever
+// node later takes that id, or name one that no mesh file holds.
+#include "conditions/CCondModelSequencer.h"
+
+#include "foundation/CPostMessage.h"
+#include "model/mesh/CElementSet.h"
+#include "model/mesh/CNodeSet.h"
+#include "model/tree/CBranchGroup.h"
+#include "model/tree/CComponentEntity.h"
+#include "model/tree/CModel.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+std::wstring CCondModelSequencer::missingNodeText(unsigned node) {
+    return L" names node " + std::to_wstring(node) + L", which no line of <node> gives.";
+}
+
+// The later record of an id is the one the sets keep; the line only says that earlier ones
+// were dropped.
+void CCondModelSequencer::reportRepeatedIds() {
+    const std::wstring warning = repeatedIdsWarning(repeatedElements, repeatedNodes);
+    if (!warning.empty()) {
+        messageSink->println(warning);
+    }
+    repeatedElements.clear();
+    repeatedNodes.clear();
+}
+
+void CCondModelSequencer::refuseMissingNodeReferences() {
+    CNodeSet* nodes = model != nullptr ? model->getNodeSet() : nullptr;
+    if (nodes == nullptr) {
+        return;
+    }
+    refuseElementsOfMissingNodes(*nodes);
+    refusePartEntriesOfMissingNodes(*nodes);
+    refuseConditionRowsOfMissingNodes(*nodes);
+}
+
+void CCondModelSequencer::refuseElementsOfMissingNodes(CNodeSet& nodes) {
+    CElementSet* elements = model->getElementSet();
+    if (elements == nullptr) {
+        return;
+    }
+    std::vector<std::pair<unsigned, unsigned>> refused; // element, its first missing node
+    elements->forEachElement([&](unsigned id, CElement* element) {
+        for (unsigned i = 0; i < element->nodeCount(); ++i) {
+            if (nodes.find(element->nodes[i]) == nullptr) {
+                refused.emplace_back(id, element->nodes[i]);
+                return;
+            }
+        }
+    });
+    for (const auto& [id, node] : refused) {
+        elements->remove(id);
+        messageSink->println(L"Error : Failure to read a element. Element " + std::to_wstring(id) +
+                             L" in <element>" + missingNodeText(node));
+    }
+}
+
+void CCondModelSequencer::refusePartEntriesOfMissingNodes(CNodeSet& nodes) {
+    if (model->componentGroup == nullptr) {
+        return;
+    }
+    for (CEntityNode* child : model->componentGroup->getChildren()) {
+        auto* part = dynamic_cast<CComponentEntity*>(child);
+        if (part == nullptr || part->kind != CComponentEntity::nodePart) {
+            continue;
+        }
+        std::erase_if(*part->nodeIds, [&](unsigned node) {
+            if (nodes.find(node) != nullptr) {
+                return false;
+            }
+            messageSink->println(L"Error : Failure to read a part entry. Part \"" + part->name +
+                                 L"\" in <part>" + missingNodeText(node));
+            return true;
+        });
+    }
+}
