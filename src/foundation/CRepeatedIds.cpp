@@ -19,7 +19,10 @@ std::wstring repeatedIdsWarning(const CRepeatedIds& elements, const CRepeatedIds
         firsts = L"element " + std::to_wstring(elements.first());
     if (!nodes.empty())
         firsts += (firsts.empty() ? L"node " : L", node ") + std::to_wstring(nodes.first());
-    return L"Warnning : " + std::to_wstring(elements.count()) + L" element ids and " +
-           std::to_wstring(nodes.count()) + L" node ids were given more than once (the first: " +
-           firsts + L"); the later record of each is kept.";
+    const auto counted = [](std::size_t count, const wchar_t* kind) {
+        return std::to_wstring(count) + kind + (count == 1 ? L" id" : L" ids");
+    };
+    return L"Warnning : " + counted(elements.count(), L" element") + L" and " +
+           counted(nodes.count(), L" node") + L" were given more than once (the first: " + firsts +
+           L"); the later record of each is kept.";
 }

@@ -23,7 +23,7 @@ private:
 };
 
 // One line for both kinds, counts first, then the first id of each kind that repeats:
-//   Warnning : 2 element ids and 1 node ids were given more than once (the first: element 2,
+//   Warnning : 2 element ids and 1 node id were given more than once (the first: element 2,
 //   node 3); the later record of each is kept.
 // Empty when neither kind repeats.
 std::wstring repeatedIdsWarning(const CRepeatedIds& elements, const CRepeatedIds& nodes);

@@ -230,10 +230,10 @@ TEST_P(MeshBlocks, IdsGivenTwiceKeepTheLaterRecordAndAreCountedInOneLine) {
         const wchar_t* pane;
     } cases[] = {
         {nodes + elements("rod, 5, 1, 2\ntria, 6, 1, 2, 3\n") + elements("rod, 5, 2, 3\n"),
-         L"\nWarnning : 1 element ids and 2 node ids were given more than once (the first: "
+         L"\nWarnning : 1 element id and 2 node ids were given more than once (the first: "
          L"element 5, node 1); the later record of each is kept."},
         {elements("rod, 5, 2, 3\nrod, 5, 2, 3\n"),
-         L"\nWarnning : 1 element ids and 0 node ids were given more than once (the first: "
+         L"\nWarnning : 1 element id and 0 node ids were given more than once (the first: "
          L"element 5); the later record of each is kept."},
     };
     for (const auto& c : cases) {

@@ -126,7 +126,7 @@ TEST(CNastranModelCreator, ElementFieldsAndContinuations) {
         card("CHEXA", {"3", "7", "1", "2", "3", "4", "5", "6", "+1"}) + "+1      7       8";
     Read read = readNastran(text);
     ASSERT_NE(read.model, nullptr);
-    EXPECT_EQ(read.messages, "Warnning : 1 element ids and 0 node ids were given more than once "
+    EXPECT_EQ(read.messages, "Warnning : 1 element id and 0 node ids were given more than once "
                              "(the first: element 1); the later record of each is kept.\n");
     EXPECT_EQ(nodesOf(*read.model, 1), (std::vector<unsigned>{12, 12, 3})) << "the later card wins";
     EXPECT_EQ(nodesOf(*read.model, 2), (std::vector<unsigned>{1, 2, 3, 4, 5, 6, 7, 8}));
@@ -149,14 +149,14 @@ TEST(CNastranModelCreator, IdsGivenMoreThanOnceKeepTheirLaterCardAndAreCounted) 
         card("CROD", {"7", "1", "4", "5"}) + card("CROD", {"8", "1", "5", "6"});
     Read read = readNastran(text);
     ASSERT_NE(read.model, nullptr);
-    EXPECT_EQ(read.messages, "Warnning : 2 element ids and 1 node ids were given more than once "
+    EXPECT_EQ(read.messages, "Warnning : 2 element ids and 1 node id were given more than once "
                              "(the first: element 2, node 3); the later record of each is kept.\n");
     EXPECT_EQ(read.model->getElementSet()->find(2)->code(), 3u);
     EXPECT_EQ(nodesOf(*read.model, 7), (std::vector<unsigned>{4, 5}));
     EXPECT_EQ(read.model->getNodeSet()->find(3)->x, 5.0);
 
     read = readNastran(card("GRID", {"9"}) + card("GRID", {"9"}));
-    EXPECT_EQ(read.messages, "Warnning : 0 element ids and 1 node ids were given more than once "
+    EXPECT_EQ(read.messages, "Warnning : 0 element ids and 1 node id were given more than once "
                              "(the first: node 9); the later record of each is kept.\n");
 }
 
