@@ -57,8 +57,9 @@ public:
     // (letter case counts) and reads each block; true when every block read succeeded. Ids
     // that the blocks give more than once are counted in one line after the last block.
     bool readMeshBlocks();
-    // Refuses, each with a line, the elements, node-part entries and node condition rows that
-    // name a node the model does not hold. Runs after the mesh blocks, before any node is made.
+    // Refuses, each with a line, the elements, part entries and node condition rows that name
+    // a node (or, for an element part, an element) the model does not hold. Runs after the mesh
+    // blocks, before any node is made.
     void refuseMissingNodeReferences();
 
     // Stamps the parts' ids on the elements they list, then appends to the component the
@@ -86,7 +87,10 @@ private:
     bool readSolverKeys(CStringList& section);
     void reportRepeatedIds();
     void refuseElementsOfMissingNodes(CNodeSet& nodes);
-    void refusePartEntriesOfMissingNodes(CNodeSet& nodes);
+    void refusePartEntriesOfMissingRecords(CNodeSet& nodes);
+    // Drops from ids, each with a line, the entries for which why gives a reason.
+    template <class Ids, class Why>
+    void refuseEntries(const CComponentEntity& part, Ids& ids, Why why);
     void refuseConditionRowsOfMissingNodes(CNodeSet& nodes);
     template <class Set>
     void refuseRowsOfMissingNodes(Set& set, const wchar_t* rowLine, CNodeSet& nodes);

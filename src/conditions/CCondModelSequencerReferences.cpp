@@ -37,7 +37,7 @@ void CCondModelSequencer::refuseMissingNodeReferences() {
         return;
     }
     refuseElementsOfMissingNodes(*nodes);
-    refusePartEntriesOfMissingNodes(*nodes);
+    refusePartEntriesOfMissingRecords(*nodes);
     refuseConditionRowsOfMissingNodes(*nodes);
 }
 
@@ -62,22 +62,42 @@ void CCondModelSequencer::refuseElementsOfMissingNodes(CNodeSet& nodes) {
     }
 }
 
-void CCondModelSequencer::refusePartEntriesOfMissingNodes(CNodeSet& nodes) {
+// An element part is checked after the elements that name a missing node are gone: an entry
+// left on one of them would be stamped on whatever element the network later numbers so.
+void CCondModelSequencer::refusePartEntriesOfMissingRecords(CNodeSet& nodes) {
     if (model->componentGroup == nullptr) {
         return;
     }
+    CElementSet* elements = model->getElementSet();
     for (CEntityNode* child : model->componentGroup->getChildren()) {
         auto* part = dynamic_cast<CComponentEntity*>(child);
-        if (part == nullptr || part->kind != CComponentEntity::nodePart) {
+        if (part == nullptr) {
             continue;
         }
-        std::erase_if(*part->nodeIds, [&](unsigned node) {
-            if (nodes.find(node) != nullptr) {
-                return false;
-            }
-            messageSink->println(L"Error : Failure to read a part entry. Part \"" + part->name +
-                                 L"\" in <part>" + missingNodeText(node));
-            return true;
-        });
+        if (part->kind == CComponentEntity::nodePart) {
+            refuseEntries(*part, *part->nodeIds, [&](unsigned node) {
+                return nodes.find(node) != nullptr ? std::wstring() : missingNodeText(node);
+            });
+        } else if (part->kind == CComponentEntity::elementPart && elements != nullptr) {
+            refuseEntries(*part, *part->elementIds, [&](unsigned element) {
+                return elements->find(element) != nullptr
+                           ? std::wstring()
+                           : L" names element " + std::to_wstring(element) +
+                                 L", which no line of <element> gives.";
+            });
+        }
     }
+}
+
+template <class Ids, class Why>
+void CCondModelSequencer::refuseEntries(const CComponentEntity& part, Ids& ids, Why why) {
+    std::erase_if(ids, [&](unsigned id) {
+        const std::wstring missing = why(id);
+        if (missing.empty()) {
+            return false;
+        }
+        messageSink->println(L"Error : Failure to read a part entry. Part \"" + part.name +
+                             L"\" in <part>" + missing);
+        return true;
+    });
 }

@@ -258,6 +258,8 @@ TEST_P(MeshBlocks, RecordsThatNameAMissingNodeAreRefusedAfterTheLastBlock) {
     edit("row = 2\ncol = 2\n<data>\n1, 300.0\n4, 300.0\n",
          "row = 3\ncol = 2\n<data>\n1, 300.0\n9, 300.0\n4, 300.0\n");
     edit("rod, 3, 1, 4\n", "rod, 3, 1, 4\nrod, 4, 6, 9\nrod, 5, 1, 7\n");
+    edit("size = 1\ncolor = ff0000\nreffer = elem\n<data>\n2\n",
+         "size = 2\ncolor = ff0000\nreffer = elem\n<data>\n2, 4\n");
     edit("size = 2\ncolor = 00ff00\nreffer = node\n<data>\n1, 4\n",
          "size = 3\ncolor = 00ff00\nreffer = node\n<data>\n1, 9, 4\n");
     text += "<node>\nformat = xyz\nsize = 1\n<data>\n7, 3.0, 0.0, 0.0\n</data>\n</node>\n";
@@ -267,11 +269,15 @@ TEST_P(MeshBlocks, RecordsThatNameAMissingNodeAreRefusedAfterTheLastBlock) {
     const std::wstring missing = L" names node 9, which no line of <node> gives.";
     EXPECT_EQ(cond.messages.sink.pane,
               L"\n\nMesh : plate\n\nError : Failure to read a element. Element 4 in <element>" +
-                  missing + L"\nError : Failure to read a part entry. Part \"edge\" in <part>" +
+                  missing +
+                  L"\nError : Failure to read a part entry. Part \"right\" in <part> names "
+                  L"element 4, which no line of <element> gives."
+                  L"\nError : Failure to read a part entry. Part \"edge\" in <part>" +
                   missing + L"\nError : failure to read <thermal_bc>. Row 2" + missing);
     CElementSet* elements = cond.model->getElementSet();
     EXPECT_EQ(elements->find(4), nullptr);
     EXPECT_NE(elements->find(5), nullptr);
+    EXPECT_EQ(*partAt(*cond.model, 2)->elementIds, (Ids{2}));
     EXPECT_EQ(*partAt(*cond.model, 3)->nodeIds, (Ids{1, 4}));
     auto& rows = cond.model->condition.thermalNodeConditions;
     EXPECT_EQ(rows.find(2), nullptr);
