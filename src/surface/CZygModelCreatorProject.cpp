@@ -52,13 +52,28 @@ bool missingKey(const char* name) {
     return false;
 }
 
+// Every map is placed, cut or scaled by these keys: one that is no finite number would leave
+// the maps nowhere, so it is refused as a missing one is.
+bool readFiniteKey(CStringList& section, const char* name, double& out) {
+    bool refused = false;
+    if (section.getFiniteDouble(name, out, &refused)) {
+        return true;
+    }
+    if (!refused) {
+        return missingKey(name);
+    }
+    messageSink->println(L"Error : \"" + CStaticMethod::multiByteToWide(name) +
+                         L"\" in <common> is not a finite number.");
+    return false;
+}
+
 } // namespace
 
 // Each key is stored as soon as it is read, so the keys before a missing one stay.
 bool CZygModelCreator::readCommon(CStringList& section, bool& cut) {
     for (const RequiredKey& key : regionKeys) {
-        if (!section.getDouble(key.name, this->*key.field)) {
-            return missingKey(key.name);
+        if (!readFiniteKey(section, key.name, this->*key.field)) {
+            return false;
         }
     }
     messageSink->println(L"");
@@ -70,15 +85,8 @@ bool CZygModelCreator::readCommon(CStringList& section, bool& cut) {
         messageSink->println(L"Confilm : set smoothing_sigma to 1000\n");
         smoothingSigma = 1000.0;
     }
-    // Every height is scaled by it: a factor that is no finite number leaves no pixel a height.
-    bool refused = false;
-    if (!section.getFiniteDouble("magnification_z", magnificationZ, &refused)) {
-        if (refused) {
-            messageSink->println(
-                L"Error : \"magnification_z\" in <common> is not a finite number.");
-            return false;
-        }
-        return missingKey("magnification_z");
+    if (!readFiniteKey(section, "magnification_z", magnificationZ)) {
+        return false;
     }
     std::int32_t cutValue = 0;
     if (!section.getInt("cut", cutValue)) {

@@ -272,6 +272,8 @@ TEST_F(ProjectFixture, RequiredKeysAndTheCutFlag) {
         {"cut = 1\n", "",
          "\nConfilm : set smoothing_width to 100mm\n\n"
          "Confilm : set smoothing_sigma to 1000\n\n"},
+        {"inspection_pitch = 2\n", "inspection_pitch = 1e999\n",
+         "Error : \"inspection_pitch\" in <common> is not a finite number.\n"},
         {"magnification_z = 1000\n", "magnification_z = -Inf\n",
          "\nConfilm : set smoothing_width to 100mm\n\n"
          "Confilm : set smoothing_sigma to 1000\n\n"
