@@ -11,8 +11,9 @@
 
 // ".fvw" and ".uns" read the values per node, ".fvwe" per element.
 TEST(FieldViewFactory, TheExtensionDecidesWhereTheValuesLive) {
-    const std::string text = "VARIABLE NAMES 1\np\nNODES 3\n0 0 0\n1 0 0\n0 1 0\n"
-                             "BOUNDARY FACES 1\n1 3 1 2 3\nVARIABLES\n         1.0\n";
+    const std::string text =
+        "VARIABLE NAMES 1\np\nNODES 3\n0 0 0\n1 0 0\n0 1 0\n"
+        "BOUNDARY FACES 1\n1 3 1 2 3\nVARIABLES\n         1.0         2.0         3.0\n";
     const struct {
         const wchar_t* name;
         int location;
