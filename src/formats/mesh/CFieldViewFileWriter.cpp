@@ -107,7 +107,7 @@ bool CFieldViewFileWriter::write(CModel* target, const std::wstring& path) {
     target->accept(collector);
     // A failed write is never reported as success, and never replaces the file it was to
     // overwrite: the sections go to a temporary file that takes the target's place at the end.
-    return writeFile(path, [this] {
+    const bool written = writeFile(path, [this] {
         try {
             writeSections();
         } catch (const MessageException& e) {
@@ -116,6 +116,21 @@ bool CFieldViewFileWriter::write(CModel* target, const std::wstring& path) {
         }
         return true;
     });
+    if (written && !leftOut.empty()) {
+        messageSink->println(leftOutText());
+    }
+    return written;
+}
+
+// The reader gives every variable's values to the nodes, so a set of values per element
+// would take values of the sets after it.
+std::wstring CFieldViewFileWriter::leftOutText() const {
+    std::wstring names;
+    for (const CFloatValueSet* set : leftOut) {
+        names += (names.empty() ? L"\"" : L", \"") + set->name + L"\"";
+    }
+    return L"Warnning : a FieldView file holds values per node only; the element values " + names +
+           L" were left out.";
 }
 
 void CFieldViewFileWriter::writeSections() {
@@ -144,9 +159,10 @@ void CFieldViewFileWriter::writeVariableNames() {
     }
     for (unsigned i = 0; i < sets->count(); ++i) {
         const auto* set = dynamic_cast<const CFloatValueSet*>(sets->get(i));
-        if (hasValues(set)) {
-            writtenSets.push_back(set);
+        if (!hasValues(set)) {
+            continue;
         }
+        (set->location == CValueSet::perNode ? writtenSets : leftOut).push_back(set);
     }
     put("VARIABLE NAMES");
     put(lineEnd);
@@ -235,8 +251,7 @@ void CFieldViewFileWriter::writeValueSet(const CFloatValueSet* set) {
         }
     };
     CNodeSet* nodes = firstOf(nodeSets);
-    if (set->location == CValueSet::perNode && nodes != nullptr && nodeCount != 0 &&
-        (first == 0 || end - 1 > nodeCount)) {
+    if (nodes != nullptr && nodeCount != 0 && (first == 0 || end - 1 > nodeCount)) {
         unsigned left = nodeCount;
         nodes->forEachNode([&](unsigned id, CNode*) { column(id, --left == 0); });
         return;

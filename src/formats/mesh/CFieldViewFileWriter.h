@@ -31,7 +31,8 @@ public:
     std::vector<CValueSetCollection*>* valueSetCollections;
 };
 
-// Writes the root's nodes, triangles, quadrilaterals and rods and its float value sets as
+// Writes the root's nodes, triangles, quadrilaterals and rods and its float value sets of
+// values per node (those per element are left out, and a line names them) as
 // FieldView unstructured text, a file that CFieldViewModelCreator reads back: the reader
 // numbers nodes and faces by their order, so the faces refer to nodes by their written
 // position, and each count is the number of lines that follow it.
@@ -70,9 +71,12 @@ private:
     void writeVariables();
     void writeValueSet(const CFloatValueSet* set);
     void put(std::string_view text);
+    std::wstring leftOutText() const;
 
     // The written position (from 1) of every node id; 0 where no node was written. It
     // follows the node ids in use, however far apart they lie.
     CIdMap nodePositions;
     std::vector<const CFloatValueSet*> writtenSets;
+    // Sets of values per element, which the file cannot hold.
+    std::vector<const CFloatValueSet*> leftOut;
 };

@@ -148,12 +148,16 @@ std::int64_t CFieldViewModelCreator::sectionCount(const std::string& header, uns
 // A count larger than what is left of the file must not repeat its last line.
 std::string CFieldViewModelCreator::nextSectionLine() {
     if (!reader.hasLine()) {
-        throw ReadFailureException(L"Line : " +
-                                   std::wstring(CStaticMethod::uintToWString(
-                                       static_cast<std::uint32_t>(reader.lineNumber()))) +
-                                   L" \"\" : the file ends inside a section");
+        throw endOfFileFailure();
     }
     return reader.readLine();
+}
+
+ReadFailureException CFieldViewModelCreator::endOfFileFailure() const {
+    return ReadFailureException(L"Line : " +
+                                std::wstring(CStaticMethod::uintToWString(
+                                    static_cast<std::uint32_t>(reader.lineNumber()))) +
+                                L" \"\" : the file ends inside a section");
 }
 
 // The number is that of the offending line itself: the reader already holds the next one.
@@ -310,7 +314,8 @@ void CFieldViewModelCreator::listInDefaultComponent(const std::vector<unsigned>&
 
 // Each variable starts on a line of its own and takes lines until its values reach the last
 // id. A variable without values makes no set: its storage would cost far more than the line
-// that names it.
+// that names it. A file that ends before every variable has its values ends the section as
+// a count does; the values read before it stay.
 void CFieldViewModelCreator::readVariables() {
     const unsigned end = location == CValueSet::perElement ? elementSet->end() : nodeSet->end();
     std::vector<double> values;
@@ -330,13 +335,22 @@ void CFieldViewModelCreator::readVariables() {
         if (!values.empty()) {
             valueSets->add(makeValueSet(variable, values));
         }
+        if (values.size() + 1 < end) {
+            throw endOfFileFailure();
+        }
     }
 }
 
+// A file cut inside a number ends on a line without a line end whose last column is short:
+// that column holds no value that was written, whatever its characters read as.
 void CFieldViewModelCreator::readColumns(std::vector<double>& values, const std::string& line) {
+    const bool cut = !reader.hasLine() && !line.empty() && line.back() != '\n';
     double value = 0.0;
     for (std::uint32_t column = 0; getFixedFieldDouble(line, column, columnWidth, value);
          column += columnWidth) {
+        if (cut && column + columnWidth > line.size()) {
+            break;
+        }
         if (values.size() + 1 >= idTableLimit) {
             throwBeyondTableLimit(static_cast<unsigned>(values.size() + 1));
         }

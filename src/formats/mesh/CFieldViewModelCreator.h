@@ -32,7 +32,8 @@ class CValueSetCollection;
 //
 // A count may stand on its header line or alone on the next line. Numbers that do not parse
 // read as 0. A line of a section that cannot be read, or a file that ends before a section's
-// count is reached, ends that section with a message; reading goes on with the next line.
+// count is reached (or before the variables have their values), ends that section with a
+// message; reading goes on with the next line.
 class CFieldViewModelCreator : public CFileModelCreator {
 public:
     static constexpr unsigned columnWidth = 12;
@@ -73,7 +74,7 @@ private:
     bool readBoundaryFace(unsigned id, const std::string& line);
     void readLineConnectivity(unsigned id, const std::string& line);
     void readComponentName(const std::string& line);
-    // Every 12-character column of the line, appended.
+    // Every 12-character column of the line, appended; none cut short by the end of the file.
     void readColumns(std::vector<double>& values, const std::string& line);
     CValueSet* makeValueSet(const std::string& variable, const std::vector<double>& values) const;
     void addToComponent(unsigned number, unsigned elementId);
@@ -90,4 +91,6 @@ private:
     std::string nextSectionLine();
     void listInDefaultComponent(const std::vector<unsigned>& ids);
     ReadFailureException lineFailure(const std::string& line) const;
+    // The file ended where a section needed a further line.
+    ReadFailureException endOfFileFailure() const;
 };

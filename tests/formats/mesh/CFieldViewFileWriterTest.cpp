@@ -229,6 +229,45 @@ TEST(FieldViewWriter, ValueSetsAreWrittenOverTheirIndexRangeAndNamedOnlyThen) {
     EXPECT_EQ(valuesOf(sets.get(1)), (std::vector<double>{-1, -2, -3, -4, -5, -6, -7}));
 }
 
+// The reader gives every variable's values to the nodes: a set of element values would run
+// into the sets after it. Such sets are left out and named; the rest reads back whole.
+TEST(FieldViewWriter, ElementValuesAreLeftOutAndNamed) {
+    CModel model(L"cells");
+    for (unsigned id = 1; id <= 4; ++id) {
+        model.getNodeSet()->add(id, CNode(id, id % 2, id / 3, 0));
+    }
+    model.getElementSet()->addTria(1, CTria(1, 1, 2, 3));
+    model.getElementSet()->addTria(2, CTria(2, 1, 3, 4));
+    addValues(model, L"P", 1, {0.5, 1.5})->location = CValueSet::perElement;
+    addValues(model, L"V", 1, {1, 2, 3, 4});
+    addValues(model, L"Q", 1, {7, 8})->location = CValueSet::perElement;
+    addValues(model, L"W", 1, {-1, -2, -3, -4});
+    ScratchFile target("");
+    CFieldViewFileWriter writer;
+    ConsoleCapture console;
+    ASSERT_TRUE(writer.write(&model, target.path()));
+    EXPECT_EQ(console.text(), "Warnning : a FieldView file holds values per node only; the element "
+                              "values \"P\", \"Q\" were left out.\n");
+    EXPECT_NE(contents(target).find("VARIABLE NAMES\r\n2\r\nV\r\nW\r\n\r\n"), std::string::npos)
+        << contents(target);
+
+    const std::unique_ptr<CModel> back = readBack(target);
+    ASSERT_NE(back, nullptr);
+    const CValueSetCollection& sets = *back->getValueSetCollection();
+    ASSERT_EQ(sets.count(), 2u);
+    EXPECT_EQ(sets.get(0)->name, L"V");
+    EXPECT_EQ(valuesOf(sets.get(0)), (std::vector<double>{1, 2, 3, 4}));
+    EXPECT_EQ(sets.get(1)->name, L"W");
+    EXPECT_EQ(valuesOf(sets.get(1)), (std::vector<double>{-1, -2, -3, -4}));
+
+    CModel nodal(L"nodal");
+    nodal.getNodeSet()->add(1, CNode(1, 0, 0, 0));
+    addValues(nodal, L"V", 1, {1});
+    ConsoleCapture quiet;
+    ASSERT_TRUE(CFieldViewFileWriter().write(&nodal, target.path()));
+    EXPECT_EQ(quiet.text(), "") << "nothing left out, nothing said";
+}
+
 TEST(FieldViewWriter, EveryValueTakesOneTwelveCharacterColumn) {
     const double missing = std::bit_cast<double>(std::uint64_t{0xFFF8000000000000});
     const struct {

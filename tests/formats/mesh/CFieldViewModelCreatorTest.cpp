@@ -265,6 +265,42 @@ TEST(FieldViewReader, ACountPastTheEndOfTheFileEndsTheSection) {
     EXPECT_EQ(nodesOf(*faces.model, 2), (std::vector<unsigned>{1, 4}));
 }
 
+// A file that ends before every variable has its values says so as a count section does, and
+// a number the end of the file cut short is no value: " 3.00000e" is not 3. The whole values
+// before the cut stay.
+TEST(FieldViewReader, AFileEndingInsideTheVariablesSaysSoAndKeepsOnlyWholeNumbers) {
+    const std::string head = "FIELDVIEW 1 1\nVARIABLE NAMES 2\np\nq\n" + fourNodes +
+                             "BOUNDARY FACES 1\n1 4 1 2 3 4\nVARIABLES\n";
+    const std::string whole = " 1.00000e-02 2.00000e-02 3.00000e-02 4.00000e-02\n";
+    const struct {
+        std::string values;
+        std::vector<std::vector<double>> sets;
+        std::string message;
+    } cases[] = {
+        {" 1.00000e-02 2.00000e-02 3.00000e", {{0.01, 0.02}}, "Line : 14"},
+        {" 1.00000e-02 2.00000e-02 ", {{0.01, 0.02}}, "Line : 14"},
+        {" 1.00000e-02 2.00000e-02 3.00000e-02\n", {{0.01, 0.02, 0.03}}, "Line : 14"},
+        {" 1.00000e-02 2.00000e-02 3.00000e-02 4.0", {{0.01, 0.02, 0.03}}, "Line : 14"},
+        {whole, {{0.01, 0.02, 0.03, 0.04}}, "Line : 14"},
+        {whole + " -1.0000e+00 -2.000", {{0.01, 0.02, 0.03, 0.04}, {-1}}, "Line : 15"},
+        {whole + whole, {{0.01, 0.02, 0.03, 0.04}, {0.01, 0.02, 0.03, 0.04}}, ""},
+        {whole + " 1.00000e-02 2.00000e-02 3.00000e-02 4.00000e-02",
+         {{0.01, 0.02, 0.03, 0.04}, {0.01, 0.02, 0.03, 0.04}},
+         ""},
+    };
+    for (const auto& c : cases) {
+        const Read read = readFieldView(head + c.values);
+        ASSERT_NE(read.model, nullptr) << c.values;
+        EXPECT_EQ(read.messages,
+                  c.message.empty() ? "" : c.message + " \"\" : the file ends inside a section\n")
+            << c.values;
+        ASSERT_EQ(read.sets().count(), c.sets.size()) << c.values;
+        for (unsigned i = 0; i < c.sets.size(); ++i) {
+            EXPECT_EQ(read.values(i), c.sets[i]) << c.values;
+        }
+    }
+}
+
 // Taken, such coordinates would make nodes at non-finite places (or, beyond the range, end
 // the section). The node is refused as the other mesh readers refuse one: its id stays free,
 // the nodes after it keep theirs, and text that is no number reads as 0.
