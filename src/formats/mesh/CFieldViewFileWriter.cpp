@@ -234,9 +234,10 @@ void CFieldViewFileWriter::writeVariables() {
 
 // Every index of the set's range takes one column, so that the reader's 12-column fields
 // meet the values; one that cannot be read stays blank and reads back as 0. The reader gives
-// the values to the nodes in their written order, so a set of node values whose indexes
-// reach past that order holds them by node id: it is written a column per written node, read
-// at the node's id, lest the ids between shift every later value (and fill the file).
+// each set as many values as there are nodes, in their written order, so a set of node values
+// whose indexes are not exactly 1 to the node count holds them by node id: it is written a
+// column per written node, read at the node's id, lest the ids between shift every later
+// value (and fill the file), or a short set's last row take the next set's first values.
 void CFieldViewFileWriter::writeValueSet(const CFloatValueSet* set) {
     const unsigned first = set->getFirstIndex();
     const unsigned end = set->getEndIndex();
@@ -251,7 +252,7 @@ void CFieldViewFileWriter::writeValueSet(const CFloatValueSet* set) {
         }
     };
     CNodeSet* nodes = firstOf(nodeSets);
-    if (nodes != nullptr && nodeCount != 0 && (first == 0 || end - 1 > nodeCount)) {
+    if (nodes != nullptr && nodeCount != 0 && (first != 1 || end - 1 != nodeCount)) {
         unsigned left = nodeCount;
         nodes->forEachNode([&](unsigned id, CNode*) { column(id, --left == 0); });
         return;

@@ -191,6 +191,36 @@ TEST(FieldViewWriter, NodeValuesKeptByIdFollowTheirNodes) {
         << contents(target);
 }
 
+// Sets of node values that hold fewer indexes than there are nodes, or begin past node 1, take
+// a column per node all the same: the reader gives each set one value per node, so a short set
+// would take the first values of the set after it.
+TEST(FieldViewWriter, NodeValuesShortOfTheNodesKeepTheSetsAfterThem) {
+    CModel model(L"short");
+    for (unsigned id = 1; id <= 4; ++id) {
+        model.getNodeSet()->add(id, CNode(id, id, 0, 0));
+    }
+    addValues(model, L"first two", 1, {1, 2});
+    addValues(model, L"last three", 2, {20, 30, 40});
+    addValues(model, L"whole", 1, {-1, -2, -3, -4});
+    ScratchFile target("");
+    ASSERT_TRUE(CFieldViewFileWriter().write(&model, target.path()));
+    EXPECT_NE(contents(target).find("VARIABLES\r\n"
+                                    " 1.00000e+00 2.00000e+00                        \r\n"
+                                    "             2.00000e+01 3.00000e+01 4.00000e+01\r\n"
+                                    " -1.0000e+00"),
+              std::string::npos)
+        << contents(target);
+
+    const std::unique_ptr<CModel> back = readBack(target);
+    ASSERT_NE(back, nullptr);
+    const CValueSetCollection& sets = *back->getValueSetCollection();
+    ASSERT_EQ(sets.count(), 3u);
+    EXPECT_EQ(valuesOf(sets.get(2)), (std::vector<double>{-1, -2, -3, -4}));
+    double value = 0.0;
+    ASSERT_TRUE(dynamic_cast<const CFloatValueSet&>(*sets.get(1)).getValue(4, value));
+    EXPECT_EQ(value, 40.0);
+}
+
 // Each set from its first to its end index, six to a row; only those sets are named.
 TEST(FieldViewWriter, ValueSetsAreWrittenOverTheirIndexRangeAndNamedOnlyThen) {
     CModel model(L"values");
