@@ -123,7 +123,7 @@ private:
     std::vector<PartRange> parts;
     unsigned nextNodeId = 1;
     unsigned nextElementId = 1;
-    // The geometry being read ends before its header or a part is whole.
+    // The geometry being read ends inside its header.
     bool geometryCut = false;
     bool nodeIdsListed = false;
     bool elementIdsListed = false;

@@ -160,9 +160,10 @@ TEST(CEnsightModelCreator, GivesNoModelWithoutItsGeometry) {
     EXPECT_EQ(missing.createModel(), nullptr);
 }
 
-// A geometry that ends before anything of it is made, inside its header or its first part,
-// makes no model: the case says so in the line every format uses, and no variable is read
-// against nothing. One that ends after a whole part keeps it.
+// A geometry that ends before anything of it is made, inside or just after its header or
+// inside its first part (before its first element block is whole), makes no model: the case
+// says so in the line every format uses, and no variable is read against nothing. One that
+// ends after a whole part keeps it.
 TEST(CEnsightModelCreator, GivesNoModelWhenItsGeometryEndsBeforeAnythingIsMade) {
     const std::string whole = twoParts(true);
     EnsightBytes phase(true);
@@ -176,7 +177,10 @@ TEST(CEnsightModelCreator, GivesNoModelWhenItsGeometryEndsBeforeAnythingIsMade) 
     } cases[] = {
         {"empty", 0, "its header", false},
         {"inside the header", 250, "its header", false},
+        {"after the header", 5 * 80, nullptr, false},
         {"inside the first part", 5 * 80 + 100, "a part", false},
+        {"after the first part's coordinates", 5 * 80 + 248 + 4 * 12, "a part", false},
+        {"inside the first element type", 5 * 80 + 248 + 4 * 12 + 14, "a part", false},
         {"inside the second part", whole.size() - 2, "a part", true},
     };
     for (const auto& c : cases) {
@@ -188,8 +192,10 @@ TEST(CEnsightModelCreator, GivesNoModelWhenItsGeometryEndsBeforeAnythingIsMade) 
         ConsoleCapture console;
         CEnsightModelCreator creator(text.path());
         const std::unique_ptr<CModel> model = creator.createModel();
-        std::string expected =
-            "Error : the file \"" + geometry.utf8Path() + "\" ends inside " + c.message + ".\n";
+        std::string expected;
+        if (c.message != nullptr)
+            expected =
+                "Error : the file \"" + geometry.utf8Path() + "\" ends inside " + c.message + ".\n";
         if (!c.made)
             expected += "Error : nothing in \"" + text.utf8Path() +
                         "\" could be read as this format; no model is made.\n";
@@ -314,7 +320,8 @@ TEST(CEnsightModelCreator, KeepsAPolyhedronOfTooManyFacesAsThePolygonOfItsNodes)
 }
 
 // A part the file holds only in part, an element word of no type, or counts beyond the file:
-// the reading stops with a message and keeps what it read whole.
+// the reading stops with a message and keeps what it read whole. Blanks after the last part
+// cut nothing.
 TEST(CEnsightModelCreator, KeepsTheWholePartsOfABrokenGeometry) {
     const std::string first =
         EnsightBytes(true).header().part(1, "first", {0, 1}, {0, 0}, "bar2", 1, {1, 2}).bytes;
@@ -338,6 +345,9 @@ TEST(CEnsightModelCreator, KeepsTheWholePartsOfABrokenGeometry) {
              second,
          2, 5, "Unknown element type \"xyz7\"\n"},
         {"cut inside the next part's keyword", second.substr(0, 40), 1, 3,
+         "Error : the file \"g.geo\" ends inside a part.\n"},
+        {"a line end after the last part", "\r\n", 1, 3, ""},
+        {"the next part cut after its coordinates", second.substr(0, 248 + 2 * 12), 1, 3,
          "Error : the file \"g.geo\" ends inside a part.\n"},
         {"huge counts",
          EnsightBytes(true).part(2, "h", {0}, {0}, "tria3", 0x40000000u, {1, 2, 3}).bytes, 1, 3,
