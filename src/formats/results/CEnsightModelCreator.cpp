@@ -71,9 +71,10 @@ bool CEnsightModelCreator::readCase(const std::wstring& path) {
         model.reset();
         return false;
     }
-    // Nothing of the geometry was made: a model of nothing would take the window's caption,
-    // and its variables would only say that they do not fit it.
-    if (geometryCut && nextNodeId == 1 && nextElementId == 1) {
+    // Nothing of the geometry was made (it ends inside its header or its first part, or holds
+    // no part): a model of nothing would take the window's caption, and its variables would
+    // only say that they do not fit it.
+    if (nextNodeId == 1 && nextElementId == 1) {
         postNothingRead(path, L"; no model is made.");
         model.reset();
         return false;

@@ -37,8 +37,10 @@ class CStaticFloatValueSet;
 // that ends inside a part keeps the parts before it, and one that ends before anything of it
 // is made gives no model. A polyhedron (nfaced) whose faces one element cannot hold with its
 // nodes is kept as the polygon of its nodes, with a line. Variable files follow the geometry's
-// parts and blocks, so that every value lands on its own node or element. After the case, the
-// interface flow report is printed when the model has "InterfaceVolumeFlow" and "Phase".
+// parts and blocks, so that every value lands on its own node or element: the blocks of parts
+// the geometry does not hold are read over, a block that does not fit its part gives no value,
+// and a variable of no value is not kept. After the case, the interface flow report is
+// printed when the model has "InterfaceVolumeFlow" and "Phase".
 class CEnsightModelCreator : public CFileModelCreator {
 public:
     static constexpr std::size_t recordSize = 80;
@@ -115,15 +117,40 @@ private:
     void addPart(PartData& part, const std::wstring& path);
     void addStructuredCells(PartData& part, PartRange& range);
 
-    bool readVariableBlocks(CBinaryFileReader& reader, CStaticFloatValueSet& values, int location,
-                            const std::wstring& path) const;
+    // What the blocks of one variable file gave: how many blocks were read whole, how many
+    // values reached a node or element, the blocks of parts that the geometry does not hold,
+    // and whether every block fitted its part.
+    struct VariableRead {
+        unsigned blocks = 0;
+        std::size_t placed = 0;
+        unsigned absentParts = 0;
+        std::vector<std::uint32_t> absentNumbers; // the first few, to name them
+        bool fits = true;
+    };
+    // Where one block's values go: count values, to ids (0: nowhere) or else from first on (0:
+    // not drawn).
+    struct ValueTarget {
+        std::uint32_t count = 0;
+        unsigned first = 0;
+        const std::vector<unsigned>* ids = nullptr;
+    };
+
+    void reportVariable(const VariableRead& read, const std::wstring& name,
+                        const std::wstring& path) const;
+    void readVariableBlocks(CBinaryFileReader& reader, CStaticFloatValueSet& values, int location,
+                            const std::wstring& path, VariableRead& read) const;
+    // The part's blocks; record is the record after the part on return, empty at the end of the
+    // file. False where a block does not fit the part.
     bool readPartValues(CBinaryFileReader& reader, CStaticFloatValueSet& values, int location,
-                        const PartRange& part, std::string& record, const std::wstring& path) const;
+                        const PartRange& part, std::string& record, const std::wstring& path,
+                        VariableRead& read) const;
+    static bool targetOf(const PartRange& part, int location, const std::string& key,
+                         std::vector<bool>& used, unsigned blocksOfPart, ValueTarget& target);
 
     std::vector<PartRange> parts;
     unsigned nextNodeId = 1;
     unsigned nextElementId = 1;
-    // The geometry being read ends before its header or a part is whole.
+    // The geometry being read ends inside its header.
     bool geometryCut = false;
     bool nodeIdsListed = false;
     bool elementIdsListed = false;

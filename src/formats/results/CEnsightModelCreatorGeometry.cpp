@@ -193,7 +193,6 @@ bool CEnsightModelCreator::readGeometry(CBinaryFileReader& reader, const std::ws
         case PartRead::next:
             continue;
         case PartRead::truncated:
-            geometryCut = true;
             messageSink->println(L"Error : the file \"" + path + L"\" ends inside a part.");
             return true;
         case PartRead::stop:
@@ -201,10 +200,9 @@ bool CEnsightModelCreator::readGeometry(CBinaryFileReader& reader, const std::ws
         }
     }
     // The records end where an 80-byte record was cut: a block or a part may have begun there.
-    if (record.empty() && reader.remaining() > 0) {
-        geometryCut = true;
+    // Blanks after the last part are no record.
+    if (record.empty() && ensight::endsInsideRecord(reader))
         messageSink->println(L"Error : the file \"" + path + L"\" ends inside a part.");
-    }
     return true;
 }
 
@@ -321,8 +319,12 @@ CEnsightModelCreator::PartRead CEnsightModelCreator::readElementBlocks(CBinaryFi
                                                                        PartData& part,
                                                                        std::string& record,
                                                                        const std::wstring& path) {
-    for (;;) {
-        if (!ensight::readRecord(reader, record) || ensight::endsPart(keyOf(record)))
+    for (bool first = true;; first = false) {
+        // A part holds at least one block: a file that ends where the first should begin has
+        // cut the part.
+        if (!ensight::readRecord(reader, record))
+            return first ? PartRead::truncated : PartRead::next;
+        if (ensight::endsPart(keyOf(record)))
             return PartRead::next;
         const PartRead read = readElementBlock(reader, part, record, path);
         if (read != PartRead::next)

@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <numbers>
 
 bool CEnsightModelCreator::readVariable(const CEnsightCaseFile& caseFile,
@@ -44,39 +46,98 @@ void CEnsightModelCreator::readVariable(int location, const std::wstring& name,
                                         CBinaryFileReader& reader, const std::wstring& path) {
     reader.setByteOrder(byteOrder);
     std::string description;
-    if (ensight::readRecord(reader, description) &&
-        ensight::startsWith(ensight::keyOf(description), "begin time step"))
-        ensight::readRecord(reader, description);
+    bool described = ensight::readRecord(reader, description);
+    if (described && ensight::startsWith(ensight::keyOf(description), "begin time step"))
+        described = ensight::readRecord(reader, description);
     const unsigned end =
         location == CValueSet::perNode ? model->getNodeSet()->end() : model->getElementSet()->end();
     // A node or element of a part the file gives no values for holds the missing mark.
-    auto* values = new CStaticFloatValueSet(name, L"", location);
+    auto values = std::make_unique<CStaticFloatValueSet>(name, L"", location);
     values->allocate(end > 0 ? end - 1 : 0, 1, missingValue);
-    model->getValueSetCollection()->add(values);
-    if (!readVariableBlocks(reader, *values, location, path))
+    VariableRead read;
+    if (described)
+        readVariableBlocks(reader, *values, location, path, read);
+    reportVariable(read, name, path);
+    // A set without a value would be offered as a subject that shows nothing but zeros.
+    if (read.placed > 0)
+        model->getValueSetCollection()->add(values.release());
+}
+
+void CEnsightModelCreator::reportVariable(const VariableRead& read, const std::wstring& name,
+                                          const std::wstring& path) const {
+    if (read.blocks == 0) {
+        messageSink->println(L"Error : the file \"" + path +
+                             L"\" ends before its first values; the variable \"" + name +
+                             L"\" is not read.");
+        return;
+    }
+    if (read.absentParts > 0) {
+        std::wstring numbers;
+        for (const std::uint32_t number : read.absentNumbers)
+            numbers += (numbers.empty() ? L"" : L", ") + std::to_wstring(number);
+        if (read.absentParts > read.absentNumbers.size())
+            numbers +=
+                L" and " + std::to_wstring(read.absentParts - read.absentNumbers.size()) + L" more";
+        messageSink->println(L"Warnning : the file \"" + path +
+                             L"\" gives values for parts that the geometry does not hold (" +
+                             numbers + L"); they are read over.");
+    }
+    if (!read.fits)
         messageSink->println(L"Error : the file \"" + path + L"\" does not fit the geometry.");
 }
 
-// Every part block of the file, to its end or the end of its first step. With one part in the
-// geometry every block is taken for it, whatever number it gives.
-bool CEnsightModelCreator::readVariableBlocks(CBinaryFileReader& reader,
+namespace {
+
+constexpr unsigned namedAbsentParts = 8;
+
+// Reads over the blocks of a part the geometry does not hold, whose lengths the file does not
+// give: up to the next record that begins a part or ends the step, which writers start at a
+// word boundary; record is empty when the file ends first.
+void skipToNextPart(CBinaryFileReader& reader, std::string& record) {
+    constexpr std::size_t size = CEnsightModelCreator::recordSize;
+    unsigned char window[size];
+    bool full = reader.readBytes(window, size);
+    while (full) {
+        // Most windows start inside a value; only a few can start a keyword.
+        if (std::strchr("pPeE \t", window[0]) != nullptr && window[0] != '\0' &&
+            ensight::endsPart(ensight::keyOf(ensight::recordText(window)))) {
+            record = ensight::recordText(window);
+            return;
+        }
+        std::memmove(window, window + ensight::word, size - ensight::word);
+        full = reader.readBytes(window + size - ensight::word, ensight::word);
+    }
+    reader.skip(reader.remaining());
+    record.clear();
+}
+
+} // namespace
+
+// Every part block of the file, to its end or the end of its first step. A block lands on the
+// part whose number it gives.
+void CEnsightModelCreator::readVariableBlocks(CBinaryFileReader& reader,
                                               CStaticFloatValueSet& values, int location,
-                                              const std::wstring& path) const {
+                                              const std::wstring& path, VariableRead& read) const {
     std::string record;
     ensight::readRecord(reader, record);
     while (!record.empty() && !ensight::startsWith(ensight::keyOf(record), "end time step")) {
         std::uint32_t number = 0;
-        if (!reader.readUInt32(number))
-            return false;
-        const auto part =
-            parts.size() == 1
-                ? parts.begin()
-                : std::find_if(parts.begin(), parts.end(),
-                               [number](const PartRange& p) { return p.number == number; });
-        if (part == parts.end() || !readPartValues(reader, values, location, *part, record, path))
-            return false;
+        if (!reader.readUInt32(number)) {
+            read.fits = false;
+            return;
+        }
+        const auto part = std::find_if(parts.begin(), parts.end(),
+                                       [number](const PartRange& p) { return p.number == number; });
+        if (part == parts.end()) {
+            if (read.absentParts++ < namedAbsentParts)
+                read.absentNumbers.push_back(number);
+            ++read.blocks;
+            skipToNextPart(reader, record);
+        } else if (!readPartValues(reader, values, location, *part, record, path, read)) {
+            read.fits = false;
+            return;
+        }
     }
-    return true;
 }
 
 namespace {
@@ -98,59 +159,84 @@ bool isSpecialBlock(const std::string& key) {
 
 } // namespace
 
-// The blocks of one part: its coordinates (or block) per node, its element blocks per element,
-// found by their type word in the order the geometry gave them (a file may give them in
-// another). Values of what the model does
-// not hold are read over. record is the record after the part on return.
+// Per node, the part's one block of coordinates; per element, the part's block of the type
+// word not given yet, in whatever order the file gives them. A part of one block takes its
+// values whatever word they come under: there is no other block they could belong to.
+bool CEnsightModelCreator::targetOf(const PartRange& part, int location, const std::string& key,
+                                    std::vector<bool>& used, unsigned given, ValueTarget& target) {
+    if (location == CValueSet::perNode) {
+        target = {part.nodeCount, part.firstNode, nullptr};
+        return given == 0;
+    }
+    const std::string type = key.substr(0, key.find(' '));
+    std::size_t b = 0;
+    while (b < part.blocks.size() && (used[b] || part.blocks[b].word != type))
+        ++b;
+    if (b == part.blocks.size() && part.blocks.size() == 1 && !used[0])
+        b = 0;
+    if (b == part.blocks.size())
+        return false;
+    used[b] = true;
+    const BlockRange& block = part.blocks[b];
+    target = {block.count, block.firstElement, &block.ids};
+    return true;
+}
+
+// The blocks of one part. A block's values reach their nodes or elements only once the record
+// after it shows that the block held as many values as the part: a longer or shorter block
+// runs into the next record or leaves values of its own to be read as one. Values of what the
+// model does not hold are read over.
 bool CEnsightModelCreator::readPartValues(CBinaryFileReader& reader, CStaticFloatValueSet& values,
                                           int location, const PartRange& part, std::string& record,
-                                          const std::wstring& path) const {
+                                          const std::wstring& path, VariableRead& read) const {
     std::vector<bool> used(part.blocks.size(), false);
     std::vector<float> block;
-    while (ensight::readRecord(reader, record) && !ensight::endsPart(ensight::keyOf(record))) {
-        const std::string key = ensight::keyOf(record);
-        const bool perNode = location == CValueSet::perNode;
-        std::uint32_t count = part.nodeCount;
-        unsigned first = part.firstNode;
-        const std::vector<unsigned>* ids = nullptr;
-        if (!perNode) {
-            std::size_t b = 0;
-            const std::string type = key.substr(0, key.find(' '));
-            while (b < part.blocks.size() && (used[b] || part.blocks[b].word != type))
-                ++b;
-            // A part of one block takes its values whatever word they come under: there is
-            // no other block they could belong to.
-            if (b == part.blocks.size() && part.blocks.size() == 1 && !used[0])
-                b = 0;
-            if (b == part.blocks.size())
-                return false;
-            used[b] = true;
-            count = part.blocks[b].count;
-            first = part.blocks[b].firstElement;
-            ids = &part.blocks[b].ids;
+    ValueTarget pending;
+    const auto place = [&] {
+        if (pending.ids != nullptr && !pending.ids->empty()) {
+            for (std::uint32_t i = 0; i < pending.count; ++i) {
+                if ((*pending.ids)[i] != 0) {
+                    values.setValue((*pending.ids)[i], block[i]);
+                    ++read.placed;
+                }
+            }
+        } else if (pending.first != 0) {
+            for (std::uint32_t i = 0; i < pending.count; ++i)
+                values.setValue(pending.first + i, block[i]);
+            read.placed += pending.count;
         }
+        pending = {};
+    };
+    for (unsigned given = 0;; ++given) {
+        if (!ensight::readRecord(reader, record)) {
+            if (ensight::endsInsideRecord(reader))
+                return false;
+            place();
+            return true;
+        }
+        const std::string key = ensight::keyOf(record);
+        if (ensight::endsPart(key)) {
+            place();
+            return true;
+        }
+        ValueTarget target;
+        if (!targetOf(part, location, key, used, given, target))
+            return false;
+        place();
         if (isSpecialBlock(key)) {
             messageSink->println(L"Warnning : values given as \"" + platform::decodeNarrow(key) +
                                  L"\" in \"" + path + L"\" are not read.");
-            if (!skipSpecialBlock(reader, key, count))
+            if (!skipSpecialBlock(reader, key, target.count))
                 return false;
-            continue;
+        } else {
+            if (!reader.holds(target.count, sizeof(float)))
+                return false;
+            block.resize(target.count);
+            reader.readFloat32s(block.data(), target.count);
+            pending = target;
         }
-        if (!reader.holds(count, sizeof(float)))
-            return false;
-        block.resize(count);
-        reader.readFloat32s(block.data(), count);
-        if (ids != nullptr && !ids->empty()) {
-            for (std::uint32_t i = 0; i < count; ++i) {
-                if ((*ids)[i] != 0)
-                    values.setValue((*ids)[i], block[i]);
-            }
-        } else if (first != 0) {
-            for (std::uint32_t i = 0; i < count; ++i)
-                values.setValue(first + i, block[i]);
-        }
+        ++read.blocks;
     }
-    return true;
 }
 
 namespace {

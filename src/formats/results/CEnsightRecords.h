@@ -43,4 +43,16 @@ inline bool readRecord(CBinaryFileReader& reader, std::string& text) {
     return true;
 }
 
+// After the records of a file have ended: true when the bytes left hold something other than
+// blanks and zeros, so that a record was begun and cut, rather than a line end that some tools
+// add after the last record. Fewer bytes than a record are read; more are taken for a cut.
+inline bool endsInsideRecord(CBinaryFileReader& reader) {
+    if (reader.remaining() >= CEnsightModelCreator::recordSize)
+        return true;
+    std::string rest(static_cast<std::size_t>(reader.remaining()), '\0');
+    if (!reader.readBytes(rest.data(), rest.size()))
+        return false;
+    return rest.find_first_not_of(std::string(" \t\r\n\0", 5)) != std::string::npos;
+}
+
 } // namespace ensight

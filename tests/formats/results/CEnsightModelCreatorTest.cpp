@@ -121,7 +121,7 @@ TEST(CEnsightModelCreator, AVariableForSomePartsLeavesTheOthersMissing) {
 TEST(CEnsightModelCreator, ReadsEntriesAsTheirKeywordsSayAndReportsTheRest) {
     ScratchFile geometry(twoParts(true), L"g.geo");
     EnsightBytes one(true);
-    one.text("t").text("part").word(7).text("coordinates").reals({1, 2, 3, 4, 5, 6, 7});
+    one.text("t").text("part").word(7).text("coordinates").reals({1, 2, 3, 4});
     ScratchFile values(one.bytes, L"t.scl");
     const std::string long256(256, 'x');
     const Opened opened =
@@ -160,9 +160,10 @@ TEST(CEnsightModelCreator, GivesNoModelWithoutItsGeometry) {
     EXPECT_EQ(missing.createModel(), nullptr);
 }
 
-// A geometry that ends before anything of it is made, inside its header or its first part,
-// makes no model: the case says so in the line every format uses, and no variable is read
-// against nothing. One that ends after a whole part keeps it.
+// A geometry that ends before anything of it is made, inside or just after its header or
+// inside its first part (before its first element block is whole), makes no model: the case
+// says so in the line every format uses, and no variable is read against nothing. One that
+// ends after a whole part keeps it.
 TEST(CEnsightModelCreator, GivesNoModelWhenItsGeometryEndsBeforeAnythingIsMade) {
     const std::string whole = twoParts(true);
     EnsightBytes phase(true);
@@ -176,7 +177,10 @@ TEST(CEnsightModelCreator, GivesNoModelWhenItsGeometryEndsBeforeAnythingIsMade) 
     } cases[] = {
         {"empty", 0, "its header", false},
         {"inside the header", 250, "its header", false},
+        {"after the header", 5 * 80, nullptr, false},
         {"inside the first part", 5 * 80 + 100, "a part", false},
+        {"after the first part's coordinates", 5 * 80 + 248 + 4 * 12, "a part", false},
+        {"inside the first element type", 5 * 80 + 248 + 4 * 12 + 14, "a part", false},
         {"inside the second part", whole.size() - 2, "a part", true},
     };
     for (const auto& c : cases) {
@@ -188,8 +192,10 @@ TEST(CEnsightModelCreator, GivesNoModelWhenItsGeometryEndsBeforeAnythingIsMade) 
         ConsoleCapture console;
         CEnsightModelCreator creator(text.path());
         const std::unique_ptr<CModel> model = creator.createModel();
-        std::string expected =
-            "Error : the file \"" + geometry.utf8Path() + "\" ends inside " + c.message + ".\n";
+        std::string expected;
+        if (c.message != nullptr)
+            expected =
+                "Error : the file \"" + geometry.utf8Path() + "\" ends inside " + c.message + ".\n";
         if (!c.made)
             expected += "Error : nothing in \"" + text.utf8Path() +
                         "\" could be read as this format; no model is made.\n";
@@ -314,7 +320,8 @@ TEST(CEnsightModelCreator, KeepsAPolyhedronOfTooManyFacesAsThePolygonOfItsNodes)
 }
 
 // A part the file holds only in part, an element word of no type, or counts beyond the file:
-// the reading stops with a message and keeps what it read whole.
+// the reading stops with a message and keeps what it read whole. Blanks after the last part
+// cut nothing.
 TEST(CEnsightModelCreator, KeepsTheWholePartsOfABrokenGeometry) {
     const std::string first =
         EnsightBytes(true).header().part(1, "first", {0, 1}, {0, 0}, "bar2", 1, {1, 2}).bytes;
@@ -338,6 +345,9 @@ TEST(CEnsightModelCreator, KeepsTheWholePartsOfABrokenGeometry) {
              second,
          2, 5, "Unknown element type \"xyz7\"\n"},
         {"cut inside the next part's keyword", second.substr(0, 40), 1, 3,
+         "Error : the file \"g.geo\" ends inside a part.\n"},
+        {"a line end after the last part", "\r\n", 1, 3, ""},
+        {"the next part cut after its coordinates", second.substr(0, 248 + 2 * 12), 1, 3,
          "Error : the file \"g.geo\" ends inside a part.\n"},
         {"huge counts",
          EnsightBytes(true).part(2, "h", {0}, {0}, "tria3", 0x40000000u, {1, 2, 3}).bytes, 1, 3,
@@ -515,26 +525,109 @@ TEST(CEnsightModelCreator, RefusesGeometryItDoesNotReadAndSaysWhy) {
     }
 }
 
-// A variable block for a part the geometry does not hold, or one the file holds only in
-// part, ends the variable with a message; the blocks before it stay.
-TEST(CEnsightModelCreator, StopsAVariableThatDoesNotFitTheGeometry) {
-    const std::string geometry = twoParts(true);
-    for (const std::uint32_t secondPart : {9u, 8u}) {
-        CEnsightModelCreator creator(L"g.case");
-        creator.model = std::make_unique<CModel>(L"g");
-        CBinaryFileReader reader;
-        reader.openMemory(geometry.data(), geometry.size());
-        creator.readGeometry(reader, L"g.geo");
-        EnsightBytes values(true);
-        values.text("v").text("part").word(7).text("coordinates").reals({1, 2, 3, 4});
-        values.text("part").word(secondPart).text("coordinates").reals({5, 6});
-        CBinaryFileReader variable;
-        variable.openMemory(values.bytes.data(), values.bytes.size());
-        ConsoleCapture console;
-        creator.readVariable(CValueSet::perNode, L"v", variable, L"v.scl");
-        const double none = missingValue;
-        EXPECT_EQ(bitsOf(valuesOf(*creator.model, L"v")), bitsOf({1, 2, 3, 4, none, none, none}));
-        EXPECT_EQ(console.text(), "Error : the file \"v.scl\" does not fit the geometry.\n");
+// A geometry cut after its first part, with variable files whole as they were written for
+// all three parts: each block lands on the part it names, and the blocks of the parts the
+// geometry lacks are read over with one line a file, whatever their types and lengths.
+TEST(CEnsightModelCreator, PlacesEachVariableBlockOnThePartItNames) {
+    const std::string first =
+        EnsightBytes(true)
+            .header()
+            .part(1, "plate", {1, 2, 2, 1}, {0, 0, 1, 1}, "quad4", 2, {1, 2, 3, 4, 1, 2, 3, 4})
+            .bytes;
+    InMemory read;
+    read.geometry(first);
+    EnsightBytes perNode(true);
+    perNode.text("t").text("part").word(1).text("coordinates").reals({0.5f, 1.5f, 2.5f, 3.5f});
+    perNode.text("part").word(2).text("coordinates").reals({5, 6, 7, 8, 9});
+    perNode.text("part").word(3).text("coordinates").reals({10, 11, 12});
+    read.variable(CValueSet::perNode, L"t", perNode.bytes);
+    EnsightBytes perElement(true);
+    perElement.text("p").text("part").word(1).text("quad4").reals({0.087f, 0.383f});
+    perElement.text("part").word(2).text("nsided").reals({0.124f, 0.5f});
+    perElement.text("part").word(3).text("tria3").reals({0.9f});
+    read.variable(CValueSet::perElement, L"p", perElement.bytes);
+    EXPECT_EQ(valuesOf(read.model(), L"t"), (std::vector<double>{0.5, 1.5, 2.5, 3.5}));
+    EXPECT_EQ(valuesOf(read.model(), L"p"), (std::vector<double>{double(0.087f), double(0.383f)}));
+    EXPECT_EQ(read.messages, "Warnning : the file \"t.scl\" gives values for parts that the "
+                             "geometry does not hold (2, 3); they are read over.\n"
+                             "Warnning : the file \"p.scl\" gives values for parts that the "
+                             "geometry does not hold (2, 3); they are read over.\n");
+}
+
+// A block shorter or longer than its part, or cut by the end of the file, gives none of its
+// values to any node: the reading stops there with a line, and the blocks before it stay. A
+// file of which no value reaches a node offers no set. A block of a part the geometry does not
+// hold is read over.
+TEST(CEnsightModelCreator, GivesNoValueOfABlockThatDoesNotFitItsPart) {
+    const auto block = [](std::uint32_t number, const std::vector<float>& values) {
+        return EnsightBytes(true).text("part").word(number).text("coordinates").reals(values).bytes;
+    };
+    const std::string plate = block(7, {1, 2, 3, 4});
+    const double none = missingValue;
+    const std::string notFit = "Error : the file \"v.scl\" does not fit the geometry.\n";
+    std::string absent;
+    for (std::uint32_t number = 11; number <= 20; ++number)
+        absent += block(number, {1, 2, 3, 4, 5, 6, 7});
+    const struct {
+        const char* why;
+        std::string blocks;
+        std::vector<double> values; // empty: no set
+        std::string message;
+    } cases[] = {
+        {"a block cut short", plate + block(9, {5, 6}), {1, 2, 3, 4, none, none, none}, notFit},
+        {"a block longer than its part, at the end",
+         plate + block(9, {5, 6, 7, 8}),
+         {1, 2, 3, 4, none, none, none},
+         notFit},
+        {"a block shorter than its part, before the next",
+         block(7, {1, 2, 3}) + block(9, {5, 6, 7}),
+         {},
+         notFit},
+        {"a block longer than its part, before the next",
+         block(7, {1, 2, 3, 4, 0}) + block(9, {5, 6, 7}),
+         {},
+         notFit},
+        {"a part the geometry does not hold",
+         block(8, {9, 9}) + block(9, {5, 6, 7}),
+         {none, none, none, none, 5, 6, 7},
+         "Warnning : the file \"v.scl\" gives values for parts that the geometry does not hold "
+         "(8); they are read over.\n"},
+        {"ten parts the geometry does not hold",
+         absent,
+         {},
+         "Warnning : the file \"v.scl\" gives values for parts that the geometry does not hold "
+         "(11, 12, 13, 14, 15, 16, 17, 18 and 2 more); they are read over.\n"},
+        {"a line end after the last block",
+         plate + block(9, {5, 6, 7}) + "\n",
+         {1, 2, 3, 4, 5, 6, 7},
+         ""},
+    };
+    for (const auto& c : cases) {
+        InMemory read;
+        read.geometry(twoParts(true));
+        read.variable(CValueSet::perNode, L"v", EnsightBytes(true).text("v").bytes + c.blocks);
+        const CValueSet* set = read.model().findValueSet(L"v");
+        if (c.values.empty())
+            EXPECT_EQ(set, nullptr) << c.why;
+        else
+            EXPECT_EQ(bitsOf(valuesOf(read.model(), L"v")), bitsOf(c.values)) << c.why;
+        EXPECT_EQ(read.messages, c.message) << c.why;
+    }
+}
+
+// A variable file that ends before its first block is whole is named, and its variable is not
+// offered.
+TEST(CEnsightModelCreator, NamesAVariableFileThatEndsBeforeItsFirstValues) {
+    const std::string whole =
+        EnsightBytes(true).text("p").text("part").word(9).text("tria3").reals({0.5f}).bytes;
+    for (const std::size_t size : {0, 40, 80, 100, 80 + 84, 80 + 164, 80 + 166}) {
+        InMemory read;
+        read.geometry(twoParts(true));
+        read.variable(CValueSet::perElement, L"p", whole.substr(0, size));
+        EXPECT_EQ(read.model().findValueSet(L"p"), nullptr) << size;
+        EXPECT_EQ(read.messages, "Error : the file \"p.scl\" ends before its first values; the "
+                                 "variable \"p\" is not read.\n")
+            << size;
     }
 }
 
