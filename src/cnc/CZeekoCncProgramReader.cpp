@@ -5,11 +5,13 @@
 //   M03 S1000                           spindle line: M03 turns with +S, M04 with -S
 //   A0.000 B-1.500 C0.000 X12.500 Y-3.000 Z0.120 F500.0 S1200    motion line: one node
 //   ...                                 other lines between motions carry nothing
-//   (ZKOREGIONNAME: CLEARING)           trailer: this line and every later one, as read
-//   M30
+//   (ZKOREGIONNAME: CLEARING)           trailer: the line that holds the marker and every
+//   M30                                 later one, as read
 #include "cnc/CZeekoModel.h"
 #include "cnc/CZeekoModelCreator.h"
 #include "foundation/CPostMessage.h"
+#include "foundation/CStaticMethod.h"
+#include "foundation/NumberField.h"
 #include "model/mesh/CElementSet.h"
 #include "model/mesh/CNodeSet.h"
 #include "model/tree/CComponentEntity.h"
@@ -87,6 +89,61 @@ private:
     unsigned nextNode = 1;
 };
 
+// Where the program's lines go. The header holds the lines before the first motion line, the
+// trailer the line that holds the marker and every later one. Without a marker the lines after
+// the last motion line are the trailer, so that the program's end (M05, M30) is never lost; a
+// marker before the first motion line ends the header, so that no line is kept twice.
+class ProgramLines {
+public:
+    ProgramLines(CStringList& header, CStringList& trailer) : header(header), trailer(trailer) {}
+
+    void beginTrailer() {
+        inTrailer = true;
+        inHeader = false;
+    }
+    bool trailerBegun() const { return inTrailer; }
+
+    void keep(std::string_view line, bool motion) {
+        if (motion) {
+            inHeader = false;
+            tail.clear();
+        }
+        if (inHeader) {
+            header.emplace_back(line);
+        } else if (inTrailer) {
+            trailer.emplace_back(line);
+        } else if (!motion) {
+            tail.emplace_back(line);
+        }
+    }
+
+    void finish() {
+        if (!inTrailer) {
+            trailer.insert(trailer.end(), tail.begin(), tail.end());
+        }
+    }
+
+private:
+    CStringList& header;
+    CStringList& trailer;
+    std::vector<std::string> tail;
+    bool inHeader = true;
+    bool inTrailer = false;
+};
+
+const char motionLetters[] = {'A', 'B', 'C', 'X', 'Y', 'Z', 'F'};
+
+// A machine must never run a move the program did not have, so such a word refuses the whole
+// program rather than being read as 0 or passing over its line.
+void postNonFiniteMotion(const std::wstring& path, std::size_t lineNumber, std::string_view line,
+                         std::string_view word) {
+    messageSink->println(L"Error : Line : " + std::to_wstring(lineNumber) + L" \"" +
+                         CStaticMethod::multiByteToWide(std::string(line).c_str()) + L"\" in \"" +
+                         path + L"\": the motion word \"" +
+                         CStaticMethod::multiByteToWide(std::string(word).c_str()) +
+                         L"\" is not a finite number; the program is refused.");
+}
+
 } // namespace
 
 bool CZeekoModelCreator::parseWord(std::string_view word, char letter, double& out) {
@@ -112,13 +169,12 @@ bool CZeekoModelCreator::parseMotionLine(std::string_view line, double& a, doubl
     std::string_view words[8];
     const std::size_t count = splitWords(line, words);
     s = noSpeed;
-    static constexpr char letters[] = {'A', 'B', 'C', 'X', 'Y', 'Z', 'F'};
     double* const outs[] = {&a, &b, &c, &x, &y, &z, &f};
     if (count < 7) {
         return false;
     }
     for (int i = 0; i < 7; ++i) {
-        if (!parseWord(words[i], letters[i], *outs[i])) {
+        if (!parseWord(words[i], motionLetters[i], *outs[i])) {
             return false;
         }
     }
@@ -146,6 +202,27 @@ bool CZeekoModelCreator::parseSpindleLine(std::string_view line, double& speed) 
     return true;
 }
 
+bool CZeekoModelCreator::findNonFiniteMotionWord(std::string_view line, std::string_view& word) {
+    std::string_view words[8];
+    const std::size_t count = splitWords(line, words);
+    if (count < 7) {
+        return false;
+    }
+    for (std::size_t i = 0; i < 7; ++i) {
+        if (words[i][0] != motionLetters[i]) {
+            return false;
+        }
+    }
+    const std::size_t checked = count == 8 && words[7][0] == 'S' ? 8 : 7;
+    for (std::size_t i = 0; i < checked; ++i) {
+        if (!leadingFiniteDecimal(words[i].substr(1))) {
+            word = words[i];
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CZeekoModelCreator::readCncProgram(const std::wstring& path) {
     platform::TextInput input;
     if (!input.open(path)) {
@@ -153,38 +230,39 @@ bool CZeekoModelCreator::readCncProgram(const std::wstring& path) {
         return false;
     }
     ToolPath toolPath(*model, magnificationZ);
-    bool inHeader = true;
-    bool inTrailer = false;
+    ProgramLines lines(headerLines, trailerLines);
     double spin = 0.0;
     std::string buffer;
     while (input.readLine(buffer)) {
         const std::string_view line = withoutLineEnd(buffer);
+        std::string_view nonFinite;
+        if (findNonFiniteMotionWord(line, nonFinite)) {
+            postNonFiniteMotion(path, input.linesRead(), line, nonFinite);
+            return false;
+        }
+        if (line.find(trailerMarker) != std::string_view::npos) {
+            lines.beginTrailer();
+        }
         double words[7];
         double s = noSpeed;
         double speed = 0.0;
-        if (parseMotionLine(line, words[0], words[1], words[2], words[3], words[4], words[5],
-                            words[6], s)) {
+        const bool motion = parseMotionLine(line, words[0], words[1], words[2], words[3], words[4],
+                                            words[5], words[6], s);
+        if (motion) {
             if (s != noSpeed) {
                 spin = s;
             }
             const unsigned id = toolPath.add(words, spin);
-            if (inTrailer && model->firstTrailerNode == 0) {
+            if (lines.trailerBegun() && model->firstTrailerNode == 0) {
                 model->firstTrailerNode = id;
             }
-            inHeader = false;
         } else if (parseSpindleLine(line, speed)) {
             spin = speed;
             spindleSpeed = speed;
-        } else if (line == trailerMarker) {
-            inTrailer = true;
         }
-        if (inHeader) {
-            headerLines.emplace_back(line);
-        }
-        if (inTrailer) {
-            trailerLines.emplace_back(line);
-        }
+        lines.keep(line, motion);
     }
+    lines.finish();
     std::vector<unsigned>& rods = *model->getFieldComponent()->elementIds;
     for (unsigned id = 1; id <= toolPath.rodCount(); ++id) {
         rods.push_back(id);

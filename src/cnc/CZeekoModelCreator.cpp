@@ -4,6 +4,7 @@
 #include "cnc/CZeekoModel.h"
 #include "foundation/CPostMessage.h"
 #include "foundation/CStaticMethod.h"
+#include "model/mesh/CNodeSet.h"
 #include "platform/Console.h"
 
 #include <filesystem>
@@ -44,6 +45,13 @@ bool CZeekoModelCreator::runProject(const std::wstring& projectPath) {
     const std::wstring programPath = folder + processFile;
     if (!readCncProgram(programPath)) {
         messageSink->println(L"Error : falue to read the projcet file.");
+        return false;
+    }
+    // Without a move there is nothing to change, and the lines alone would be written as a
+    // program the machine never had.
+    if (model->getNodeSet()->isEmpty()) {
+        messageSink->println(L"Error : \"" + programPath +
+                             L"\" holds no motion line; no changed program is written.");
         return false;
     }
     const bool applied = applyProcess(model);
