@@ -133,13 +133,13 @@ private:
 
 const char motionLetters[] = {'A', 'B', 'C', 'X', 'Y', 'Z', 'F'};
 
-// A machine must never run a move the program did not have, so such a word refuses the whole
-// program rather than being read as 0 or passing over its line.
-void postNonFiniteMotion(const std::wstring& path, std::size_t lineNumber, std::string_view line,
-                         std::string_view word) {
+// A machine must never run a move or a speed the program did not have, so such a word refuses
+// the whole program rather than being read as 0 or passing over its line.
+void postNonFiniteWord(const std::wstring& path, std::size_t lineNumber, std::string_view line,
+                       std::string_view word) {
     messageSink->println(L"Error : Line : " + std::to_wstring(lineNumber) + L" \"" +
                          CStaticMethod::multiByteToWide(std::string(line).c_str()) + L"\" in \"" +
-                         path + L"\": the motion word \"" +
+                         path + L"\": the word \"" +
                          CStaticMethod::multiByteToWide(std::string(word).c_str()) +
                          L"\" is not a finite number; the program is refused.");
 }
@@ -202,18 +202,22 @@ bool CZeekoModelCreator::parseSpindleLine(std::string_view line, double& speed) 
     return true;
 }
 
-bool CZeekoModelCreator::findNonFiniteMotionWord(std::string_view line, std::string_view& word) {
+bool CZeekoModelCreator::findNonFiniteWord(std::string_view line, std::string_view& word) {
     std::string_view words[8];
     const std::size_t count = splitWords(line, words);
-    if (count < 7) {
-        return false;
-    }
-    for (std::size_t i = 0; i < 7; ++i) {
-        if (words[i][0] != motionLetters[i]) {
-            return false;
+    std::size_t checked = 0;
+    std::int32_t code = 0;
+    if (count >= 2 && parseIntWord(words[0], 'M', code) && (code == 3 || code == 4) &&
+        words[1][0] == 'S') {
+        checked = 2;
+    } else if (count >= 7) {
+        for (std::size_t i = 0; i < 7; ++i) {
+            if (words[i][0] != motionLetters[i]) {
+                return false;
+            }
         }
+        checked = count == 8 && words[7][0] == 'S' ? 8 : 7;
     }
-    const std::size_t checked = count == 8 && words[7][0] == 'S' ? 8 : 7;
     for (std::size_t i = 0; i < checked; ++i) {
         if (!leadingFiniteDecimal(words[i].substr(1))) {
             word = words[i];
@@ -236,8 +240,8 @@ bool CZeekoModelCreator::readCncProgram(const std::wstring& path) {
     while (input.readLine(buffer)) {
         const std::string_view line = withoutLineEnd(buffer);
         std::string_view nonFinite;
-        if (findNonFiniteMotionWord(line, nonFinite)) {
-            postNonFiniteMotion(path, input.linesRead(), line, nonFinite);
+        if (findNonFiniteWord(line, nonFinite)) {
+            postNonFiniteWord(path, input.linesRead(), line, nonFinite);
             return false;
         }
         if (line.find(trailerMarker) != std::string_view::npos) {

@@ -40,12 +40,13 @@ public:
     // The program into the model: a node per motion line, rods between them and the five
     // value sets; the lines before the first motion line and from the line that holds the
     // trailer marker on are kept (without a marker, the lines after the last motion line).
-    // False, said in a line, when the file cannot be opened or a motion word is no finite
-    // number.
+    // False, said in a line, when the file cannot be opened or a word of a motion or spindle
+    // line is no finite number.
     bool readCncProgram(const std::wstring& path);
-    // True when the line has the words of a motion line and one of them (the S word too)
-    // gives no finite number ("Xnan", "Zinf", "F1e999"); word is that word.
-    static bool findNonFiniteMotionWord(std::string_view line, std::string_view& word);
+    // True when the line has the words of a motion line or a spindle line and one of them
+    // (a motion line's S word too) gives no finite number ("Xnan", "Zinf", "F1e999",
+    // "M03 Snan"); word is that word.
+    static bool findNonFiniteWord(std::string_view line, std::string_view& word);
     // "A.. B.. C.. X.. Y.. Z.. F.. [S..]"; S is noSpeed when the line carries none.
     static bool parseMotionLine(std::string_view line, double& a, double& b, double& c, double& x,
                                 double& y, double& z, double& f, double& s);

@@ -174,7 +174,7 @@ TEST(CZeekoCncProgram, TheTrailerBeginsAtTheLineThatHoldsTheMarker) {
     }
 }
 
-TEST(CZeekoModelCreator, AMotionWordThatIsNoFiniteNumberRefusesTheProgram) {
+TEST(CZeekoModelCreator, AMotionOrSpindleWordThatIsNoFiniteNumberRefusesTheProgram) {
     const struct {
         const char* line;
         const wchar_t* word; // null: the line is a move
@@ -183,7 +183,8 @@ TEST(CZeekoModelCreator, AMotionWordThatIsNoFiniteNumberRefusesTheProgram) {
         {"A0 B1.#INF C0 X0 Y0 Z0 F1", L"B1.#INF"}, {"A0 B0 Cnan(1) X0 Y0 Z0 F1", L"Cnan(1)"},
         {"A0 B0 C0 X0 Y-1e400 Z0 F1", L"Y-1e400"}, {"A0 B0 C0 X0 Y0 Z0 F1 Sinf", L"Sinf"},
         {"A0 B0 C0 Xnano Y0 Z0 F1", nullptr},      {"A0 B0 C0 X0 Y0 Z0 F1 (Sinf)", nullptr},
-        {"A0 B0 C0 X0 Y0 Znan", nullptr},
+        {"A0 B0 C0 X0 Y0 Znan", nullptr},          {"M04 S-nan", L"S-nan"},
+        {"M03 S1e999 (FAST)", L"S1e999"},          {"M05 Snan", nullptr},
     };
     for (const auto& c : cases) {
         PostedLines posted;
@@ -201,7 +202,7 @@ TEST(CZeekoModelCreator, AMotionWordThatIsNoFiniteNumberRefusesTheProgram) {
         EXPECT_EQ(after,
                   (std::vector<std::wstring>{
                       L"Error : Line : 3 \"" + std::wstring(c.line, c.line + std::strlen(c.line)) +
-                      L"\" in \"" + file.path() + L"\": the motion word \"" + c.word +
+                      L"\" in \"" + file.path() + L"\": the word \"" + c.word +
                       L"\" is not a finite number; the program is refused."}));
     }
 }

@@ -262,7 +262,7 @@ TEST(CZeekoProject, ProgramsThatCannotBeChangedWriteNothingAndKeepTheOldOutput) 
                 : std::vector<std::wstring>{
                       L"Error : Line : " + std::to_wstring(c.number) + L" \"" +
                           std::wstring(c.line.begin(), c.line.end()) + L"\" in \"" + programPath +
-                          L"\": the motion word \"" + std::wstring(c.word.begin(), c.word.end()) +
+                          L"\": the word \"" + std::wstring(c.word.begin(), c.word.end()) +
                           L"\" is not a finite number; the program is refused.",
                       L"Error : falue to read the projcet file."};
         EXPECT_EQ(std::vector<std::wstring>(posted.lines.begin() + 4, posted.lines.end()),
