@@ -92,41 +92,63 @@ private:
 // Where the program's lines go. The header holds the lines before the first motion line, the
 // trailer the line that holds the marker and every later one. Without a marker the lines after
 // the last motion line are the trailer, so that the program's end (M05, M30) is never lost; a
-// marker before the first motion line ends the header, so that no line is kept twice.
+// marker before the first motion line ends the header, so that no line is kept twice. The
+// other lines between the first motion line and the trailer are left out and counted, blank
+// ones aside.
 class ProgramLines {
 public:
-    ProgramLines(CStringList& header, CStringList& trailer) : header(header), trailer(trailer) {}
+    ProgramLines(CStringList& header, CStringList& trailer,
+                 CZeekoModelCreator::LeftOutLines& leftOut)
+        : header(header), trailer(trailer), leftOut(leftOut) {}
 
     void beginTrailer() {
+        leaveOutTail();
         inTrailer = true;
         inHeader = false;
     }
     bool trailerBegun() const { return inTrailer; }
 
-    void keep(std::string_view line, bool motion) {
+    void keep(std::string_view line, bool motion, std::size_t number) {
         if (motion) {
             inHeader = false;
-            tail.clear();
+            leaveOutTail();
         }
         if (inHeader) {
             header.emplace_back(line);
         } else if (inTrailer) {
             trailer.emplace_back(line);
         } else if (!motion) {
-            tail.emplace_back(line);
+            tail.emplace_back(number, line);
         }
     }
 
     void finish() {
         if (!inTrailer) {
-            trailer.insert(trailer.end(), tail.begin(), tail.end());
+            for (auto& [number, line] : tail) {
+                trailer.push_back(std::move(line));
+            }
         }
     }
 
 private:
+    void leaveOutTail() {
+        for (const auto& [number, line] : tail) {
+            if (line.find_first_not_of(" \t\r\n\v\f") == std::string::npos) {
+                continue;
+            }
+            if (leftOut.count++ == 0) {
+                leftOut.firstNumber = number;
+                leftOut.first = line;
+            }
+        }
+        tail.clear();
+    }
+
     CStringList& header;
     CStringList& trailer;
-    std::vector<std::string> tail;
+    CZeekoModelCreator::LeftOutLines& leftOut;
+    // The lines since the last motion line, with their numbers.
+    std::vector<std::pair<std::size_t, std::string>> tail;
     bool inHeader = true;
     bool inTrailer = false;
 };
@@ -234,7 +256,7 @@ bool CZeekoModelCreator::readCncProgram(const std::wstring& path) {
         return false;
     }
     ToolPath toolPath(*model, magnificationZ);
-    ProgramLines lines(headerLines, trailerLines);
+    ProgramLines lines(headerLines, trailerLines, leftOut);
     double spin = 0.0;
     std::string buffer;
     while (input.readLine(buffer)) {
@@ -264,7 +286,7 @@ bool CZeekoModelCreator::readCncProgram(const std::wstring& path) {
             spin = speed;
             spindleSpeed = speed;
         }
-        lines.keep(line, motion);
+        lines.keep(line, motion, input.linesRead());
     }
     lines.finish();
     std::vector<unsigned>& rods = *model->getFieldComponent()->elementIds;

@@ -82,5 +82,25 @@ void CZeekoModelCreator::writeChangedProgram(const std::wstring& programPath,
         return;
     }
     CZeekoFileWriter writer(&headerLines, &trailerLines, spindleSpeed);
-    writer.write(model, outputPath);
+    if (writer.write(model, outputPath)) {
+        postLeftOutLines(programPath);
+    }
+}
+
+// "Warnning : 2 lines of "prog.cnc" between its motion lines are not written to the changed
+// program; the first is line 6 "(NEXT LINE)"."
+void CZeekoModelCreator::postLeftOutLines(const std::wstring& programPath) const {
+    if (leftOut.count == 0) {
+        return;
+    }
+    const std::wstring first = L"line " + std::to_wstring(leftOut.firstNumber) + L" \"" +
+                               CStaticMethod::multiByteToWide(leftOut.first.c_str()) + L"\".";
+    messageSink->println(
+        L"Warnning : " + std::to_wstring(leftOut.count) +
+        (leftOut.count == 1 ? L" line of \"" : L" lines of \"") + programPath +
+        (leftOut.count == 1
+             ? L"\" between its motion lines is not written to the changed program: " + first
+             : L"\" between its motion lines are not written to the changed program; the first "
+               L"is " +
+                   first));
 }

@@ -88,11 +88,20 @@ public:
     static constexpr double noSpeed = -10000.0;
     static constexpr const char* trailerMarker = "(ZKOREGIONNAME: CLEARING)";
 
+    // The lines between the first motion line and the trailer that are neither motion lines
+    // nor blank: the changed program writes its own blocks there, not these lines.
+    struct LeftOutLines {
+        std::size_t count = 0;
+        std::size_t firstNumber = 0;
+        std::string first;
+    };
+
     CZeekoModel* model = nullptr;
     std::wstring processFile;
     // Without their line ends.
     CStringList headerLines;
     CStringList trailerLines;
+    LeftOutLines leftOut;
     double magnificationZ = 1.0;
     double spindleSpeed = 0.0;
 
@@ -118,5 +127,6 @@ private:
                     bool spin, bool& warned);
     bool readCommon(CSectionReader& reader);
     void writeChangedProgram(const std::wstring& programPath, const std::wstring& outputPath);
+    void postLeftOutLines(const std::wstring& programPath) const;
     void postBanner();
 };

@@ -33,6 +33,12 @@ struct ProjectRun {
     std::vector<std::wstring> afterBanner() const {
         return {posted.lines.begin() + 4, posted.lines.end()};
     }
+    // What the pane says of the fixture's comment between its raster lines.
+    std::vector<std::wstring> nextLineLeftOut() const {
+        return {L"Warnning : 1 line of \"" + folder.file("prog.cnc") +
+                L"\" between its motion lines is not written to the changed program: line 6 "
+                L"\"(NEXT LINE)\"."};
+    }
 
     PostedLines posted;
     ConsoleCapture console;
@@ -50,7 +56,7 @@ TEST(CZeekoProject, WritesTheChangedProgramByteForByte) {
         "</glass>\n" +
         exchangeTable + common);
     ASSERT_NE(exchange.changed(), nullptr);
-    EXPECT_TRUE(exchange.afterBanner().empty());
+    EXPECT_EQ(exchange.afterBanner(), exchange.nextLineLeftOut());
     EXPECT_EQ(readBytes(exchange.output()), fixture("exchange_rev"));
     EXPECT_EQ(exchange.folder.names(),
               (std::vector<std::string>{"job.zek", "job_rev", "prog.cnc"}));
@@ -217,8 +223,37 @@ TEST(CZeekoProject, TheTrailerBeginsAtTheLineThatHoldsTheMarker) {
     for (const auto& c : cases) {
         ProjectRun run(common, "job", withMarker(c.marker));
         ASSERT_NE(run.changed(), nullptr) << c.marker;
-        EXPECT_TRUE(run.afterBanner().empty()) << c.marker;
+        EXPECT_EQ(run.afterBanner(), run.nextLineLeftOut()) << c.marker;
         EXPECT_EQ(readBytes(run.output()), moves + c.tail) << c.marker;
+    }
+}
+
+TEST(CZeekoProject, LinesBetweenTheMovesThatAreNotWrittenAreCounted) {
+    const std::string move = "A0 B0 C0 X0 Y0 Z0 F1\n";
+    const struct {
+        std::string program;
+        std::wstring said; // with the program's path after its count; empty: nothing said
+    } cases[] = {
+        {"M03 S10\n(HEAD)\n" + move + move + " \n\n" + move + "(ZKOREGIONNAME: CLEARING)\nM30\n",
+         L""},
+        {"M03 S10\n" + move + "(ZKOREGIONNAME: CLEARING)\n" + move + "(CLEAR)\nM30\n", L""},
+        {"M03 S10\n" + move + "G04 X2\n\n" + move + "M04 S20\n" + move + "(LAST)\n" +
+             "N9 (ZKOREGIONNAME: CLEARING)\nM30\n",
+         L"Warnning : 3 lines of \"@\" between its motion lines are not written to the changed "
+         L"program; the first is line 3 \"G04 X2\"."},
+        {"M03 S10\n" + move + move + "M08\n" + move + "M05\nM30\n",
+         L"Warnning : 1 line of \"@\" between its motion lines is not written to the changed "
+         L"program: line 4 \"M08\"."},
+    };
+    for (const auto& c : cases) {
+        ProjectRun run(common, "job", c.program);
+        ASSERT_NE(run.changed(), nullptr) << c.program;
+        std::vector<std::wstring> expected;
+        if (!c.said.empty()) {
+            expected.push_back(c.said);
+            expected[0].replace(expected[0].find(L'@'), 1, run.folder.file("prog.cnc"));
+        }
+        EXPECT_EQ(run.afterBanner(), expected) << c.program;
     }
 }
 
