@@ -20,6 +20,8 @@
 #include "platform/NumberParse.h"
 #include "platform/TextInput.h"
 
+#include <optional>
+
 namespace {
 
 // The whitespace-separated words of a line from its start, at most N of them.
@@ -169,12 +171,23 @@ void postNonFiniteWord(const std::wstring& path, std::size_t lineNumber, std::st
 } // namespace
 
 bool CZeekoModelCreator::parseWord(std::string_view word, char letter, double& out) {
+    return readWord(word, letter, out) == WordRead::valid;
+}
+
+// The numeric start of the word after its letter. A number that a double holds only as 0 (an
+// underflow) makes the word invalid, as the range error of the conversion always did; one that
+// no double holds, or "nan" and "inf", is no finite number.
+CZeekoModelCreator::WordRead CZeekoModelCreator::readWord(std::string_view word, char letter,
+                                                          double& out) {
     if (word.empty() || word[0] != letter) {
-        return false;
+        return WordRead::invalid;
     }
-    const platform::DecimalResult result = platform::parseDecimal(word.substr(1));
-    out = result.value;
-    return !result.rangeError;
+    const std::optional<platform::DecimalResult> result = leadingFiniteDecimal(word.substr(1));
+    if (!result) {
+        return WordRead::notFinite;
+    }
+    out = result->value;
+    return result->rangeError ? WordRead::invalid : WordRead::valid;
 }
 
 bool CZeekoModelCreator::parseIntWord(std::string_view word, char letter, std::int32_t& out) {
@@ -187,7 +200,8 @@ bool CZeekoModelCreator::parseIntWord(std::string_view word, char letter, std::i
 }
 
 bool CZeekoModelCreator::parseMotionLine(std::string_view line, double& a, double& b, double& c,
-                                         double& x, double& y, double& z, double& f, double& s) {
+                                         double& x, double& y, double& z, double& f, double& s,
+                                         std::string_view* nonFinite) {
     std::string_view words[8];
     const std::size_t count = splitWords(line, words);
     s = noSpeed;
@@ -195,58 +209,53 @@ bool CZeekoModelCreator::parseMotionLine(std::string_view line, double& a, doubl
     if (count < 7) {
         return false;
     }
+    std::string_view refused;
     for (int i = 0; i < 7; ++i) {
-        if (!parseWord(words[i], motionLetters[i], *outs[i])) {
+        const WordRead read = readWord(words[i], motionLetters[i], *outs[i]);
+        if (read == WordRead::invalid) {
             return false;
+        }
+        if (read == WordRead::notFinite && refused.empty()) {
+            refused = words[i];
         }
     }
     double speed = noSpeed;
-    if (count == 8 && parseWord(words[7], 'S', speed)) {
+    const WordRead speedRead = count == 8 ? readWord(words[7], 'S', speed) : WordRead::invalid;
+    if (speedRead == WordRead::notFinite && refused.empty()) {
+        refused = words[7];
+    }
+    if (!refused.empty()) {
+        if (nonFinite != nullptr) {
+            *nonFinite = refused;
+        }
+        return false;
+    }
+    if (speedRead == WordRead::valid) {
         s = speed;
     }
     return true;
 }
 
-bool CZeekoModelCreator::parseSpindleLine(std::string_view line, double& speed) {
+bool CZeekoModelCreator::parseSpindleLine(std::string_view line, double& speed,
+                                          std::string_view* nonFinite) {
     std::string_view words[2];
     if (splitWords(line, words) < 2) {
         return false;
     }
     std::int32_t code = 0;
-    double value = 0.0;
-    if (!parseIntWord(words[0], 'M', code) || !parseWord(words[1], 'S', value)) {
+    if (!parseIntWord(words[0], 'M', code) || (code != 3 && code != 4)) {
         return false;
     }
-    if (code != 3 && code != 4) {
+    double value = 0.0;
+    const WordRead read = readWord(words[1], 'S', value);
+    if (read == WordRead::notFinite && nonFinite != nullptr) {
+        *nonFinite = words[1];
+    }
+    if (read != WordRead::valid) {
         return false;
     }
     speed = code == 3 ? value : -value;
     return true;
-}
-
-bool CZeekoModelCreator::findNonFiniteWord(std::string_view line, std::string_view& word) {
-    std::string_view words[8];
-    const std::size_t count = splitWords(line, words);
-    std::size_t checked = 0;
-    std::int32_t code = 0;
-    if (count >= 2 && parseIntWord(words[0], 'M', code) && (code == 3 || code == 4) &&
-        words[1][0] == 'S') {
-        checked = 2;
-    } else if (count >= 7) {
-        for (std::size_t i = 0; i < 7; ++i) {
-            if (words[i][0] != motionLetters[i]) {
-                return false;
-            }
-        }
-        checked = count == 8 && words[7][0] == 'S' ? 8 : 7;
-    }
-    for (std::size_t i = 0; i < checked; ++i) {
-        if (!leadingFiniteDecimal(words[i].substr(1))) {
-            word = words[i];
-            return true;
-        }
-    }
-    return false;
 }
 
 bool CZeekoModelCreator::readCncProgram(const std::wstring& path) {
@@ -261,19 +270,21 @@ bool CZeekoModelCreator::readCncProgram(const std::wstring& path) {
     std::string buffer;
     while (input.readLine(buffer)) {
         const std::string_view line = withoutLineEnd(buffer);
-        std::string_view nonFinite;
-        if (findNonFiniteWord(line, nonFinite)) {
-            postNonFiniteWord(path, input.linesRead(), line, nonFinite);
-            return false;
-        }
         if (line.find(trailerMarker) != std::string_view::npos) {
             lines.beginTrailer();
         }
         double words[7];
         double s = noSpeed;
         double speed = 0.0;
+        std::string_view nonFinite;
         const bool motion = parseMotionLine(line, words[0], words[1], words[2], words[3], words[4],
-                                            words[5], words[6], s);
+                                            words[5], words[6], s, &nonFinite);
+        const bool spindle =
+            !motion && nonFinite.empty() && parseSpindleLine(line, speed, &nonFinite);
+        if (!nonFinite.empty()) {
+            postNonFiniteWord(path, input.linesRead(), line, nonFinite);
+            return false;
+        }
         if (motion) {
             if (s != noSpeed) {
                 spin = s;
@@ -282,7 +293,7 @@ bool CZeekoModelCreator::readCncProgram(const std::wstring& path) {
             if (lines.trailerBegun() && model->firstTrailerNode == 0) {
                 model->firstTrailerNode = id;
             }
-        } else if (parseSpindleLine(line, speed)) {
+        } else if (spindle) {
             spin = speed;
             spindleSpeed = speed;
         }

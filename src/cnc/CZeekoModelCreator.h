@@ -43,17 +43,19 @@ public:
     // False, said in a line, when the file cannot be opened or a word of a motion or spindle
     // line is no finite number.
     bool readCncProgram(const std::wstring& path);
-    // True when the line has the words of a motion line or a spindle line and one of them
-    // (a motion line's S word too) gives no finite number ("Xnan", "Zinf", "F1e999",
-    // "M03 Snan"); word is that word.
-    static bool findNonFiniteWord(std::string_view line, std::string_view& word);
-    // "A.. B.. C.. X.. Y.. Z.. F.. [S..]"; S is noSpeed when the line carries none.
+    // "A.. B.. C.. X.. Y.. Z.. F.. [S..]"; S is noSpeed when the line carries none. A line of
+    // these words of which one gives no finite number ("Xnan", "Zinf", "F1e999", and the S
+    // word too) is no motion line: nonFinite, when given, receives that word.
     static bool parseMotionLine(std::string_view line, double& a, double& b, double& c, double& x,
-                                double& y, double& z, double& f, double& s);
-    // "M03 S.." (speed) or "M04 S.." (-speed).
-    static bool parseSpindleLine(std::string_view line, double& speed);
+                                double& y, double& z, double& f, double& s,
+                                std::string_view* nonFinite = nullptr);
+    // "M03 S.." (speed) or "M04 S.." (-speed); nonFinite as for a motion line ("M03 Snan").
+    static bool parseSpindleLine(std::string_view line, double& speed,
+                                 std::string_view* nonFinite = nullptr);
     static bool parseWord(std::string_view word, char letter, double& out);
     static bool parseIntWord(std::string_view word, char letter, std::int32_t& out);
+    enum class WordRead { valid, invalid, notFinite };
+    static WordRead readWord(std::string_view word, char letter, double& out);
 
     // The rules of the four items on the tool path's values (and, for the lift, its z). False
     // when an item stopped on a limit error; the other items are applied all the same.

@@ -62,6 +62,7 @@ TEST(CZeekoCncProgram, WordsReadTheirNumericStartAndFailOnlyOnLetterOrRange) {
         {"X12.5", 'X', true, 12.5},  {"X12.5mm", 'X', true, 12.5}, {"X", 'X', true, 0.0},
         {"Xabc", 'X', true, 0.0},    {"x1", 'X', false, 0.0},      {"Y1", 'X', false, 0.0},
         {"X1e999", 'X', false, 0.0}, {"S-3", 'S', true, -3.0},     {"", 'X', false, 0.0},
+        {"Xnan", 'X', false, 0.0},   {"Xnano", 'X', true, 0.0},
     };
     for (const auto& c : cases) {
         double out = 0.0;
