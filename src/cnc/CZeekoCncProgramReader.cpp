@@ -5,11 +5,13 @@
 //   M03 S1000                           spindle line: M03 turns with +S, M04 with -S
 //   A0.000 B-1.500 C0.000 X12.500 Y-3.000 Z0.120 F500.0 S1200    motion line: one node
 //   ...                                 other lines between motions carry nothing
-//   (ZKOREGIONNAME: CLEARING)           trailer: this line and every later one, as read
-//   M30
+//   (ZKOREGIONNAME: CLEARING)           trailer: the line that holds the marker and every
+//   M30                                 later one, as read
 #include "cnc/CZeekoModel.h"
 #include "cnc/CZeekoModelCreator.h"
 #include "foundation/CPostMessage.h"
+#include "foundation/CStaticMethod.h"
+#include "foundation/NumberField.h"
 #include "model/mesh/CElementSet.h"
 #include "model/mesh/CNodeSet.h"
 #include "model/tree/CComponentEntity.h"
@@ -17,6 +19,8 @@
 #include "model/values/CValueSetCollection.h"
 #include "platform/NumberParse.h"
 #include "platform/TextInput.h"
+
+#include <optional>
 
 namespace {
 
@@ -87,15 +91,103 @@ private:
     unsigned nextNode = 1;
 };
 
+// Where the program's lines go. The header holds the lines before the first motion line, the
+// trailer the line that holds the marker and every later one. Without a marker the lines after
+// the last motion line are the trailer, so that the program's end (M05, M30) is never lost; a
+// marker before the first motion line ends the header, so that no line is kept twice. The
+// other lines between the first motion line and the trailer are left out and counted, blank
+// ones aside.
+class ProgramLines {
+public:
+    ProgramLines(CStringList& header, CStringList& trailer,
+                 CZeekoModelCreator::LeftOutLines& leftOut)
+        : header(header), trailer(trailer), leftOut(leftOut) {}
+
+    void beginTrailer() {
+        leaveOutTail();
+        inTrailer = true;
+        inHeader = false;
+    }
+    bool trailerBegun() const { return inTrailer; }
+
+    void keep(std::string_view line, bool motion, std::size_t number) {
+        if (motion) {
+            inHeader = false;
+            leaveOutTail();
+        }
+        if (inHeader) {
+            header.emplace_back(line);
+        } else if (inTrailer) {
+            trailer.emplace_back(line);
+        } else if (!motion) {
+            tail.emplace_back(number, line);
+        }
+    }
+
+    void finish() {
+        if (!inTrailer) {
+            for (auto& [number, line] : tail) {
+                trailer.push_back(std::move(line));
+            }
+        }
+    }
+
+private:
+    void leaveOutTail() {
+        for (const auto& [number, line] : tail) {
+            if (line.find_first_not_of(" \t\r\n\v\f") == std::string::npos) {
+                continue;
+            }
+            if (leftOut.count++ == 0) {
+                leftOut.firstNumber = number;
+                leftOut.first = line;
+            }
+        }
+        tail.clear();
+    }
+
+    CStringList& header;
+    CStringList& trailer;
+    CZeekoModelCreator::LeftOutLines& leftOut;
+    // The lines since the last motion line, with their numbers.
+    std::vector<std::pair<std::size_t, std::string>> tail;
+    bool inHeader = true;
+    bool inTrailer = false;
+};
+
+const char motionLetters[] = {'A', 'B', 'C', 'X', 'Y', 'Z', 'F'};
+
+// A machine must never run a move or a speed the program did not have, so such a word refuses
+// the whole program rather than being read as 0 or passing over its line.
+void postNonFiniteWord(const std::wstring& path, std::size_t lineNumber, std::string_view line,
+                       std::string_view word) {
+    messageSink->println(L"Error : Line : " + std::to_wstring(lineNumber) + L" \"" +
+                         CStaticMethod::multiByteToWide(std::string(line).c_str()) + L"\" in \"" +
+                         path + L"\": the word \"" +
+                         CStaticMethod::multiByteToWide(std::string(word).c_str()) +
+                         L"\" is not a finite number; the program is refused.");
+}
+
 } // namespace
 
 bool CZeekoModelCreator::parseWord(std::string_view word, char letter, double& out) {
+    return readWord(word, letter, out) == WordRead::valid;
+}
+
+// The numeric start of the word after its letter. A number that a double holds only as 0 (an
+// underflow) makes the word invalid, as the range error of the conversion always did; one that
+// no double holds, or "nan" and "inf", is no finite number.
+CZeekoModelCreator::WordRead CZeekoModelCreator::readWord(std::string_view word, char letter,
+                                                          double& out) {
     if (word.empty() || word[0] != letter) {
-        return false;
+        return WordRead::invalid;
     }
-    const platform::DecimalResult result = platform::parseDecimal(word.substr(1));
-    out = result.value;
-    return !result.rangeError;
+    const std::optional<platform::DecimalResult> result = leadingFiniteDecimal(word.substr(1));
+    if (!result) {
+        return WordRead::notFinite;
+    }
+    out = result->value;
+    return result->rangeError ? WordRead::invalid : WordRead::valid;
 }
 
 bool CZeekoModelCreator::parseIntWord(std::string_view word, char letter, std::int32_t& out) {
@@ -108,38 +200,58 @@ bool CZeekoModelCreator::parseIntWord(std::string_view word, char letter, std::i
 }
 
 bool CZeekoModelCreator::parseMotionLine(std::string_view line, double& a, double& b, double& c,
-                                         double& x, double& y, double& z, double& f, double& s) {
+                                         double& x, double& y, double& z, double& f, double& s,
+                                         std::string_view* nonFinite) {
     std::string_view words[8];
     const std::size_t count = splitWords(line, words);
     s = noSpeed;
-    static constexpr char letters[] = {'A', 'B', 'C', 'X', 'Y', 'Z', 'F'};
     double* const outs[] = {&a, &b, &c, &x, &y, &z, &f};
     if (count < 7) {
         return false;
     }
+    std::string_view refused;
     for (int i = 0; i < 7; ++i) {
-        if (!parseWord(words[i], letters[i], *outs[i])) {
+        const WordRead read = readWord(words[i], motionLetters[i], *outs[i]);
+        if (read == WordRead::invalid) {
             return false;
+        }
+        if (read == WordRead::notFinite && refused.empty()) {
+            refused = words[i];
         }
     }
     double speed = noSpeed;
-    if (count == 8 && parseWord(words[7], 'S', speed)) {
+    const WordRead speedRead = count == 8 ? readWord(words[7], 'S', speed) : WordRead::invalid;
+    if (speedRead == WordRead::notFinite && refused.empty()) {
+        refused = words[7];
+    }
+    if (!refused.empty()) {
+        if (nonFinite != nullptr) {
+            *nonFinite = refused;
+        }
+        return false;
+    }
+    if (speedRead == WordRead::valid) {
         s = speed;
     }
     return true;
 }
 
-bool CZeekoModelCreator::parseSpindleLine(std::string_view line, double& speed) {
+bool CZeekoModelCreator::parseSpindleLine(std::string_view line, double& speed,
+                                          std::string_view* nonFinite) {
     std::string_view words[2];
     if (splitWords(line, words) < 2) {
         return false;
     }
     std::int32_t code = 0;
-    double value = 0.0;
-    if (!parseIntWord(words[0], 'M', code) || !parseWord(words[1], 'S', value)) {
+    if (!parseIntWord(words[0], 'M', code) || (code != 3 && code != 4)) {
         return false;
     }
-    if (code != 3 && code != 4) {
+    double value = 0.0;
+    const WordRead read = readWord(words[1], 'S', value);
+    if (read == WordRead::notFinite && nonFinite != nullptr) {
+        *nonFinite = words[1];
+    }
+    if (read != WordRead::valid) {
         return false;
     }
     speed = code == 3 ? value : -value;
@@ -153,38 +265,41 @@ bool CZeekoModelCreator::readCncProgram(const std::wstring& path) {
         return false;
     }
     ToolPath toolPath(*model, magnificationZ);
-    bool inHeader = true;
-    bool inTrailer = false;
+    ProgramLines lines(headerLines, trailerLines, leftOut);
     double spin = 0.0;
     std::string buffer;
     while (input.readLine(buffer)) {
         const std::string_view line = withoutLineEnd(buffer);
+        if (line.find(trailerMarker) != std::string_view::npos) {
+            lines.beginTrailer();
+        }
         double words[7];
         double s = noSpeed;
         double speed = 0.0;
-        if (parseMotionLine(line, words[0], words[1], words[2], words[3], words[4], words[5],
-                            words[6], s)) {
+        std::string_view nonFinite;
+        const bool motion = parseMotionLine(line, words[0], words[1], words[2], words[3], words[4],
+                                            words[5], words[6], s, &nonFinite);
+        const bool spindle =
+            !motion && nonFinite.empty() && parseSpindleLine(line, speed, &nonFinite);
+        if (!nonFinite.empty()) {
+            postNonFiniteWord(path, input.linesRead(), line, nonFinite);
+            return false;
+        }
+        if (motion) {
             if (s != noSpeed) {
                 spin = s;
             }
             const unsigned id = toolPath.add(words, spin);
-            if (inTrailer && model->firstTrailerNode == 0) {
+            if (lines.trailerBegun() && model->firstTrailerNode == 0) {
                 model->firstTrailerNode = id;
             }
-            inHeader = false;
-        } else if (parseSpindleLine(line, speed)) {
+        } else if (spindle) {
             spin = speed;
             spindleSpeed = speed;
-        } else if (line == trailerMarker) {
-            inTrailer = true;
         }
-        if (inHeader) {
-            headerLines.emplace_back(line);
-        }
-        if (inTrailer) {
-            trailerLines.emplace_back(line);
-        }
+        lines.keep(line, motion, input.linesRead());
     }
+    lines.finish();
     std::vector<unsigned>& rods = *model->getFieldComponent()->elementIds;
     for (unsigned id = 1; id <= toolPath.rodCount(); ++id) {
         rods.push_back(id);

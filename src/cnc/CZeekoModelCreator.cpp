@@ -4,6 +4,7 @@
 #include "cnc/CZeekoModel.h"
 #include "foundation/CPostMessage.h"
 #include "foundation/CStaticMethod.h"
+#include "model/mesh/CNodeSet.h"
 #include "platform/Console.h"
 
 #include <filesystem>
@@ -46,6 +47,13 @@ bool CZeekoModelCreator::runProject(const std::wstring& projectPath) {
         messageSink->println(L"Error : falue to read the projcet file.");
         return false;
     }
+    // Without a move there is nothing to change, and the lines alone would be written as a
+    // program the machine never had.
+    if (model->getNodeSet()->isEmpty()) {
+        messageSink->println(L"Error : \"" + programPath +
+                             L"\" holds no motion line; no changed program is written.");
+        return false;
+    }
     const bool applied = applyProcess(model);
     if (spindleSpeed == 0.0) {
         messageSink->println(L"Error : could not read spin volocity(M03 or M04) from CNC file.");
@@ -74,5 +82,25 @@ void CZeekoModelCreator::writeChangedProgram(const std::wstring& programPath,
         return;
     }
     CZeekoFileWriter writer(&headerLines, &trailerLines, spindleSpeed);
-    writer.write(model, outputPath);
+    if (writer.write(model, outputPath)) {
+        postLeftOutLines(programPath);
+    }
+}
+
+// "Warnning : 2 lines of "prog.cnc" between its motion lines are not written to the changed
+// program; the first is line 6 "(NEXT LINE)"."
+void CZeekoModelCreator::postLeftOutLines(const std::wstring& programPath) const {
+    if (leftOut.count == 0) {
+        return;
+    }
+    const std::wstring first = L"line " + std::to_wstring(leftOut.firstNumber) + L" \"" +
+                               CStaticMethod::multiByteToWide(leftOut.first.c_str()) + L"\".";
+    messageSink->println(
+        L"Warnning : " + std::to_wstring(leftOut.count) +
+        (leftOut.count == 1 ? L" line of \"" : L" lines of \"") + programPath +
+        (leftOut.count == 1
+             ? L"\" between its motion lines is not written to the changed program: " + first
+             : L"\" between its motion lines are not written to the changed program; the first "
+               L"is " +
+                   first));
 }

@@ -38,16 +38,24 @@ public:
     bool readGlass(CStringList& projectLines);
 
     // The program into the model: a node per motion line, rods between them and the five
-    // value sets; the lines before the first motion line and from the trailer marker on are
-    // kept. False only when the file cannot be opened.
+    // value sets; the lines before the first motion line and from the line that holds the
+    // trailer marker on are kept (without a marker, the lines after the last motion line).
+    // False, said in a line, when the file cannot be opened or a word of a motion or spindle
+    // line is no finite number.
     bool readCncProgram(const std::wstring& path);
-    // "A.. B.. C.. X.. Y.. Z.. F.. [S..]"; S is noSpeed when the line carries none.
+    // "A.. B.. C.. X.. Y.. Z.. F.. [S..]"; S is noSpeed when the line carries none. A line of
+    // these words of which one gives no finite number ("Xnan", "Zinf", "F1e999", and the S
+    // word too) is no motion line: nonFinite, when given, receives that word.
     static bool parseMotionLine(std::string_view line, double& a, double& b, double& c, double& x,
-                                double& y, double& z, double& f, double& s);
-    // "M03 S.." (speed) or "M04 S.." (-speed).
-    static bool parseSpindleLine(std::string_view line, double& speed);
+                                double& y, double& z, double& f, double& s,
+                                std::string_view* nonFinite = nullptr);
+    // "M03 S.." (speed) or "M04 S.." (-speed); nonFinite as for a motion line ("M03 Snan").
+    static bool parseSpindleLine(std::string_view line, double& speed,
+                                 std::string_view* nonFinite = nullptr);
     static bool parseWord(std::string_view word, char letter, double& out);
     static bool parseIntWord(std::string_view word, char letter, std::int32_t& out);
+    enum class WordRead { valid, invalid, notFinite };
+    static WordRead readWord(std::string_view word, char letter, double& out);
 
     // The rules of the four items on the tool path's values (and, for the lift, its z). False
     // when an item stopped on a limit error; the other items are applied all the same.
@@ -82,11 +90,20 @@ public:
     static constexpr double noSpeed = -10000.0;
     static constexpr const char* trailerMarker = "(ZKOREGIONNAME: CLEARING)";
 
+    // The lines between the first motion line and the trailer that are neither motion lines
+    // nor blank: the changed program writes its own blocks there, not these lines.
+    struct LeftOutLines {
+        std::size_t count = 0;
+        std::size_t firstNumber = 0;
+        std::string first;
+    };
+
     CZeekoModel* model = nullptr;
     std::wstring processFile;
     // Without their line ends.
     CStringList headerLines;
     CStringList trailerLines;
+    LeftOutLines leftOut;
     double magnificationZ = 1.0;
     double spindleSpeed = 0.0;
 
@@ -112,5 +129,6 @@ private:
                     bool spin, bool& warned);
     bool readCommon(CSectionReader& reader);
     void writeChangedProgram(const std::wstring& programPath, const std::wstring& outputPath);
+    void postLeftOutLines(const std::wstring& programPath) const;
     void postBanner();
 };

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 using cnc_test::PostedLines;
@@ -61,6 +62,7 @@ TEST(CZeekoCncProgram, WordsReadTheirNumericStartAndFailOnlyOnLetterOrRange) {
         {"X12.5", 'X', true, 12.5},  {"X12.5mm", 'X', true, 12.5}, {"X", 'X', true, 0.0},
         {"Xabc", 'X', true, 0.0},    {"x1", 'X', false, 0.0},      {"Y1", 'X', false, 0.0},
         {"X1e999", 'X', false, 0.0}, {"S-3", 'S', true, -3.0},     {"", 'X', false, 0.0},
+        {"Xnan", 'X', false, 0.0},   {"Xnano", 'X', true, 0.0},
     };
     for (const auto& c : cases) {
         double out = 0.0;
@@ -137,6 +139,73 @@ TEST(CZeekoCncProgram, ProgramsWithoutMotionAndVeryLongLines) {
     EXPECT_EQ(one.model->getNodeSet()->end(), 2u);
     EXPECT_EQ(one.model->getElementSet()->end(), 0u) << "one node, no rod";
     EXPECT_EQ(one.value(L"Spin", 1), 0.0);
+}
+
+TEST(CZeekoCncProgram, TheTrailerBeginsAtTheLineThatHoldsTheMarker) {
+    using Lines = std::vector<std::string>;
+    const struct {
+        const char* text;
+        Lines header;
+        Lines trailer;
+        unsigned firstTrailerNode;
+    } cases[] = {
+        {"M03 S1\nA0 B0 C0 X0 Y0 Z0 F1\n(MID)\nA0 B0 C0 X1 Y0 Z0 F1 (ZKOREGIONNAME: CLEARING)\n"
+         "M30\n",
+         {"M03 S1"},
+         {"A0 B0 C0 X1 Y0 Z0 F1 (ZKOREGIONNAME: CLEARING)", "M30"},
+         2},
+        // A marker before the first move ends the header: no line is kept twice.
+        {"%\n(ZKOREGIONNAME: CLEARING) \nA0 B0 C0 X0 Y0 Z0 F1\nM30\n",
+         {"%"},
+         {"(ZKOREGIONNAME: CLEARING) ", "A0 B0 C0 X0 Y0 Z0 F1", "M30"},
+         1},
+        // Without a marker the lines after the last move end the program.
+        {"%\nA0 B0 C0 X0 Y0 Z0 F1\n(MID)\nA0 B0 C0 X1 Y0 Z0 F1\nM05\n\nM30",
+         {"%"},
+         {"M05", "", "M30"},
+         0},
+        {"%\nA0 B0 C0 X0 Y0 Z0 F1\n", {"%"}, {}, 0},
+    };
+    for (const auto& c : cases) {
+        Read read(c.text);
+        ASSERT_TRUE(read.result) << c.text;
+        EXPECT_EQ(static_cast<Lines&>(read.creator.headerLines), c.header) << c.text;
+        EXPECT_EQ(static_cast<Lines&>(read.creator.trailerLines), c.trailer) << c.text;
+        EXPECT_EQ(read.model->firstTrailerNode, c.firstTrailerNode) << c.text;
+    }
+}
+
+TEST(CZeekoModelCreator, AMotionOrSpindleWordThatIsNoFiniteNumberRefusesTheProgram) {
+    const struct {
+        const char* line;
+        const wchar_t* word; // null: the line is a move
+    } cases[] = {
+        {"A0 B0 C0 X-inf Y0 Z0 F1", L"X-inf"},     {"Ainfinity B0 C0 X0 Y0 Z0 F1", L"Ainfinity"},
+        {"A0 B1.#INF C0 X0 Y0 Z0 F1", L"B1.#INF"}, {"A0 B0 Cnan(1) X0 Y0 Z0 F1", L"Cnan(1)"},
+        {"A0 B0 C0 X0 Y-1e400 Z0 F1", L"Y-1e400"}, {"A0 B0 C0 X0 Y0 Z0 F1 Sinf", L"Sinf"},
+        {"A0 B0 C0 Xnano Y0 Z0 F1", nullptr},      {"A0 B0 C0 X0 Y0 Z0 F1 (Sinf)", nullptr},
+        {"A0 B0 C0 X0 Y0 Znan", nullptr},          {"M04 S-nan", L"S-nan"},
+        {"M03 S1e999 (FAST)", L"S1e999"},          {"M05 Snan", nullptr},
+    };
+    for (const auto& c : cases) {
+        PostedLines posted;
+        ScratchFile file("M03 S10\nA0 B0 C0 X1 Y1 Z1 F1\n" + std::string(c.line) + "\nM30\n",
+                         L"path.cnc");
+        CZeekoModelCreator creator(file.path());
+        const std::unique_ptr<CModel> model = creator.createModel();
+        const std::vector<std::wstring> after(posted.lines.begin() + 4, posted.lines.end());
+        if (c.word == nullptr) {
+            EXPECT_NE(model, nullptr) << c.line;
+            EXPECT_TRUE(after.empty()) << c.line;
+            continue;
+        }
+        EXPECT_EQ(model, nullptr) << c.line;
+        EXPECT_EQ(after,
+                  (std::vector<std::wstring>{
+                      L"Error : Line : 3 \"" + std::wstring(c.line, c.line + std::strlen(c.line)) +
+                      L"\" in \"" + file.path() + L"\": the word \"" + c.word +
+                      L"\" is not a finite number; the program is refused."}));
+    }
 }
 
 TEST(CZeekoModelCreator, TheCncRoadShowsTheToolPathAfterTheBanner) {

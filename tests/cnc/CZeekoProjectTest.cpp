@@ -21,8 +21,9 @@ const std::string exchangeTable = "<change_mode>\nname = change_mode\nrow = 1\nc
 const std::string common = "<common>\nprocess_file = prog.cnc\n</common>\n";
 
 struct ProjectRun {
-    explicit ProjectRun(const std::string& project, const std::string& title = "job") {
-        folder.file("prog.cnc", fixture("prog.cnc"));
+    explicit ProjectRun(const std::string& project, const std::string& title = "job",
+                        const std::string& program = fixture("prog.cnc")) {
+        folder.file("prog.cnc", program);
         projectPath = folder.file(title + ".zek", project);
         creator = std::make_unique<CZeekoModelCreator>(projectPath);
         model = creator->createModel();
@@ -31,6 +32,12 @@ struct ProjectRun {
     CZeekoModel* changed() const { return dynamic_cast<CZeekoModel*>(model.get()); }
     std::vector<std::wstring> afterBanner() const {
         return {posted.lines.begin() + 4, posted.lines.end()};
+    }
+    // What the pane says of the fixture's comment between its raster lines.
+    std::vector<std::wstring> nextLineLeftOut() const {
+        return {L"Warnning : 1 line of \"" + folder.file("prog.cnc") +
+                L"\" between its motion lines is not written to the changed program: line 6 "
+                L"\"(NEXT LINE)\"."};
     }
 
     PostedLines posted;
@@ -49,7 +56,7 @@ TEST(CZeekoProject, WritesTheChangedProgramByteForByte) {
         "</glass>\n" +
         exchangeTable + common);
     ASSERT_NE(exchange.changed(), nullptr);
-    EXPECT_TRUE(exchange.afterBanner().empty());
+    EXPECT_EQ(exchange.afterBanner(), exchange.nextLineLeftOut());
     EXPECT_EQ(readBytes(exchange.output()), fixture("exchange_rev"));
     EXPECT_EQ(exchange.folder.names(),
               (std::vector<std::string>{"job.zek", "job_rev", "prog.cnc"}));
@@ -184,13 +191,120 @@ TEST(CZeekoProject, SectionsAreFoundInAnyOrderAndAStrayEndTagHidesOne) {
     EXPECT_EQ(model.glass.rows, 0u) << "the stray end tag hides the glass section";
 }
 
-TEST(CZeekoProject, AProgramWithoutMotionIsWrittenAsItsHeader) {
-    ProjectRun run(exchangeTable + "<common>\nprocess_file = header.cnc\n</common>\n");
-    run.folder.file("header.cnc", "%\nM04 S300\n(NOTHING TO DO)\n");
-    PostedLines posted;
-    CZeekoModelCreator again(run.projectPath);
-    EXPECT_NE(again.createModel(), nullptr);
-    EXPECT_EQ(readBytes(run.folder.file("job_rev")), "%\r\nM04 S300\r\n(NOTHING TO DO)\r\n");
+namespace {
+
+// The fixture with its marker line given as marker, or left out when marker is empty.
+std::string withMarker(const std::string& marker) {
+    const std::string bare = "(ZKOREGIONNAME: CLEARING)\r\n";
+    std::string text = fixture("prog.cnc");
+    return text.replace(text.find(bare), bare.size(), marker.empty() ? "" : marker + "\r\n");
+}
+
+} // namespace
+
+TEST(CZeekoProject, TheTrailerBeginsAtTheLineThatHoldsTheMarker) {
+    const std::string plain = fixture("plain_rev");
+    const std::string clearing = "A10.000 B-5.000 C0.000 X0.000 Y0.000 Z5.000 F1000.0\r\n";
+    const std::string stops = "M05\r\nM30\r\n";
+    // The changed program up to the marker line, which the trailer writes as read.
+    const std::string moves = plain.substr(0, plain.find("(ZKOREGIONNAME"));
+    const struct {
+        std::string marker;
+        std::string tail;
+    } cases[] = {
+        {"(ZKOREGIONNAME: CLEARING)  ", "(ZKOREGIONNAME: CLEARING)  \r\n" + clearing + stops},
+        {"N100 (ZKOREGIONNAME: CLEARING)", "N100 (ZKOREGIONNAME: CLEARING)\r\n" + clearing + stops},
+        {"\t(ZKOREGIONNAME: CLEARING) (TO THE PARK)",
+         "\t(ZKOREGIONNAME: CLEARING) (TO THE PARK)\r\n" + clearing + stops},
+        // Without a marker the clearing move is a move like the others, and the lines after
+        // the last one still end the program.
+        {"", " A10.000 B-5.000 C0.000   X0.000   Y0.000  Z5.000 F1000.000 \r\n" + stops},
+    };
+    for (const auto& c : cases) {
+        ProjectRun run(common, "job", withMarker(c.marker));
+        ASSERT_NE(run.changed(), nullptr) << c.marker;
+        EXPECT_EQ(run.afterBanner(), run.nextLineLeftOut()) << c.marker;
+        EXPECT_EQ(readBytes(run.output()), moves + c.tail) << c.marker;
+    }
+}
+
+TEST(CZeekoProject, LinesBetweenTheMovesThatAreNotWrittenAreCounted) {
+    const std::string move = "A0 B0 C0 X0 Y0 Z0 F1\n";
+    const struct {
+        std::string program;
+        std::wstring said; // with the program's path after its count; empty: nothing said
+    } cases[] = {
+        {"M03 S10\n(HEAD)\n" + move + move + " \n\n" + move + "(ZKOREGIONNAME: CLEARING)\nM30\n",
+         L""},
+        {"M03 S10\n" + move + "(ZKOREGIONNAME: CLEARING)\n" + move + "(CLEAR)\nM30\n", L""},
+        {"M03 S10\n" + move + "G04 X2\n\n" + move + "M04 S20\n" + move + "(LAST)\n" +
+             "N9 (ZKOREGIONNAME: CLEARING)\nM30\n",
+         L"Warnning : 3 lines of \"@\" between its motion lines are not written to the changed "
+         L"program; the first is line 3 \"G04 X2\"."},
+        {"M03 S10\n" + move + move + "M08\n" + move + "M05\nM30\n",
+         L"Warnning : 1 line of \"@\" between its motion lines is not written to the changed "
+         L"program: line 4 \"M08\"."},
+    };
+    for (const auto& c : cases) {
+        ProjectRun run(common, "job", c.program);
+        ASSERT_NE(run.changed(), nullptr) << c.program;
+        std::vector<std::wstring> expected;
+        if (!c.said.empty()) {
+            expected.push_back(c.said);
+            expected[0].replace(expected[0].find(L'@'), 1, run.folder.file("prog.cnc"));
+        }
+        EXPECT_EQ(run.afterBanner(), expected) << c.program;
+    }
+}
+
+TEST(CZeekoProject, ProgramsThatCannotBeChangedWriteNothingAndKeepTheOldOutput) {
+    const std::string program = fixture("prog.cnc");
+    const auto withLine = [&](const std::string& from, const std::string& to) {
+        std::string text = program;
+        return text.replace(text.find(from), from.size(), to);
+    };
+    const std::string xnan = "A10.000 B-5.000 C0.000 Xnan Y10.000 Z0.100 F500.0";
+    const std::string zinf = "A10.000 B-5.000 C0.000 X10.000 Y-10.000 Zinf F500.0 S1200";
+    const std::string huge = "A10.000 B-5.000 C0.000 X10.000 Y0.000 Z0.100 F1e999";
+    const std::string nanS = "A10.000 B-5.000 C0.000 X10.000 Y-10.000 Z0.100 F500.0 S-NaN";
+    const struct {
+        std::string program;
+        std::string line;
+        std::size_t number;
+        std::string word;
+    } cases[] = {
+        {withLine("A10.000 B-5.000 C0.000 X-10.000 Y10.000 Z0.100 F500.0", xnan), xnan, 4, "Xnan"},
+        {withLine("A10.000 B-5.000 C0.000 X10.000 Y-10.000 Z0.100 F500.0 S1200", zinf), zinf, 10,
+         "Zinf"},
+        {withLine("A10.000 B-5.000 C0.000 X10.000 Y0.000 Z0.100 F500.0", huge), huge, 7, "F1e999"},
+        {withLine("A10.000 B-5.000 C0.000 X10.000 Y-10.000 Z0.100 F500.0 S1200", nanS), nanS, 10,
+         "S-NaN"},
+        {"%\nM04 S300\n(ZKOREGIONNAME: CLEARING)\nM30\n", "", 0, ""},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const std::wstring programPath = folder.file("prog.cnc", c.program);
+        const std::wstring output = folder.file("job_rev", "OLD PROGRAM\r\n");
+        const std::wstring project = folder.file("job.zek", exchangeTable + common);
+        PostedLines posted;
+        CZeekoModelCreator creator(project);
+        EXPECT_EQ(creator.createModel(), nullptr) << c.line;
+        const std::vector<std::wstring> expected =
+            c.line.empty()
+                ? std::vector<std::wstring>{L"Error : \"" + programPath +
+                                            L"\" holds no motion line; no changed program is "
+                                            L"written."}
+                : std::vector<std::wstring>{
+                      L"Error : Line : " + std::to_wstring(c.number) + L" \"" +
+                          std::wstring(c.line.begin(), c.line.end()) + L"\" in \"" + programPath +
+                          L"\": the word \"" + std::wstring(c.word.begin(), c.word.end()) +
+                          L"\" is not a finite number; the program is refused.",
+                      L"Error : falue to read the projcet file."};
+        EXPECT_EQ(std::vector<std::wstring>(posted.lines.begin() + 4, posted.lines.end()),
+                  expected);
+        EXPECT_EQ(readBytes(output), "OLD PROGRAM\r\n") << c.line;
+        EXPECT_EQ(folder.names(), (std::vector<std::string>{"job.zek", "job_rev", "prog.cnc"}));
+    }
 }
 
 TEST(CZeekoProject, DwellsBelowOneSecondKeepATenth) {
