@@ -80,7 +80,8 @@ public:
                                 std::unique_ptr<CComponentEntity> component);
     // Reads one Zygo XYZ file into the sets; the component joins the component group and
     // lists the quadrilaterals. Null, with nothing added, when the file cannot be opened, its
-    // header holds no camera resolution or none of its pixels lies at a finite place.
+    // header holds no camera resolution or a negative one, or none of its pixels lies at a
+    // finite place.
     CComponentEntity* readZygoXyz(const std::wstring& path, const CZygMapTarget& target,
                                   const CZygMapPlacement& placement,
                                   std::unique_ptr<CComponentEntity> component);
