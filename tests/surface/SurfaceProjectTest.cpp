@@ -417,3 +417,30 @@ TEST_F(ProjectFixture, SmoothingWorksAcrossBothSeamsOnceTheNodesHaveTheirOctree)
     EXPECT_EQ(console.text().substr(0, 8), "Error : ");
 }
 
+// The left map with 30 "No Data" pixels just left of its seam (x 3 to 5): smoothing gives them
+// no height, so the pixels that have one stay as many, and those pixels keep the marker.
+TEST_F(ProjectFixture, SmoothingLeavesTheCountOfPixelsWithHeightsUnchanged) {
+    folder.writeMap("left.xyz", 21, 11, [](int c, int r) {
+        return c >= 13 && c <= 15 && r < 10 ? std::nan("") : centreHeight(c - 10, r);
+    });
+    const std::unique_ptr<CModel> model = open();
+    ASSERT_NE(model, nullptr);
+    creator.smoothingWidth = 6.0;
+    creator.smoothingSigma = 4.0;
+    COctTreeBuildVisitor().buildNodeOctTree(model->getNodeSet());
+    auto* heights = static_cast<CFloatValueSet*>(model->findValueSet(L"z"));
+    const auto measured = [&] {
+        std::vector<unsigned> ids;
+        model->getNodeSet()->forEachNode([&](unsigned id, CNode*) {
+            double value = 0.0;
+            if (heights->getValue(id, value) && !std::isnan(value)) {
+                ids.push_back(id);
+            }
+        });
+        return ids;
+    };
+    const std::vector<unsigned> before = measured();
+    ASSERT_EQ(registeredNodes(*model->getNodeSet()) - before.size(), 30u);
+    ASSERT_TRUE(creator.smoothSeams(*model));
+    EXPECT_EQ(measured(), before);
+}
