@@ -93,18 +93,37 @@ bool CQuartzGlass::collectSlice(double x0, const std::vector<CNode*>& found,
     return findIndex(slice, x0, k);
 }
 
+// Without heights to write to, every node counts as measured: nothing is written back.
+bool CQuartzGlass::isMeasured(const CNode& node) const {
+    double value = 0.0;
+    return values == nullptr || (values->getValue(node.id, value) && std::isfinite(value));
+}
+
+// A node without a measurement keeps its z and gets no value.
+void CQuartzGlass::writeBack(CNode& node, long p, double z) {
+    if (std::binary_search(gaps.begin(), gaps.end(), static_cast<std::size_t>(p))) {
+        return;
+    }
+    node.z = z;
+    values->setValue(node.id, z / scale);
+}
+
 // All new heights come from the heights as they were before the row.
 bool CQuartzGlass::writeRow(unsigned k, const std::vector<CNodeCompareX>& slice, int sliceNumber) {
     const long size = static_cast<long>(slice.size());
     heights.resize(slice.size());
+    gaps.clear();
     for (std::size_t j = 0; j < slice.size(); ++j) {
         heights[j] = slice[j].node->z;
+        if (!isMeasured(*slice[j].node)) {
+            gaps.push_back(j);
+        }
     }
     newLeft.assign(kernelCount, 0.0);
     newRight.assign(kernelCount, 0.0);
     for (unsigned i = 0; i < kernelCount; ++i) {
-        newLeft[i] = smoothAt(heights, static_cast<long>(k) - i, kernels[i]);
-        newRight[i] = smoothAt(heights, static_cast<long>(k) + 1 + i, kernels[i]);
+        newLeft[i] = smoothAt(heights, static_cast<long>(k) - i, kernels[i], gaps);
+        newRight[i] = smoothAt(heights, static_cast<long>(k) + 1 + i, kernels[i], gaps);
     }
     for (unsigned i = 0; i < kernelCount; ++i) {
         const long left = static_cast<long>(k) - i;
@@ -116,12 +135,10 @@ bool CQuartzGlass::writeRow(unsigned k, const std::vector<CNodeCompareX>& slice,
             continue;
         }
         if (left >= 0) {
-            slice[left].node->z = newLeft[i];
-            values->setValue(slice[left].node->id, newLeft[i] / scale);
+            writeBack(*slice[left].node, left, newLeft[i]);
         }
         if (right < size) {
-            slice[right].node->z = newRight[i];
-            values->setValue(slice[right].node->id, newRight[i] / scale);
+            writeBack(*slice[right].node, right, newRight[i]);
         }
     }
     return true;
@@ -133,8 +150,10 @@ double CQuartzGlass::fallenWeight(std::size_t size, std::size_t p, const CGaussW
 }
 
 // The offsets inside the slice on both sides are summed pairwise, the rest on its one side;
-// four running sums keep the long kernels near the seams from waiting on each addition.
-double CQuartzGlass::smoothAt(const std::vector<double>& z, long p, const CGaussWeight& kernel) {
+// four running sums keep the long kernels near the seams from waiting on each addition. A gap
+// within reach gives its weight to the centre in place of its own height.
+double CQuartzGlass::smoothAt(const std::vector<double>& z, long p, const CGaussWeight& kernel,
+                              const std::vector<std::size_t>& gaps) {
     const std::vector<double>& w = kernel.weights;
     if (p < 0 || static_cast<std::size_t>(p) >= z.size() || w.empty()) {
         return 0.0;
@@ -143,8 +162,17 @@ double CQuartzGlass::smoothAt(const std::vector<double>& z, long p, const CGauss
     const double* centre = z.data() + at;
     const std::size_t toStart = std::min(w.size() - 1, at);
     const std::size_t toEnd = std::min(w.size() - 1, z.size() - 1 - at);
+    const auto firstGap = std::lower_bound(gaps.begin(), gaps.end(), at - toStart);
+    double gapSum = 0.0;
+    for (auto gap = firstGap; gap != gaps.end() && *gap <= at + toEnd; ++gap) {
+        if (*gap == at) {
+            return *centre;
+        }
+        gapSum += w[*gap > at ? *gap - at : at - *gap] * (*centre - z[*gap]);
+    }
     const std::size_t both = std::min(toStart, toEnd);
-    double sums[4] = {(w[0] + fallenWeight(z.size(), at, kernel)) * *centre, 0.0, 0.0, 0.0};
+    double sums[4] = {(w[0] + fallenWeight(z.size(), at, kernel)) * *centre + gapSum, 0.0, 0.0,
+                      0.0};
     std::size_t j = 1;
     for (; j + 3 <= both; j += 4) {
         for (std::size_t k = 0; k < 4; ++k) {

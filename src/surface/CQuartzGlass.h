@@ -18,7 +18,9 @@ class CNodeSet;
 // kernels that are widest at the line and narrow with the distance from it (kernel i for
 // the pair i nodes out). New z and values (z / scale) are written back in place. Offsets
 // that fall off an end of a slice give their weight to the centre, so a constant surface
-// stays constant. A report of one row per slice is written when reportPath is set.
+// stays constant; so do the offsets that land on a node without a measured value (a "No
+// Data" pixel), which keeps its z and gets no value. A report of one row per slice is
+// written when reportPath is set.
 class CQuartzGlass {
 public:
     static constexpr unsigned maxKernelCount = 2048;
@@ -42,9 +44,12 @@ public:
     // The weight of the kernel's offsets that fall off either end of a slice of `size` nodes
     // at position p (which lies in the slice): the centre takes it.
     static double fallenWeight(std::size_t size, std::size_t p, const CGaussWeight& kernel);
-    // The new height at position p of the slice's heights z: (w0 + fallen) z_p + the sum of
-    // w_j (z_(p-j) + z_(p+j)) over the offsets inside the slice; 0 for a p outside it.
-    static double smoothAt(const std::vector<double>& z, long p, const CGaussWeight& kernel);
+    // The new height at position p of the slice's heights z, of which the positions `gaps`
+    // (ascending) hold no measurement: (w0 + fallen + gap weight) z_p + the sum of
+    // w_j (z_(p-j) + z_(p+j)) over the measured offsets inside the slice; z_p itself for a p
+    // in gaps, and 0 for a p outside the slice.
+    static double smoothAt(const std::vector<double>& z, long p, const CGaussWeight& kernel,
+                           const std::vector<std::size_t>& gaps = {});
 
     std::vector<CGaussWeight> kernels;
     unsigned kernelCount = 0;
@@ -58,12 +63,16 @@ public:
 
 private:
     bool parametersAreSound(double width) const;
+    bool isMeasured(const CNode& node) const;
+    void writeBack(CNode& node, long p, double z);
     void openReport();
     void writeReportRow(int sliceNumber, const CNode& left, const CNode& right);
 
     CTextFileWriter report;
-    // Scratch of one row, kept between rows: the old heights and the new ones on each side.
+    // Scratch of one row, kept between rows: the old heights, the positions without a
+    // measurement, and the new heights on each side.
     std::vector<double> heights;
+    std::vector<std::size_t> gaps;
     std::vector<double> newLeft;
     std::vector<double> newRight;
 };

@@ -80,14 +80,16 @@ public:
                                 std::unique_ptr<CComponentEntity> component);
     // Reads one Zygo XYZ file into the sets; the component joins the component group and
     // lists the quadrilaterals. Null, with nothing added, when the file cannot be opened, its
-    // header holds no camera resolution or none of its pixels lies at a finite place.
+    // header holds no camera resolution or a negative one, or none of its pixels lies at a
+    // finite place.
     CComponentEntity* readZygoXyz(const std::wstring& path, const CZygMapTarget& target,
                                   const CZygMapPlacement& placement,
                                   std::unique_ptr<CComponentEntity> component);
 
     // Projects: the common parameters stay in the creator, the maps and their inspection
-    // points make one model. Null when the file or its common section cannot be read, a
-    // required key is missing (said in a line) or no map could be read.
+    // points make one model. Null when the file cannot be read, when its common section or a
+    // required key is missing or a key is no finite number (each said in a line), or when no
+    // map could be read.
     std::unique_ptr<CModel> readProject();
     // One data section ("<left>", "<right>", "<center>") of a project: reads its map into the
     // model (made here for the first map read). dataPath and color receive the entry's file
@@ -154,6 +156,7 @@ public:
 private:
     void forgetModel();
     bool readCommon(CStringList& section, bool& cut);
+    bool readOffsets(CSectionReader& sections);
     std::unique_ptr<CModel> readMaps(CSectionReader& sections, bool cut);
     CComponentEntity* addInspection(CBranchGroup& data, double offset, const std::wstring& name,
                                     COLORREF colour);

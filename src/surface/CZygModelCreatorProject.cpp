@@ -47,24 +47,54 @@ constexpr RequiredKey regionKeys[] = {
     {"inspection_size", &CZygModelCreator::inspectionSize},
 };
 
+// The data sections, in the order their maps are read: the centre's band lies between the
+// seams that the side entries set. A side's offset is kept in the creator.
+constexpr struct DataSection {
+    const char* begin;
+    const char* end;
+    int id;
+    double CZygModelCreator::*offset;
+} dataSections[] = {{"<left>", "</left>", 1, &CZygModelCreator::leftOffset},
+                    {"<right>", "</right>", 3, &CZygModelCreator::rightOffset},
+                    {"<center>", "</center>", 2, nullptr}};
+
 bool missingKey(const char* name) {
     messageSink->println(L"Error : cannot read \"" + CStaticMethod::multiByteToWide(name) + L"\"");
     return false;
 }
 
-// Every map is placed, cut or scaled by these keys: one that is no finite number would leave
-// the maps nowhere, so it is refused as a missing one is.
-bool readFiniteKey(CStringList& section, const char* name, double& out) {
+enum class KeyRead { found, absent, refused };
+
+// Every map is placed, cut, scaled or smoothed by these keys: one that is no finite number
+// would leave the maps nowhere or unsmoothed without a word, so it is refused in a line that
+// names it and its section.
+KeyRead readFiniteKey(CStringList& section, const char* name, const char* tag, double& out) {
     bool refused = false;
     if (section.getFiniteDouble(name, out, &refused)) {
-        return true;
+        return KeyRead::found;
     }
     if (!refused) {
-        return missingKey(name);
+        return KeyRead::absent;
     }
-    messageSink->println(L"Error : \"" + CStaticMethod::multiByteToWide(name) +
-                         L"\" in <common> is not a finite number.");
-    return false;
+    messageSink->println(L"Error : \"" + CStaticMethod::multiByteToWide(name) + L"\" in " +
+                         CStaticMethod::multiByteToWide(tag) + L" is not a finite number.");
+    return KeyRead::refused;
+}
+
+bool readRequiredKey(CStringList& section, const char* name, double& out) {
+    const KeyRead read = readFiniteKey(section, name, "<common>", out);
+    return read == KeyRead::found || (read == KeyRead::absent && missingKey(name));
+}
+
+// An absent key takes its default, said in a line that ends with a line feed of its own.
+bool readOptionalKey(CStringList& section, const char* name, double fallback,
+                     const wchar_t* confirm, double& out) {
+    const KeyRead read = readFiniteKey(section, name, "<common>", out);
+    if (read == KeyRead::absent) {
+        messageSink->println(confirm);
+        out = fallback;
+    }
+    return read != KeyRead::refused;
 }
 
 } // namespace
@@ -72,27 +102,45 @@ bool readFiniteKey(CStringList& section, const char* name, double& out) {
 // Each key is stored as soon as it is read, so the keys before a missing one stay.
 bool CZygModelCreator::readCommon(CStringList& section, bool& cut) {
     for (const RequiredKey& key : regionKeys) {
-        if (!readFiniteKey(section, key.name, this->*key.field)) {
+        if (!readRequiredKey(section, key.name, this->*key.field)) {
             return false;
         }
     }
     messageSink->println(L"");
-    if (!section.getDouble("smoothing_width", smoothingWidth)) {
-        messageSink->println(L"Confilm : set smoothing_width to 100mm\n");
-        smoothingWidth = 100.0;
-    }
-    if (!section.getDouble("smoothing_sigma", smoothingSigma)) {
-        messageSink->println(L"Confilm : set smoothing_sigma to 1000\n");
-        smoothingSigma = 1000.0;
-    }
-    if (!readFiniteKey(section, "magnification_z", magnificationZ)) {
+    if (!readOptionalKey(section, "smoothing_width", 100.0,
+                         L"Confilm : set smoothing_width to 100mm\n", smoothingWidth) ||
+        !readOptionalKey(section, "smoothing_sigma", 1000.0,
+                         L"Confilm : set smoothing_sigma to 1000\n", smoothingSigma) ||
+        !readRequiredKey(section, "magnification_z", magnificationZ)) {
         return false;
     }
     std::int32_t cutValue = 0;
     if (!section.getInt("cut", cutValue)) {
-        return false;
+        return missingKey("cut");
     }
     cut = cutValue != 0;
+    return true;
+}
+
+// A side's offset is kept for its inspection grid; a section or key that is absent keeps
+// the offset of the project before. Every section's offset is checked here, before any map
+// is read, so that a project is refused whole rather than with one map laid elsewhere.
+bool CZygModelCreator::readOffsets(CSectionReader& sections) {
+    CStringList section;
+    for (const DataSection& data : dataSections) {
+        sections.position = 0;
+        double offset = 0.0;
+        if (!sections.read(data.begin, data.end, &section)) {
+            continue;
+        }
+        const KeyRead read = readFiniteKey(section, "offset", data.begin, offset);
+        if (read == KeyRead::refused) {
+            return false;
+        }
+        if (read == KeyRead::found && data.offset != nullptr) {
+            this->*data.offset = offset;
+        }
+    }
     return true;
 }
 
@@ -105,16 +153,12 @@ std::unique_ptr<CModel> CZygModelCreator::readProject() {
     CSectionReader sections(&lines);
     CStringList section;
     bool cut = false;
-    if (!sections.read("<common>", "</common>", &section) || !readCommon(section, cut)) {
+    if (!sections.read("<common>", "</common>", &section)) {
+        messageSink->println(L"Error : cannot find the section <common> ... </common>");
         return nullptr;
     }
-    sections.position = 0;
-    if (sections.read("<left>", "</left>", &section)) {
-        section.getDouble("offset", leftOffset);
-    }
-    sections.position = 0;
-    if (sections.read("<right>", "</right>", &section)) {
-        section.getDouble("offset", rightOffset);
+    if (!readCommon(section, cut) || !readOffsets(sections)) {
+        return nullptr;
     }
     leftSeamX = centerX - sizeX / 2;
     rightSeamX = centerX + sizeX / 2;
@@ -122,9 +166,8 @@ std::unique_ptr<CModel> CZygModelCreator::readProject() {
     return readMaps(sections, cut);
 }
 
-// The maps in the fixed order left, right, centre: the centre's band lies between the seams
-// that the side entries set. The scratch group collects one map's nodes at a time for its
-// inspection points; it never joins the model.
+// The scratch group collects one map's nodes at a time for its inspection points; it never
+// joins the model.
 std::unique_ptr<CModel> CZygModelCreator::readMaps(CSectionReader& sections, bool cut) {
     CBranchGroup scratch(L"notuse");
     scratch.setNodeSet(std::make_unique<CNodeSet>());
@@ -132,12 +175,7 @@ std::unique_ptr<CModel> CZygModelCreator::readMaps(CSectionReader& sections, boo
     std::wstring dataPath;
     COLORREF colour = 0xFFFFFF;
     CStringList section;
-    const struct {
-        const char* begin;
-        const char* end;
-        int id;
-    } maps[] = {{"<left>", "</left>", 1}, {"<right>", "</right>", 3}, {"<center>", "</center>", 2}};
-    for (const auto& map : maps) {
+    for (const DataSection& map : dataSections) {
         sections.position = 0;
         if (!sections.read(map.begin, map.end, &section)) {
             continue;

@@ -3,7 +3,7 @@
 //   lines 1-3    skipped
 //   line 4       origin column, origin row, column count, row count
 //   lines 5-7    skipped
-//   line 8       the seventh field is the camera resolution, metres per pixel
+//   line 8       the seventh field is the camera resolution, metres per pixel (above 0)
 //   lines 9-14   skipped
 //   then         "column row height" or "column row No Data", one pixel a line, row by row
 //   "#"          ends the data
@@ -138,6 +138,15 @@ bool CZygModelCreator::readXyzHeader(CZygRaster& raster) {
         resolution = 0.0f;
         mapFailure = L"its header gives no camera resolution";
         messageSink->println(L"Error : could not read a camera resolution.");
+        return false;
+    }
+    // A negative pixel size would mirror the map onto the other side of its origin.
+    if (resolution < 0.0f) {
+        resolution = 0.0f;
+        mapFailure = L"its header gives a negative camera resolution";
+        messageSink->println(L"Error : the camera resolution \"" +
+                             staticMethod.multiByteToWide(field.c_str()) +
+                             L"\" on line 8 of the header is negative.");
         return false;
     }
     mapFailure.clear();

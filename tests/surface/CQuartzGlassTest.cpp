@@ -1,6 +1,7 @@
 #include "support/ConsoleCapture.h"
 #include "support/ScratchFile.h"
 
+#include "foundation/MissingValue.h"
 #include "model/mesh/CNodeSet.h"
 #include "model/octree/COctTreeBuildVisitor.h"
 #include "model/values/CAutoFloatValueSet.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -17,22 +19,26 @@
 
 namespace {
 
-// Nodes at every integer x of [0, columns) and y of [0, rows), z = height(x), with their values
-// z / 5000, and the node octree.
+// Nodes at every integer x of [0, columns) and y of [0, rows), z = height(x, y), with their
+// values z / 5000, and the node octree. A NaN height is a "No Data" pixel as the map reader
+// makes it: z 0 and the missing-value marker.
 struct Grid {
     CNodeSet nodes;
     CAutoFloatValueSet values{L"z"};
 
-    Grid(int columns, int rows, const std::function<double(int)>& height) {
+    Grid(int columns, int rows, const std::function<double(int, int)>& height) {
         unsigned id = 1;
         for (int y = 0; y < rows; ++y) {
             for (int x = 0; x < columns; ++x, ++id) {
-                nodes.add(id, CNode(id, x, y, height(x)));
-                values.setValue(id, height(x) / 5000.0);
+                const double h = height(x, y);
+                nodes.add(id, CNode(id, x, y, std::isnan(h) ? 0.0 : h));
+                values.setValue(id, std::isnan(h) ? missingValue : h / 5000.0);
             }
         }
         COctTreeBuildVisitor().buildNodeOctTree(&nodes);
     }
+    Grid(int columns, int rows, const std::function<double(int)>& height)
+        : Grid(columns, rows, [&](int x, int) { return height(x); }) {}
 
     // z of the row y = 0, by x.
     std::vector<double> row(int columns) {
@@ -76,6 +82,22 @@ TEST(CQuartzGlass, SmoothsWithTheKernelInsideTheSlice) {
                 (w[0] + w[1] + w[2]) * 1.0 + w[1] * 2.0 + w[2] * 4.0, 1e-12);
 }
 
+// A position without a measurement takes no part: its weight goes to the centre, as an offset
+// off the end does, and it keeps its own height.
+TEST(CQuartzGlass, PositionsWithoutAMeasurementAreLeftOutOfTheSums) {
+    CGaussWeight kernel;
+    kernel.set(3, 1.0);
+    const std::vector<double>& w = kernel.weights;
+    const std::vector<double> z = {1.0, 2.0, 100.0, 8.0, 16.0};
+    const std::vector<std::size_t> gaps = {2};
+    EXPECT_NEAR(CQuartzGlass::smoothAt(z, 1, kernel, gaps),
+                (w[0] + w[1] + w[2]) * 2.0 + w[1] * 1.0 + w[2] * 8.0, 1e-12);
+    EXPECT_NEAR(CQuartzGlass::smoothAt(z, 3, kernel, gaps),
+                (w[0] + w[1] + w[2]) * 8.0 + w[1] * 16.0 + w[2] * 2.0, 1e-12);
+    EXPECT_EQ(CQuartzGlass::smoothAt(z, 2, kernel, gaps), 100.0);
+    EXPECT_NEAR(CQuartzGlass::smoothAt(z, 0, kernel, {1, 2, 3, 4}), 1.0, 1e-12);
+}
+
 TEST(CQuartzGlass, ConstantSurfaceStaysConstantAtTheSeamsAndTheSliceEnds) {
     // Seams near the start, in the middle and near the end; a width of 40 gives kernels of
     // 20 nodes, longer than either side of every slice of 30.
@@ -92,6 +114,32 @@ TEST(CQuartzGlass, ConstantSurfaceStaysConstantAtTheSeamsAndTheSliceEnds) {
             });
         }
     }
+}
+
+// "No Data" pixels beside the seam, alone and in runs: they keep z 0 and the marker, and the
+// measured pixels around them are not pulled towards 0.
+TEST(CQuartzGlass, NoDataPixelsGetNoHeightAndPullNoNeighbour) {
+    const auto height = [](int x, int y) {
+        const bool noData = (x == 13 && y == 0) || (x >= 14 && x <= 16 && y == 1) || x == 25;
+        return noData ? std::nan("") : 7.0;
+    };
+    Grid grid(30, 3, height);
+    CQuartzGlass glass(&grid.nodes, 1.0, &grid.values);
+    ASSERT_TRUE(glass.analyze(25.0, 3, 0.0, 14.5, 20.0));
+    unsigned noData = 0;
+    grid.nodes.forEachNode([&](unsigned id, CNode* node) {
+        double value = 0.0;
+        ASSERT_TRUE(grid.values.getValue(id, value));
+        if (std::isnan(height(static_cast<int>(node->x), static_cast<int>(node->y)))) {
+            ++noData;
+            EXPECT_EQ(node->z, 0.0) << "node " << id;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(value), missingValueBits) << "node " << id;
+            return;
+        }
+        EXPECT_NEAR(node->z, 7.0, 1e-12) << "node " << id;
+        EXPECT_NEAR(value, 7.0 / 5000.0, 1e-15) << "node " << id;
+    });
+    EXPECT_EQ(noData, 7u);
 }
 
 TEST(CQuartzGlass, StepAcrossTheSeamIsDampedAndStaysMonotonic) {

@@ -51,13 +51,7 @@ struct ProjectFixture : ::testing::Test {
         folder.writeMap("maps/right.xyz", 21, 11, [](int c, int r) {
             return centreHeight(c + 10, r) - rightPlane(c + 10, r) / 1000 + unevenness(r, c);
         });
-        project = folder.write("both.zyp", std::string("<center>\nfile = centre.xyz\noffset = 0\n"
-                                                       "color = 00ff00\n</center>\n") +
-                                               common +
-                                               "<right>\nfile = maps\\right.xyz\noffset = 10\n"
-                                               "color = ff0000\n</right>\n"
-                                               "<left>\nfile = left.xyz\noffset = -10\n"
-                                               "color = 0000ff\n</left>\n");
+        project = folder.write("both.zyp", projectText);
     }
 
     std::unique_ptr<CModel> open() {
@@ -65,6 +59,11 @@ struct ProjectFixture : ::testing::Test {
         return creator.create();
     }
 
+    const std::string projectText =
+        std::string("<center>\nfile = centre.xyz\noffset = 0\ncolor = 00ff00\n</center>\n") +
+        common +
+        "<right>\nfile = maps\\right.xyz\noffset = 10\ncolor = ff0000\n</right>\n"
+        "<left>\nfile = left.xyz\noffset = -10\ncolor = 0000ff\n</left>\n";
     ProjectFolder folder;
     std::wstring project;
     CZygModelCreator creator;
@@ -255,37 +254,52 @@ TEST_F(ProjectFixture, InspectionPointsLieInTheLensAndAverageTheMapAroundThem) {
     EXPECT_GT(alive, 10u);
 }
 
-TEST_F(ProjectFixture, RequiredKeysAndTheCutFlag) {
+// A missing section or key ends the read in a line that names it. So does a key that is no
+// finite number, in a line that names its section too: it would place a map nowhere (an
+// offset read as 0 lays a side map over the centre one) or leave the smoothing without a
+// kernel. No map is read then, and the creator keeps no such value.
+TEST_F(ProjectFixture, MissingKeysAndKeysThatAreNoFiniteNumberEndTheReadInALine) {
     struct Case {
         std::string from;
         std::string to;
-        const char* console;
+        std::string console;
     };
+    // The lines of the keys read before: the empty line after the region, the defaults.
+    const std::string defaults = "\nConfilm : set smoothing_width to 100mm\n\n"
+                                 "Confilm : set smoothing_sigma to 1000\n\n";
     const Case cases[] = {
         // Two missing keys: only the first is said, and nothing after it.
         {"center_x = 10\ncenter_y = 5\ndiameter = 20\n", "center_y = 5\n",
          "Error : cannot read \"center_x\"\n"},
-        {"magnification_z = 1000\n", "",
-         "\nConfilm : set smoothing_width to 100mm\n\n"
-         "Confilm : set smoothing_sigma to 1000\n\n"
-         "Error : cannot read \"magnification_z\"\n"},
-        {"cut = 1\n", "",
-         "\nConfilm : set smoothing_width to 100mm\n\n"
-         "Confilm : set smoothing_sigma to 1000\n\n"},
+        {"magnification_z = 1000\n", "", defaults + "Error : cannot read \"magnification_z\"\n"},
+        {"cut = 1\n", "", defaults + "Error : cannot read \"cut\"\n"},
+        {"</common>\n", "", "Error : cannot find the section <common> ... </common>\n"},
         {"inspection_pitch = 2\n", "inspection_pitch = 1e999\n",
          "Error : \"inspection_pitch\" in <common> is not a finite number.\n"},
         {"magnification_z = 1000\n", "magnification_z = -Inf\n",
-         "\nConfilm : set smoothing_width to 100mm\n\n"
-         "Confilm : set smoothing_sigma to 1000\n\n"
-         "Error : \"magnification_z\" in <common> is not a finite number.\n"},
+         defaults + "Error : \"magnification_z\" in <common> is not a finite number.\n"},
+        {"cut = 1\n", "cut = 1\nsmoothing_width = nan\n",
+         "\nError : \"smoothing_width\" in <common> is not a finite number.\n"},
+        {"cut = 1\n", "cut = 1\nsmoothing_width = 6\nsmoothing_sigma = 1.#INF\n",
+         "\nError : \"smoothing_sigma\" in <common> is not a finite number.\n"},
+        {"offset = -10\n", "offset = nan\n",
+         defaults + "Error : \"offset\" in <left> is not a finite number.\n"},
+        {"offset = 10\n", "Offset = -Infinity // far right\n",
+         defaults + "Error : \"offset\" in <right> is not a finite number.\n"},
+        {"offset = 0\n", "offset = 1e999\n",
+         defaults + "Error : \"offset\" in <center> is not a finite number.\n"},
     };
     for (const Case& c : cases) {
-        std::string text = common;
+        std::string text = projectText;
         text.replace(text.find(c.from), c.from.size(), c.to);
         ConsoleCapture console;
         creator.setFileName(folder.write("broken.zyp", text));
-        EXPECT_EQ(creator.create(), nullptr) << c.from;
-        EXPECT_EQ(console.text(), c.console) << c.from;
+        EXPECT_EQ(creator.create(), nullptr) << c.to;
+        EXPECT_EQ(console.text(), c.console) << c.to;
+        for (double kept : {creator.leftOffset, creator.rightOffset, creator.smoothingWidth,
+                            creator.smoothingSigma}) {
+            EXPECT_TRUE(std::isfinite(kept)) << c.to;
+        }
     }
     EXPECT_EQ(creator.sizeX, 40.0) << "keys before the missing one are kept";
 }
@@ -401,4 +415,32 @@ TEST_F(ProjectFixture, SmoothingWorksAcrossBothSeamsOnceTheNodesHaveTheirOctree)
     ConsoleCapture console;
     EXPECT_FALSE(creator.smoothSeams(*model));
     EXPECT_EQ(console.text().substr(0, 8), "Error : ");
+}
+
+// The left map with 30 "No Data" pixels just left of its seam (x 3 to 5): smoothing gives them
+// no height, so the pixels that have one stay as many, and those pixels keep the marker.
+TEST_F(ProjectFixture, SmoothingLeavesTheCountOfPixelsWithHeightsUnchanged) {
+    folder.writeMap("left.xyz", 21, 11, [](int c, int r) {
+        return c >= 13 && c <= 15 && r < 10 ? std::nan("") : centreHeight(c - 10, r);
+    });
+    const std::unique_ptr<CModel> model = open();
+    ASSERT_NE(model, nullptr);
+    creator.smoothingWidth = 6.0;
+    creator.smoothingSigma = 4.0;
+    COctTreeBuildVisitor().buildNodeOctTree(model->getNodeSet());
+    auto* heights = static_cast<CFloatValueSet*>(model->findValueSet(L"z"));
+    const auto measured = [&] {
+        std::vector<unsigned> ids;
+        model->getNodeSet()->forEachNode([&](unsigned id, CNode*) {
+            double value = 0.0;
+            if (heights->getValue(id, value) && !std::isnan(value)) {
+                ids.push_back(id);
+            }
+        });
+        return ids;
+    };
+    const std::vector<unsigned> before = measured();
+    ASSERT_EQ(registeredNodes(*model->getNodeSet()) - before.size(), 30u);
+    ASSERT_TRUE(creator.smoothSeams(*model));
+    EXPECT_EQ(measured(), before);
 }

@@ -162,6 +162,9 @@ TEST(ZygoXyzReader, CameraResolutionThatCannotBeReadRefusesTheMap) {
     const Case cases[] = {
         {"abc", "Error : could not read a camera resolution.\n"},
         {"0", "Error : could not read a camera resolution.\n"},
+        // It would mirror the map onto the other side of its origin.
+        {"-0.0000630",
+         "Error : the camera resolution \"-0.0000630\" on line 8 of the header is negative.\n"},
     };
     for (const Case& c : cases) {
         ConsoleCapture console;
