@@ -52,7 +52,12 @@ TEST(CWavefrontObjModelCreator, FacesAndReferencesInEveryForm) {
          {{1, 2, 3}, {3, 5, 1}, {5, 4, 1}}},
         {"fewer than three references make nothing", "f 1 2\nf\nf 1 2 3\n", {{1, 2, 3}}},
         {"tabs separate like blanks", "f\t1\t2 \t3\n", {{1, 2, 3}}},
-        {"a reference before the first vertex names no node", "f -9 1 2\n", {{0, 1, 2}}},
+        {"a backslash continues a face on the next line",
+         "f 1 2 \\\n  3 4\n",
+         {{1, 2, 3}, {3, 4, 1}}},
+        {"over more lines, CR LF and blanks after the backslash",
+         "f 1\\\r\n2 \\  \r\n 3\r\nf 2 3 4\n",
+         {{1, 2, 3}, {2, 3, 4}}},
     };
     for (const Case& c : cases) {
         Read read = readObj(square + "g part\n" + c.faces);
@@ -63,6 +68,30 @@ TEST(CWavefrontObjModelCreator, FacesAndReferencesInEveryForm) {
             EXPECT_EQ(nodesOf(model, id), c.triangles[id - 1]) << c.why << " " << id;
         }
         EXPECT_EQ(components(model)[0]->elementIds->size(), c.triangles.size()) << c.why;
+    }
+}
+
+// A face is refused whole, with its line, rather than made on a vertex 0 that no file gives;
+// the faces after it are read.
+TEST(CWavefrontObjModelCreator, AFaceWithAReferenceNamingNoVertexIsRefusedWithItsLine) {
+    const struct {
+        std::string face;
+        const char* message;
+    } cases[] = {
+        {"f 1 2 x\n", "Line : 6 \"f 1 2 x\"\n"},
+        {"f 1 2 3x\n", "Line : 6 \"f 1 2 3x\"\n"},
+        {"f 0 1 2\n", "Line : 6 \"f 0 1 2\"\n"},
+        {"f -9 1 2\n", "Line : 6 \"f -9 1 2\"\n"},
+        {"f /1 2 3\n", "Line : 6 \"f /1 2 3\"\n"},
+        {"f 1 \\\n2 y 4\r\n", "Line : 6 \"f 1  2 y 4\"\n"},
+    };
+    for (const auto& c : cases) {
+        Read read = readObj(square + "g part\n" + c.face + "f 2 3 4\n");
+        ASSERT_NE(read.model, nullptr) << c.face;
+        EXPECT_EQ(read.messages, c.message);
+        const CModel& model = *read.model;
+        EXPECT_EQ(model.getElementSet()->entryCount(), 1u) << c.face;
+        EXPECT_EQ(nodesOf(model, 1), (std::vector<unsigned>{2, 3, 4})) << c.face;
     }
 }
 
