@@ -170,6 +170,66 @@ TEST(CWavefrontObjFileWriter, WritesVerticesNormalsAndGroupsByteForByte) {
     EXPECT_EQ(writer.getElementCount(), 2u);
 }
 
+// A placeholder line for every id between the lowest and the highest made 100 million lines
+// of ids 1, 2 and 99999999. Small gaps keep the numbering by id, large ones are closed up.
+TEST(CWavefrontObjFileWriter, VerticesAreNumberedDenselyAcrossLargeGapsOnly) {
+    const unsigned filled = CWavefrontObjFileWriter::largestFilledGap;
+    const struct {
+        const char* why;
+        std::vector<unsigned> nodes;
+        std::vector<unsigned> corners;
+        std::vector<unsigned> indices;
+        unsigned vertexLines;
+    } cases[] = {
+        {"ids far apart", {1, 2, 99'999'999}, {1, 2, 99'999'999}, {1, 2, 3}, 3},
+        {"a gap as large as is filled",
+         {1, 2 + filled},
+         {1, 2 + filled, 1},
+         {1, 2 + filled, 1},
+         2 + filled},
+        {"one more is closed up", {1, 3 + filled}, {1, 3 + filled, 1}, {1, 2, 1}, 2},
+        {"close ids from a high first one",
+         {70'000'001, 70'000'003, 70'000'004},
+         {70'000'001, 70'000'003, 70'000'004},
+         {1, 3, 4},
+         4},
+        {"a corner no node gives, far past the nodes, has a vertex of its own",
+         {1, 2},
+         {1, 2, 5000},
+         {1, 2, 3},
+         3},
+    };
+    for (const auto& c : cases) {
+        CModel model(L"m");
+        for (unsigned id : c.nodes) {
+            model.getNodeSet()->add(id, CNode(id, id % 7, 1.0, 0.0));
+        }
+        model.getElementSet()->addTria(1, CTria(1, c.corners[0], c.corners[1], c.corners[2]));
+        addComponent(model, 1, L"part", {1});
+        OutputPath out(L"sparse.obj");
+        CWavefrontObjFileWriter writer;
+        ASSERT_TRUE(writer.write(&model, out.path())) << c.why;
+        const std::string text = withoutCr(out.text());
+        std::size_t vertexLines = 0;
+        for (std::size_t at = text.find("v "); at != std::string::npos;
+             at = text.find("\nv ", at + 1)) {
+            ++vertexLines;
+        }
+        EXPECT_EQ(vertexLines, c.vertexLines) << c.why;
+        std::string face = "f";
+        for (unsigned index : c.indices) {
+            face += " " + std::to_string(index) + "//1";
+        }
+        EXPECT_NE(text.find("\n" + face + "\n"), std::string::npos) << c.why << "\n" << text;
+        EXPECT_EQ(writer.getNodeCount(), c.nodes.size()) << c.why;
+
+        Read back = readObj(out.text());
+        ASSERT_NE(back.model, nullptr) << c.why;
+        EXPECT_EQ(back.messages, "") << c.why;
+        EXPECT_EQ(back.model->getNodeSet()->entryCount(), c.vertexLines) << c.why;
+    }
+}
+
 // Element ids spread over eight digits: each face finds its own normal, and the normal
 // index holds a page per element id in use.
 TEST(CWavefrontObjFileWriter, SpreadElementIdsKeepTheirNormals) {
