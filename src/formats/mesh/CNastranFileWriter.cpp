@@ -1,12 +1,12 @@
 #include "formats/mesh/CNastranFileWriter.h"
 
 #include "formats/mesh/WriterText.h"
-#include "foundation/CStaticMethod.h"
 #include "model/mesh/CElementSet.h"
 #include "model/mesh/CNodeSet.h"
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CComponentEntity.h"
 #include "model/tree/CModel.h"
+#include "platform/TextCodec.h"
 
 #include <cmath>
 
@@ -188,7 +188,7 @@ bool CNastranFileWriter::writeHyperMeshComponents() {
             return false;
         }
         line_ += '"';
-        line_ += CStaticMethod::wideToMultiByte(component->name);
+        line_ += platform::encodeNarrow(component->name);
         line_ += "\"\n";
         appendWord(line_, "$HMCOLOR COMP", keyWidth);
         appendId(line_, component->id);

@@ -1,13 +1,13 @@
 #include "formats/mesh/CWavefrontObjFileWriter.h"
 
 #include "formats/mesh/WriterText.h"
-#include "foundation/CStaticMethod.h"
 #include "model/mesh/CElementSet.h"
 #include "model/mesh/CNodeSet.h"
 #include "model/mesh/ElementGeometry.h"
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CComponentEntity.h"
 #include "model/tree/CModel.h"
+#include "platform/TextCodec.h"
 
 #include <algorithm>
 #include <utility>
@@ -135,7 +135,7 @@ void CWavefrontObjFileWriter::visitBranchGroup(CBranchGroup& group) {
 // An element that the root's element set does not hold has no "vn" line: its face is written
 // without a normal reference rather than with the invalid index 0.
 void CWavefrontObjFileWriter::visitComponent(CComponentEntity& component) {
-    text_ = "g " + CStaticMethod::wideToMultiByte(component.name) + "\n";
+    text_ = "g " + platform::encodeNarrow(component.name) + "\n";
     output.put(text_);
     CElementSet* elements = component.getElementSet();
     if (elements == nullptr) {
