@@ -153,7 +153,7 @@ bool CNastranFileWriter::writeCards(CArray<T>* store, std::string_view card,
     output.put("\n$$\n");
     for (unsigned i = 0; i < store->count(); ++i) {
         const T& element = store->at(i);
-        ++elementCount;
+        // A card replaced by a later one of the same id stays in the store, unwritten.
         if ((element.flags & CElement::live) == 0) {
             continue;
         }
@@ -173,6 +173,7 @@ bool CNastranFileWriter::writeCards(CArray<T>* store, std::string_view card,
         }
         line_ += '\n';
         output.put(line_);
+        ++elementCount;
     }
     return true;
 }
