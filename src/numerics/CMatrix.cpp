@@ -206,7 +206,7 @@ bool CMatrix<T>::saveCsv(const std::wstring& path, const std::wstring& format,
     if (!file)
         return false;
     bool written = writeBytes(file.get(), std::to_string(cols) + ", " + std::to_string(rows) +
-                                              ", " + platform::encodeCp932(name) + "\r\n");
+                                              ", " + platform::encodeNarrow(name) + "\r\n");
     std::string line;
     for (std::uint32_t i = 1; written && i <= rows; ++i) {
         line.clear();

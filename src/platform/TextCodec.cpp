@@ -1,5 +1,7 @@
 #include "platform/TextCodec.h"
 
+#include "platform/Console.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -159,6 +161,15 @@ std::string encodeCp932(std::wstring_view text) {
     iconv(converter.handle(), &in, &inLeft, &outPtr, &outLeft);
     out.resize(out.size() - outLeft);
     return out;
+}
+
+// Code page 932 bytes can form valid UTF-8 as well (two half-width katakana can), and then
+// read back as other letters: the read-back test catches those along with the cut ones.
+std::string encodeNarrow(std::wstring_view text) {
+    std::string narrow = encodeCp932(text);
+    if (decodeNarrow(narrow) == text)
+        return narrow;
+    return toUtf8(text);
 }
 
 std::wstring decodeUtf16Le(const unsigned char* bytes, std::size_t maxUnits) {

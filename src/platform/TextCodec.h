@@ -16,6 +16,10 @@ std::wstring decodeNarrow(std::string_view bytes, std::size_t maxChars = std::ws
 // page 932 cannot express; a wide zero becomes a zero byte and stays.
 std::string encodeCp932(std::wstring_view text);
 
+// Wide text for a file that decodeNarrow reads back whole: code page 932 where that holds
+// every character and reads back as the same text, UTF-8 otherwise.
+std::string encodeNarrow(std::wstring_view text);
+
 bool isValidUtf8(std::string_view bytes);
 
 // UTF-16 little-endian code units, up to the first zero unit or maxUnits units, whichever comes

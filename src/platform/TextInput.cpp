@@ -12,6 +12,11 @@ namespace {
 constexpr std::size_t maxBlockSize = 1 << 20;
 constexpr std::size_t minBlockSize = 4096;
 
+// Editors on Windows put the UTF-8 byte-order mark in front of a file's first line; it is no
+// part of the data, and left in place it would spoil the first keyword or number.
+constexpr char byteOrderMark[] = "\xEF\xBB\xBF";
+constexpr std::size_t byteOrderMarkSize = sizeof byteOrderMark - 1;
+
 // A file is read in blocks no larger than itself; one whose size cannot be had, in full
 // blocks.
 std::size_t blockSizeFor(std::FILE* file) {
@@ -83,11 +88,12 @@ bool TextInput::rewind() {
 
 // Reads the next block. A CR at the very end of a block is held back until the next block
 // shows whether an LF follows it, so a CR LF pair split by the block boundary is still one
-// line end.
+// line end. The first block drops a byte-order mark.
 bool TextInput::fill() {
     begin_ = end_ = 0;
     if (atEnd_ || !file_)
         return false;
+    const bool first = !started_;
     started_ = true;
     std::size_t size = 0;
     if (heldCarriageReturn_) {
@@ -103,7 +109,10 @@ bool TextInput::fill() {
         --size;
     }
     end_ = dropCarriageReturns(buffer_.get(), size);
-    return end_ > 0;
+    if (first && end_ >= byteOrderMarkSize &&
+        std::memcmp(buffer_.get(), byteOrderMark, byteOrderMarkSize) == 0)
+        begin_ = byteOrderMarkSize;
+    return end_ > begin_;
 }
 
 bool TextInput::readLine(std::string& out, std::size_t maxLength) {

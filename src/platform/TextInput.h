@@ -10,7 +10,8 @@ namespace platform {
 
 // The line source under every text reader. It reads the file in large blocks and hands out
 // one line at a time with its line feed. LF and CR LF line ends give the same lines: a CR
-// directly before an LF is dropped, any other CR is kept as data.
+// directly before an LF is dropped, any other CR is kept as data. A UTF-8 byte-order mark at
+// the start of the file is no part of its first line.
 class TextInput {
 public:
     static constexpr std::size_t noLimit = 0;

@@ -37,6 +37,26 @@ TEST(TextCodec, EncodesCodePage932UpToTheFirstCharacterWithoutAForm) {
     EXPECT_EQ(platform::encodeCp932(L""), "");
 }
 
+TEST(TextCodec, EncodesNarrowTextThatDecodesBackWhole) {
+    const struct {
+        std::wstring text;
+        std::string bytes;
+    } cases[] = {
+        {L"plate 1", "plate 1"},
+        {L"\u90e8\u54c1\uff12", "\x95\x94\x95\x69\x82\x51"}, // code page 932, as ever
+        {L"Rohr_\u00e4u\u00dfen", "Rohr_\xc3\xa4u\xc3\x9f"
+                                  "en"}, // letters it lacks: UTF-8
+        {L"\u30c6\u20ac", "\xe3\x83\x86\xe2\x82\xac"},
+        // Two half-width katakana are 0xC2 0xB1 in code page 932: valid UTF-8 for U+00B1.
+        {L"\uff82\uff71", "\xef\xbe\x82\xef\xbd\xb1"},
+        {L"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::encodeNarrow(c.text), c.bytes);
+        EXPECT_EQ(platform::decodeNarrow(c.bytes), c.text);
+    }
+}
+
 } // namespace
 
 TEST(TextCodec, DecodesUtf16LittleEndianUpToAZeroOrTheFieldWidth) {

@@ -112,6 +112,33 @@ TEST(TextInput, RewindStartsAgainAndAMissingFileDoesNotOpen) {
     EXPECT_FALSE(input.rewind());
 }
 
+TEST(TextInput, SkipsAByteOrderMarkAtTheStartOfTheFileOnly) {
+    const std::string mark = "\xEF\xBB\xBF";
+    struct Case {
+        std::string bytes;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {mark + "GRID 1\n", {"GRID 1\n"}},
+        {mark + "\r\nv 1\r\n", {"\n", "v 1\n"}},
+        {mark, {}},
+        {mark + mark + "a", {mark + "a"}}, // only the file's own mark goes
+        {"a\n" + mark + "b\n", {"a\n", mark + "b\n"}},
+        {"\xEF\xBB", {"\xEF\xBB"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readAll(c.bytes, platform::TextInput::noLimit), c.expected);
+
+    ScratchFile file(mark + "one\n");
+    platform::TextInput input;
+    ASSERT_TRUE(input.open(file.path()));
+    std::string line;
+    ASSERT_TRUE(input.readLine(line));
+    ASSERT_TRUE(input.rewind());
+    ASSERT_TRUE(input.readLine(line));
+    EXPECT_EQ(line, "one\n") << "after a rewind too";
+}
+
 TEST(TextInput, OpensUtf8PathsGivenAsWideText) {
     ScratchFile file("x\n", L"_\u30c6\u30b9\u30c8.txt");
     platform::TextInput input;

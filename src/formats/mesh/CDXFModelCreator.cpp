@@ -75,6 +75,7 @@ bool CDXFModelCreator::readFace() {
     CComponentEntity* component = nullptr;
     const unsigned firstNodeId = nextNodeId;
     bool refused = false;
+    bool fourthCornerGiven = false;
     for (;;) {
         if (!nextLine(line_)) {
             return false;
@@ -91,6 +92,7 @@ bool CDXFModelCreator::readFace() {
             component = layerComponent(CStaticMethod::trim(value_));
         } else if (code >= 10 && code <= 33 && code % 10 <= 3) {
             CNode& corner = corners[code % 10];
+            fourthCornerGiven = fourthCornerGiven || code % 10 == 3;
             double& axis = code < 20 ? corner.x : code < 30 ? corner.y : corner.z;
             refused = !parseFiniteField(CStaticMethod::trimView(value_), axis) || refused;
             if (code >= 30) {
@@ -102,6 +104,13 @@ bool CDXFModelCreator::readFace() {
         nextNodeId = firstNodeId;
         messageSink->println(L"Cannot create a node.");
         return true;
+    }
+    // A face may leave its fourth corner out: it then repeats the third, and the face is that
+    // triangle.
+    if (!fourthCornerGiven) {
+        corners[3].x = corners[2].x;
+        corners[3].y = corners[2].y;
+        corners[3].z = corners[2].z;
     }
     storeFace(corners, component != nullptr ? component : layerComponent(defaultLayer));
     return true;

@@ -17,7 +17,8 @@ class CComponentEntity;
 //     8   layer name (trimmed; a face without one is on the layer "0")
 //   10 20 30 / 11 21 31 / 12 22 32 / 13 23 33   x, y, z of corners 1 to 4
 //
-// A face whose fourth corner repeats the third is a triangle, any other a quadrilateral;
+// A face whose fourth corner repeats the third, or that gives none of 13, 23 and 33, is a
+// triangle, any other a quadrilateral;
 // every face brings its own nodes (numbered in the order of their z groups). Each layer
 // becomes one component, numbered in the order the layers first appear. A face with a
 // coordinate that is not a finite decimal is refused with "Cannot create a node."; the read

@@ -1,7 +1,6 @@
 #include "formats/mesh/CFieldViewFileWriter.h"
 
 #include "foundation/CPostMessage.h"
-#include "foundation/CStaticMethod.h"
 #include "foundation/MessageException.h"
 #include "foundation/PrintfNumber.h"
 #include "model/mesh/CElementSet.h"
@@ -10,6 +9,7 @@
 #include "model/tree/CModel.h"
 #include "model/values/CFloatValueSet.h"
 #include "model/values/CValueSetCollection.h"
+#include "platform/TextCodec.h"
 
 #include <cmath>
 #include <utility>
@@ -169,7 +169,7 @@ void CFieldViewFileWriter::writeVariableNames() {
     put(std::to_string(writtenSets.size()));
     put(lineEnd);
     for (const CFloatValueSet* set : writtenSets) {
-        put(CStaticMethod::wideToMultiByte(set->name));
+        put(platform::encodeNarrow(set->name));
         put(lineEnd);
     }
     put(lineEnd);

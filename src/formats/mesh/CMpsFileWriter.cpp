@@ -1,10 +1,10 @@
 #include "formats/mesh/CMpsFileWriter.h"
 
 #include "formats/mesh/WriterText.h"
-#include "foundation/CStaticMethod.h"
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CComponentEntity.h"
 #include "model/tree/CModel.h"
+#include "platform/TextCodec.h"
 
 bool CMpsFileWriter::write(CModel* target, const std::wstring& path) {
     return writeTree(target, path);
@@ -19,7 +19,7 @@ void CMpsFileWriter::visitComponent(CComponentEntity& component) {
     const std::size_t n = ids.size();
     const std::size_t rows = n / columns + (n % columns != 0 ? 1 : 0);
     text_ = "<table node>\nname            = ";
-    text_ += CStaticMethod::wideToMultiByte(component.name);
+    text_ += platform::encodeNarrow(component.name);
     text_ += "\nindex           = ";
     writer_text::appendInt(text_, component.id);
     text_ += "\nnumber_of_node  = ";

@@ -1,12 +1,12 @@
 #include "formats/mesh/CNastranFileWriter.h"
 
 #include "formats/mesh/WriterText.h"
-#include "foundation/CStaticMethod.h"
 #include "model/mesh/CElementSet.h"
 #include "model/mesh/CNodeSet.h"
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CComponentEntity.h"
 #include "model/tree/CModel.h"
+#include "platform/TextCodec.h"
 
 #include <cmath>
 
@@ -153,7 +153,7 @@ bool CNastranFileWriter::writeCards(CArray<T>* store, std::string_view card,
     output.put("\n$$\n");
     for (unsigned i = 0; i < store->count(); ++i) {
         const T& element = store->at(i);
-        ++elementCount;
+        // A card replaced by a later one of the same id stays in the store, unwritten.
         if ((element.flags & CElement::live) == 0) {
             continue;
         }
@@ -173,6 +173,7 @@ bool CNastranFileWriter::writeCards(CArray<T>* store, std::string_view card,
         }
         line_ += '\n';
         output.put(line_);
+        ++elementCount;
     }
     return true;
 }
@@ -188,7 +189,7 @@ bool CNastranFileWriter::writeHyperMeshComponents() {
             return false;
         }
         line_ += '"';
-        line_ += CStaticMethod::wideToMultiByte(component->name);
+        line_ += platform::encodeNarrow(component->name);
         line_ += "\"\n";
         appendWord(line_, "$HMCOLOR COMP", keyWidth);
         appendId(line_, component->id);

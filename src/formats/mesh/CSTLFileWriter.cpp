@@ -1,13 +1,13 @@
 #include "formats/mesh/CSTLFileWriter.h"
 
 #include "formats/mesh/WriterText.h"
-#include "foundation/CStaticMethod.h"
 #include "model/mesh/CElementSet.h"
 #include "model/mesh/CNodeSet.h"
 #include "model/mesh/ElementGeometry.h"
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CComponentEntity.h"
 #include "model/tree/CModel.h"
+#include "platform/TextCodec.h"
 
 bool CSTLFileWriter::write(CModel* target, const std::wstring& path) {
     return writeTree(target, path);
@@ -23,7 +23,7 @@ void CSTLFileWriter::visitComponent(CComponentEntity& component) {
     if (elements == nullptr || nodes == nullptr) {
         return;
     }
-    text_ = "solid " + CStaticMethod::wideToMultiByte(component.name) + "\n";
+    text_ = "solid " + platform::encodeNarrow(component.name) + "\n";
     output.put(text_);
     for (unsigned id : *component.elementIds) {
         const CElement* element = elements->find(id);

@@ -33,8 +33,10 @@ bool isTextByte(unsigned char c) {
 
 // A binary STL is an 80-byte header, a little-endian facet count and 50 bytes per facet. Its
 // header often starts with "solid" as well, so a count that matches the file size decides;
-// without "solid" in front, bytes that no text line holds do. An ASCII file without "solid"
-// (bare facets) still reads as text.
+// when it does not (padding after the facets, a count left at 0), a zero byte in the header
+// or the count does, which no text holds and any count below 16 million carries. Without
+// "solid" in front, bytes that no text line holds decide. An ASCII file without "solid" (bare
+// facets) still reads as text.
 bool isBinaryStl(const std::wstring& path) {
     CBinaryFileReader file;
     if (!file.open(path)) {
@@ -56,7 +58,7 @@ bool isBinaryStl(const std::wstring& path) {
     const std::string_view text(reinterpret_cast<const char*>(head), got);
     const std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first != std::string_view::npos && isKeyword(text.substr(first, 5), "solid")) {
-        return false;
+        return text.find('\0') != std::string_view::npos;
     }
     return !std::all_of(head, head + got, isTextByte);
 }

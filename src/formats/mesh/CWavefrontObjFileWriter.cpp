@@ -1,46 +1,105 @@
 #include "formats/mesh/CWavefrontObjFileWriter.h"
 
 #include "formats/mesh/WriterText.h"
-#include "foundation/CStaticMethod.h"
 #include "model/mesh/CElementSet.h"
 #include "model/mesh/CNodeSet.h"
 #include "model/mesh/ElementGeometry.h"
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CComponentEntity.h"
 #include "model/tree/CModel.h"
+#include "platform/TextCodec.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
+
+namespace {
+
+bool isFace(const CElement* element) {
+    return element->type() == ElementType::tria || element->type() == ElementType::quad;
+}
+
+// The corner ids of the faces that no node of the set has, ascending, each once.
+std::vector<unsigned> missingCorners(CNodeSet* nodes, CElementSet* elements) {
+    std::vector<unsigned> missing;
+    if (elements == nullptr) {
+        return missing;
+    }
+    elements->forEachElement([&](unsigned, const CElement* element) {
+        if (!isFace(element)) {
+            return;
+        }
+        for (unsigned k = 0; k < element->nodeCount(); ++k) {
+            const unsigned id = element->nodes[k];
+            if (nodes == nullptr || nodes->at(id) == nullptr) {
+                missing.push_back(id);
+            }
+        }
+    });
+    std::sort(missing.begin(), missing.end());
+    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+    return missing;
+}
+
+} // namespace
 
 bool CWavefrontObjFileWriter::write(CModel* target, const std::wstring& path) {
     normalIndex.resize(0);
+    vertexIndex.resize(0);
     return writeTree(target, path, [this](CBranchGroup& root) {
-        vertexIndexOffset =
-            1 - static_cast<std::int32_t>(root.nodeSet != nullptr ? root.nodeSet->lowest() : 0);
-        writeVertices(root.nodeSet.get());
+        writeVertices(root.nodeSet.get(), root.elementSet.get());
         writeNormals(root.nodeSet.get(), root.elementSet.get());
     });
 }
 
-void CWavefrontObjFileWriter::writeVertices(CNodeSet* nodes) {
-    if (nodes == nullptr) {
-        return;
+// The nodes and the missing corners are merged in id order.
+void CWavefrontObjFileWriter::writeVertices(CNodeSet* nodes, CElementSet* elements) {
+    const std::vector<unsigned> missing = missingCorners(nodes, elements);
+    const unsigned end =
+        std::max(nodes != nullptr ? nodes->end() : 0u, missing.empty() ? 0u : missing.back() + 1);
+    vertexIndex.resize(end);
+    unsigned written = 0;
+    unsigned previous = 0;
+    const auto put = [&](unsigned id, const CNode* node) {
+        if (written != 0 && id - previous - 1 <= largestFilledGap) {
+            for (unsigned gap = previous + 1; gap < id; ++gap) {
+                writeVertex(nullptr);
+                ++written;
+            }
+        }
+        writeVertex(node);
+        vertexIndex[id] = ++written;
+        previous = id;
+    };
+    auto next = missing.begin();
+    if (nodes != nullptr) {
+        nodes->forEachNode([&](unsigned id, const CNode* node) {
+            for (; next != missing.end() && *next < id; ++next) {
+                put(*next, nullptr);
+            }
+            put(id, node);
+        });
     }
-    for (unsigned id = nodes->lowest(); id < nodes->end(); ++id) {
-        const CNode* node = nodes->at(id);
-        const CNode origin;
-        const CNode& vertex = node != nullptr ? *node : origin;
-        // Emptied, then appended to: GCC 12 warns falsely (-Wrestrict) on assigning a literal.
-        text_.clear();
-        text_ += 'v';
-        for (double value : {vertex.x, vertex.y, vertex.z}) {
-            text_ += ' ';
-            writer_text::appendExponent(text_, value, 6);
-        }
-        text_ += '\n';
-        output.put(text_);
-        if (node != nullptr) {
-            ++nodeCount;
-        }
+    for (; next != missing.end(); ++next) {
+        put(*next, nullptr);
+    }
+}
+
+// A missing node is written as a placeholder at the origin.
+void CWavefrontObjFileWriter::writeVertex(const CNode* node) {
+    const CNode origin;
+    const CNode& vertex = node != nullptr ? *node : origin;
+    // Emptied, then appended to: GCC 12 warns falsely (-Wrestrict) on assigning a literal.
+    text_.clear();
+    text_ += 'v';
+    for (double value : {vertex.x, vertex.y, vertex.z}) {
+        text_ += ' ';
+        writer_text::appendExponent(text_, value, 6);
+    }
+    text_ += '\n';
+    output.put(text_);
+    if (node != nullptr) {
+        ++nodeCount;
     }
 }
 
@@ -53,7 +112,7 @@ void CWavefrontObjFileWriter::writeNormals(CNodeSet* nodes, CElementSet* element
     unsigned counter = 1;
     normalIndex.resize(elements->end());
     elements->forEachElement([&](unsigned id, const CElement* element) {
-        if (element->type() != ElementType::tria && element->type() != ElementType::quad) {
+        if (!isFace(element)) {
             return;
         }
         float normal[3] = {0.0f, 0.0f, 0.0f};
@@ -76,7 +135,7 @@ void CWavefrontObjFileWriter::visitBranchGroup(CBranchGroup& group) {
 // An element that the root's element set does not hold has no "vn" line: its face is written
 // without a normal reference rather than with the invalid index 0.
 void CWavefrontObjFileWriter::visitComponent(CComponentEntity& component) {
-    text_ = "g " + CStaticMethod::wideToMultiByte(component.name) + "\n";
+    text_ = "g " + platform::encodeNarrow(component.name) + "\n";
     output.put(text_);
     CElementSet* elements = component.getElementSet();
     if (elements == nullptr) {
@@ -84,8 +143,7 @@ void CWavefrontObjFileWriter::visitComponent(CComponentEntity& component) {
     }
     for (unsigned id : *component.elementIds) {
         const CElement* element = elements->find(id);
-        if (element == nullptr ||
-            (element->type() != ElementType::tria && element->type() != ElementType::quad)) {
+        if (element == nullptr || !isFace(element)) {
             continue;
         }
         const unsigned normal = std::as_const(normalIndex)[id];
@@ -93,8 +151,7 @@ void CWavefrontObjFileWriter::visitComponent(CComponentEntity& component) {
         text_ += 'f';
         for (unsigned k = 0; k < element->nodeCount(); ++k) {
             text_ += ' ';
-            writer_text::appendInt(text_, static_cast<std::int64_t>(element->nodes[k]) +
-                                              vertexIndexOffset);
+            writer_text::appendInt(text_, std::as_const(vertexIndex)[element->nodes[k]]);
             if (normal != 0) {
                 text_ += "//";
                 writer_text::appendInt(text_, normal);

@@ -1,6 +1,7 @@
 #include "formats/mesh/CWavefrontObjModelCreator.h"
 
 #include "formats/mesh/LineTokens.h"
+#include "formats/mesh/ReadFailureException.h"
 #include "foundation/CPostMessage.h"
 #include "foundation/CRgb.h"
 #include "foundation/CStaticMethod.h"
@@ -34,8 +35,24 @@ void CWavefrontObjModelCreator::startRead() {
 
 void CWavefrontObjModelCreator::readLines() {
     while (nextLine(line_)) {
+        firstLineNumber_ = lineNumber();
+        while (endsInContinuation(line_) && nextLine(continued_)) {
+            line_ += continued_;
+        }
         readLine(line_);
     }
+}
+
+// A backslash that ends a line (blanks after it aside) joins the next line to it, as writers
+// split long faces; it then separates like a blank.
+bool CWavefrontObjModelCreator::endsInContinuation(std::string& line) {
+    const std::size_t last = line.find_last_not_of(" \t\r\n");
+    if (last == std::string::npos || line[last] != '\\') {
+        return false;
+    }
+    line.resize(last);
+    line += ' ';
+    return true;
 }
 
 // A line that fails is reported and the read goes on with the next one.
@@ -108,12 +125,16 @@ void CWavefrontObjModelCreator::makeComponent(const std::wstring& name) {
 }
 
 unsigned CWavefrontObjModelCreator::vertexReference(std::string_view token) const {
-    const std::int32_t index = platform::parseLong32(token.substr(0, token.find('/'))).value;
-    if (index >= 0) {
-        return static_cast<unsigned>(index);
+    const std::string_view vertex = token.substr(0, token.find('/'));
+    const platform::Long32Result index = platform::parseLong32(vertex);
+    if (index.length != vertex.size() || index.length == 0 || index.rangeError) {
+        return 0;
+    }
+    if (index.value >= 0) {
+        return static_cast<unsigned>(index.value);
     }
     // -1 is the last vertex read so far.
-    const long long resolved = static_cast<long long>(nextNodeId) + index;
+    const long long resolved = static_cast<long long>(nextNodeId) + index.value;
     return resolved > 0 ? static_cast<unsigned>(resolved) : 0;
 }
 
@@ -128,6 +149,9 @@ void CWavefrontObjModelCreator::addFace(LineTokens& tokens) {
     while (tokens.next(token)) {
         corners_.push_back(vertexReference(token));
     }
+    if (std::find(corners_.begin(), corners_.end(), 0u) != corners_.end()) {
+        throw ReadFailureException(failureText());
+    }
     if (corners_.size() < 3) {
         return;
     }
@@ -138,6 +162,14 @@ void CWavefrontObjModelCreator::addFace(LineTokens& tokens) {
     for (std::size_t i = 2; i + 1 < corners_.size(); ++i) {
         addTriangle(corners_[i], corners_[i + 1], corners_[0]);
     }
+}
+
+// The line as read, its continuations joined, named by the number of its first line.
+std::wstring CWavefrontObjModelCreator::failureText() const {
+    const std::size_t end = line_.find_last_not_of(" \t\r\n");
+    const std::string text = line_.substr(0, end == std::string::npos ? 0 : end + 1);
+    return L"Line : " + std::to_wstring(firstLineNumber_) + L" \"" +
+           CStaticMethod::multiByteToWide(text.c_str()) + L"\"";
 }
 
 void CWavefrontObjModelCreator::addTriangle(unsigned a, unsigned b, unsigned c) {

@@ -19,6 +19,10 @@ class LineTokens;
 //                        back from the last vertex read; four references split along
 //                        r1-r3, more are fanned from r1, fewer than three make nothing
 //
+// A backslash at the end of a line continues it on the next line. A face with a reference
+// that names no vertex (no whole number, 0, or before the first vertex) is refused with
+// "Line : n" and the line; the read goes on.
+//
 // Faces before any "g" line go to one automatic component "Component". Texture
 // coordinates, normals, objects, smoothing groups and materials are read over.
 class CWavefrontObjModelCreator : public CMeshLineCreator {
@@ -42,10 +46,15 @@ private:
     void startGroup(LineTokens& tokens);
     void addFace(LineTokens& tokens);
     void makeComponent(const std::wstring& name);
-    // The node id a reference names; 0 (no node) for a reference before the first vertex.
+    static bool endsInContinuation(std::string& line);
+    // The node id a reference names; 0 (no node) for a reference that is no whole number,
+    // is 0 or lies before the first vertex.
     unsigned vertexReference(std::string_view token) const;
     void addTriangle(unsigned a, unsigned b, unsigned c);
+    std::wstring failureText() const;
 
     std::string line_;
+    std::string continued_;
+    std::size_t firstLineNumber_ = 0;
     std::vector<unsigned> corners_;
 };

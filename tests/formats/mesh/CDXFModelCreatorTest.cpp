@@ -155,3 +155,19 @@ TEST(CDXFModelCreator, AFileEndingInsideAFaceEndsTheReadWithAWarning) {
     EXPECT_EQ(creator.createModel(), nullptr);
     EXPECT_EQ(console.text(), "Cannot open /nonexistent/drawing.dxf\n");
 }
+
+// Without groups 13, 23 and 33 the fourth corner repeats the third: a corner left at the
+// origin would make a quadrilateral and stretch the box to x 0.
+TEST(CDXFModelCreator, AFaceWithoutItsFourthCornerIsTheTriangleOfItsThree) {
+    const std::string threeCorners = " 10\n5\n 20\n0\n 30\n0\n 11\n6\n 21\n0\n 31\n0\n"
+                                     " 12\n6\n 22\n1\n 32\n2\n";
+    Read read = readDxf(face("8\nA\n" + threeCorners) + face("8\nA\n" + triangle) + "0\nEOF\n");
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(read.messages, "");
+    const CModel& model = *read.model;
+    EXPECT_EQ(model.getElementSet()->find(1)->type(), ElementType::tria);
+    EXPECT_EQ(nodesOf(model, 1), (std::vector<unsigned>{1, 2, 3}));
+    EXPECT_EQ(nodesOf(model, 2), (std::vector<unsigned>{4, 5, 6})) << "no node id is lost";
+    EXPECT_EQ(model.getNodeSet()->entryCount(), 6u);
+    EXPECT_EQ(model.getNodeSet()->find(3)->z, 2.0);
+}

@@ -77,7 +77,7 @@ TEST(CNastranFileWriter, WritesTheCardsAndTheHyperMeshBlockByteForByte) {
     EXPECT_EQ(text.size(), expected.size() + std::count(expected.begin(), expected.end(), '\n'))
         << "CR LF on every line";
     EXPECT_EQ(writer.getNodeCount(), 4u);
-    EXPECT_EQ(writer.getElementCount(), 5u) << "the dead triangle counts, unwritten";
+    EXPECT_EQ(writer.getElementCount(), 4u) << "the dead triangle is neither written nor counted";
 }
 
 TEST(CNastranFileWriter, CoordinatesKeepTheirIntegerDigitsInEightColumns) {

@@ -154,6 +154,9 @@ TEST(CSTLascModelCreator, BinaryFilesAreRefusedWithAnErrorAndNoModel) {
          binary("solid exported", 2, 2), true},
         {"no solid and bytes no text holds", binary("binary", 3, 2), true},
         {"an empty binary file", binary("", 0, 0), true},
+        {"a header starting with solid, two bytes of padding after the facets",
+         binary("solid exported", 2, 2) + "  ", true},
+        {"a header starting with solid, the count left at 0", binary("solid", 0, 2), true},
         {"ASCII with solid", "solid a\n" + facet("0 0 0", "1 0 0", "0 1 0"), false},
         {"ASCII facets without solid", facet("0 0 0", "1 0 0", "0 1 0"), false},
     };

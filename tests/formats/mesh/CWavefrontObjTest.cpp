@@ -52,7 +52,12 @@ TEST(CWavefrontObjModelCreator, FacesAndReferencesInEveryForm) {
          {{1, 2, 3}, {3, 5, 1}, {5, 4, 1}}},
         {"fewer than three references make nothing", "f 1 2\nf\nf 1 2 3\n", {{1, 2, 3}}},
         {"tabs separate like blanks", "f\t1\t2 \t3\n", {{1, 2, 3}}},
-        {"a reference before the first vertex names no node", "f -9 1 2\n", {{0, 1, 2}}},
+        {"a backslash continues a face on the next line",
+         "f 1 2 \\\n  3 4\n",
+         {{1, 2, 3}, {3, 4, 1}}},
+        {"over more lines, CR LF and blanks after the backslash",
+         "f 1\\\r\n2 \\  \r\n 3\r\nf 2 3 4\n",
+         {{1, 2, 3}, {2, 3, 4}}},
     };
     for (const Case& c : cases) {
         Read read = readObj(square + "g part\n" + c.faces);
@@ -63,6 +68,30 @@ TEST(CWavefrontObjModelCreator, FacesAndReferencesInEveryForm) {
             EXPECT_EQ(nodesOf(model, id), c.triangles[id - 1]) << c.why << " " << id;
         }
         EXPECT_EQ(components(model)[0]->elementIds->size(), c.triangles.size()) << c.why;
+    }
+}
+
+// A face is refused whole, with its line, rather than made on a vertex 0 that no file gives;
+// the faces after it are read.
+TEST(CWavefrontObjModelCreator, AFaceWithAReferenceNamingNoVertexIsRefusedWithItsLine) {
+    const struct {
+        std::string face;
+        const char* message;
+    } cases[] = {
+        {"f 1 2 x\n", "Line : 6 \"f 1 2 x\"\n"},
+        {"f 1 2 3x\n", "Line : 6 \"f 1 2 3x\"\n"},
+        {"f 0 1 2\n", "Line : 6 \"f 0 1 2\"\n"},
+        {"f -9 1 2\n", "Line : 6 \"f -9 1 2\"\n"},
+        {"f /1 2 3\n", "Line : 6 \"f /1 2 3\"\n"},
+        {"f 1 \\\n2 y 4\r\n", "Line : 6 \"f 1  2 y 4\"\n"},
+    };
+    for (const auto& c : cases) {
+        Read read = readObj(square + "g part\n" + c.face + "f 2 3 4\n");
+        ASSERT_NE(read.model, nullptr) << c.face;
+        EXPECT_EQ(read.messages, c.message);
+        const CModel& model = *read.model;
+        EXPECT_EQ(model.getElementSet()->entryCount(), 1u) << c.face;
+        EXPECT_EQ(nodesOf(model, 1), (std::vector<unsigned>{2, 3, 4})) << c.face;
     }
 }
 
@@ -139,6 +168,66 @@ TEST(CWavefrontObjFileWriter, WritesVerticesNormalsAndGroupsByteForByte) {
     EXPECT_EQ(withoutCr(out.text()), expected);
     EXPECT_EQ(writer.getNodeCount(), 3u) << "the placeholder is not counted";
     EXPECT_EQ(writer.getElementCount(), 2u);
+}
+
+// A placeholder line for every id between the lowest and the highest made 100 million lines
+// of ids 1, 2 and 99999999. Small gaps keep the numbering by id, large ones are closed up.
+TEST(CWavefrontObjFileWriter, VerticesAreNumberedDenselyAcrossLargeGapsOnly) {
+    const unsigned filled = CWavefrontObjFileWriter::largestFilledGap;
+    const struct {
+        const char* why;
+        std::vector<unsigned> nodes;
+        std::vector<unsigned> corners;
+        std::vector<unsigned> indices;
+        unsigned vertexLines;
+    } cases[] = {
+        {"ids far apart", {1, 2, 99'999'999}, {1, 2, 99'999'999}, {1, 2, 3}, 3},
+        {"a gap as large as is filled",
+         {1, 2 + filled},
+         {1, 2 + filled, 1},
+         {1, 2 + filled, 1},
+         2 + filled},
+        {"one more is closed up", {1, 3 + filled}, {1, 3 + filled, 1}, {1, 2, 1}, 2},
+        {"close ids from a high first one",
+         {70'000'001, 70'000'003, 70'000'004},
+         {70'000'001, 70'000'003, 70'000'004},
+         {1, 3, 4},
+         4},
+        {"a corner no node gives, far past the nodes, has a vertex of its own",
+         {1, 2},
+         {1, 2, 5000},
+         {1, 2, 3},
+         3},
+    };
+    for (const auto& c : cases) {
+        CModel model(L"m");
+        for (unsigned id : c.nodes) {
+            model.getNodeSet()->add(id, CNode(id, id % 7, 1.0, 0.0));
+        }
+        model.getElementSet()->addTria(1, CTria(1, c.corners[0], c.corners[1], c.corners[2]));
+        addComponent(model, 1, L"part", {1});
+        OutputPath out(L"sparse.obj");
+        CWavefrontObjFileWriter writer;
+        ASSERT_TRUE(writer.write(&model, out.path())) << c.why;
+        const std::string text = withoutCr(out.text());
+        std::size_t vertexLines = 0;
+        for (std::size_t at = text.find("v "); at != std::string::npos;
+             at = text.find("\nv ", at + 1)) {
+            ++vertexLines;
+        }
+        EXPECT_EQ(vertexLines, c.vertexLines) << c.why;
+        std::string face = "f";
+        for (unsigned index : c.indices) {
+            face += " " + std::to_string(index) + "//1";
+        }
+        EXPECT_NE(text.find("\n" + face + "\n"), std::string::npos) << c.why << "\n" << text;
+        EXPECT_EQ(writer.getNodeCount(), c.nodes.size()) << c.why;
+
+        Read back = readObj(out.text());
+        ASSERT_NE(back.model, nullptr) << c.why;
+        EXPECT_EQ(back.messages, "") << c.why;
+        EXPECT_EQ(back.model->getNodeSet()->entryCount(), c.vertexLines) << c.why;
+    }
 }
 
 // Element ids spread over eight digits: each face finds its own normal, and the normal
