@@ -101,17 +101,10 @@ bool CNastranModelCreator::read(const std::wstring& path, CEntityNode* target,
         deleteFamilies();
         throw;
     }
-    reportRepeats();
+    reportRepeatedIds(repeatedElements, repeatedNodes);
     reportCut(path);
     handOverFamilies(componentGroup);
     return true;
-}
-
-void CNastranModelCreator::reportRepeats() const {
-    const std::wstring warning = repeatedIdsWarning(repeatedElements, repeatedNodes);
-    if (!warning.empty()) {
-        messageSink->println(warning);
-    }
 }
 
 // Fixed fields give no sign of a cut: a node id cut short still reads as a node id. Only a

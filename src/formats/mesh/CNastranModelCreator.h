@@ -78,7 +78,6 @@ public:
 
 private:
     void readLines();
-    void reportRepeats() const;
     void reportCut(const std::wstring& path) const;
     void handOverFamilies(CEntityGroup* componentGroup);
     void deleteFamilies();

@@ -126,8 +126,8 @@ TEST(CNastranModelCreator, ElementFieldsAndContinuations) {
         card("CHEXA", {"3", "7", "1", "2", "3", "4", "5", "6", "+1"}) + "+1      7       8";
     Read read = readNastran(text);
     ASSERT_NE(read.model, nullptr);
-    EXPECT_EQ(read.messages, "Warnning : 1 element id and 0 node ids were given more than once "
-                             "(the first: element 1); the later record of each is kept.\n");
+    EXPECT_EQ(read.messages, "Warnning : 1 element id was given more than once (the first: "
+                             "element 1); the later record of each is kept.\n");
     EXPECT_EQ(nodesOf(*read.model, 1), (std::vector<unsigned>{12, 12, 3})) << "the later card wins";
     EXPECT_EQ(nodesOf(*read.model, 2), (std::vector<unsigned>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(nodesOf(*read.model, 3), (std::vector<unsigned>{1, 2, 3, 4, 5, 6, 7, 8}))
@@ -156,8 +156,8 @@ TEST(CNastranModelCreator, IdsGivenMoreThanOnceKeepTheirLaterCardAndAreCounted) 
     EXPECT_EQ(read.model->getNodeSet()->find(3)->x, 5.0);
 
     read = readNastran(card("GRID", {"9"}) + card("GRID", {"9"}));
-    EXPECT_EQ(read.messages, "Warnning : 0 element ids and 1 node id were given more than once "
-                             "(the first: node 9); the later record of each is kept.\n");
+    EXPECT_EQ(read.messages, "Warnning : 1 node id was given more than once (the first: node 9); "
+                             "the later record of each is kept.\n");
 }
 
 // Fixed fields show no cut: a node id cut short still reads as a node id. A file that opened
