@@ -28,6 +28,21 @@ constexpr unsigned hmValueColumn = 32;
 constexpr unsigned hmNameWidth = 32;
 constexpr unsigned moveFieldsPerLine = 9;
 
+// HyperMesh names and colours every kind of entity (load steps, load collectors, systems, beam
+// sections ...) in records of one shape, the kind in the field after the keyword; only the
+// records of components name and colour a family.
+bool namesComponent(const std::string& line) {
+    std::string_view kind;
+    if (!nastran::fieldText(lineContent(line), nastran::fieldWidth,
+                            hmIdColumn - nastran::fieldWidth, kind)) {
+        return false;
+    }
+    char buffer[nastran::fieldWidth];
+    const std::string_view word =
+        nastran::cardWord(kind.substr(0, kind.find_first_of(" \t")), buffer);
+    return word == "comp" || word == "comps";
+}
+
 bool validId(std::int32_t id) {
     return id >= 0 && static_cast<std::uint32_t>(id) < idTableLimit;
 }
@@ -301,9 +316,13 @@ void CNastranModelCreator::readHyperMeshComment(std::string& line) {
     char buffer[nastran::fieldWidth];
     const std::string_view keyword = nastran::cardWord(std::string_view(line).substr(1, 7), buffer);
     if (keyword == "hmname") {
-        readHmName(line);
+        if (namesComponent(line)) {
+            readHmName(line);
+        }
     } else if (keyword == "hmcolor" || keyword == "hwcolor") {
-        readHmColor(line);
+        if (namesComponent(line)) {
+            readHmColor(line);
+        }
     } else if (keyword == "hmmove") {
         readHmMove(line);
     }

@@ -22,6 +22,7 @@ class CNodeSet;
 //   $$ ...                          comment
 //   $HMNAME COMP    <id 24-31><"name" 32-63>     names the family of a property id
 //   $HMCOLOR COMP   <id 24-31><index 32-39>      colours it (HWCOLOR too)
+//   $HMNAME LOADCOLS ... (any kind but COMP or COMPS)  another entity's: read over
 //   $HMMOVE <id 8>  then lines of element ids at 8, 16, ... 72: extra members
 //   GRID    <id>    <cp>    <x>     <y>     <z>
 //   CTRIA3, CQUAD4, CTETRA, CHEXA, CPENTA, CROD, CPOINT: <id> <pid> <nodes from 24 ...>

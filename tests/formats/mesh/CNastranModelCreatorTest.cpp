@@ -263,6 +263,43 @@ TEST(CNastranModelCreator, HyperMeshNamesColoursAndMoves) {
         << "the blank field ends the record; the CTRIA3 after it is a card";
 }
 
+// HyperMesh names and colours load steps, collectors, systems and beam sections in records of
+// the component records' shape: they name no component, and a short one is no failure.
+TEST(CNastranModelCreator, OnlyComponentRecordsNameAndColourComponents) {
+    Read read = readNastran(fixture("hypermesh_entities.nas", "nastran"));
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(read.messages, "");
+    const std::vector<CComponentEntity*> parts = families(*read.model->componentGroup);
+    ASSERT_EQ(parts.size(), 3u);
+    const std::wstring names[] = {L"pshell1", L"pshell", L"prod1"};
+    const unsigned colours[] = {4, 7, 11};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_EQ(parts[i]->id, static_cast<int>(i + 1));
+        EXPECT_EQ(parts[i]->name, names[i]);
+        EXPECT_EQ(parts[i]->getColor(), paletteColor(colours[i])) << names[i];
+    }
+    EXPECT_EQ(*parts[1]->elementIds, (std::vector<unsigned>{2, 3}));
+
+    const std::pair<std::string, bool> kinds[] = {
+        {"COMP", true},   {"COMPS", true},      {"comp", true},          {"LOADCOLS", false},
+        {"COMPX", false}, {"BEAMSECTS", false}, {"BEAMSECTCOLS", false}, {"", false},
+    };
+    for (const auto& [kind, names] : kinds) {
+        std::string name = "$HMNAME " + kind;
+        std::string colour = "$HWCOLOR " + kind;
+        name.resize(24, ' ');
+        colour.resize(24, ' ');
+        read = readNastran(card("CROD", {"1", "1", "1", "2"}) + name + "       1\"named\"\n" +
+                           colour + "       1       3\n");
+        ASSERT_NE(read.model, nullptr);
+        EXPECT_EQ(read.messages, "") << kind;
+        const std::vector<CComponentEntity*> one = families(*read.model->componentGroup);
+        ASSERT_EQ(one.size(), 1u) << kind;
+        EXPECT_EQ(one[0]->name, names ? L"named" : L"") << kind;
+        EXPECT_EQ(one[0]->getColor() == paletteColor(3), names) << kind;
+    }
+}
+
 // Eight-digit ids at the top of their fields: every table the read fills costs one page,
 // where a table dense up to its largest id cost hundreds of megabytes each.
 TEST(CNastranModelCreator, ATinyFileWithHugeIdsFillsOnePagePerTable) {
