@@ -43,6 +43,13 @@ bool namesComponent(const std::string& line) {
     return word == "comp" || word == "comps";
 }
 
+// An id line of a record carries nothing before its first id but the "$" that keeps it a
+// comment (or, as some files write it, blanks).
+bool continuesRecord(const std::string& line) {
+    const std::string_view label = nastran::trimField(std::string_view(line).substr(0, idColumn));
+    return label.empty() || label == "$";
+}
+
 bool validId(std::int32_t id) {
     return id >= 0 && static_cast<std::uint32_t>(id) < idTableLimit;
 }
@@ -110,6 +117,7 @@ bool CNastranModelCreator::read(const std::wstring& path, CEntityNode* target,
     repeatedElements.clear();
     repeatedNodes.clear();
     bulkOpen = false;
+    holding_ = false;
     try {
         readLines();
     } catch (...) {
@@ -131,28 +139,53 @@ void CNastranModelCreator::reportCut(const std::wstring& path) const {
     }
 }
 
-// A line that fails is reported and read over; the rest of the file is still read.
 void CNastranModelCreator::readLines() {
-    std::string& line = line_;
-    while (nextLine(line)) {
-        try {
-            if (line[0] == '$') {
-                if (line.size() < 2 || line[1] != '$') {
-                    readHyperMeshComment(line);
-                }
-            } else {
-                readCard(line);
+    while (nextLine(line_)) {
+        readLine(line_);
+    }
+}
+
+// A line that fails is reported and read over; the rest of the file is still read.
+void CNastranModelCreator::readLine(std::string& line) {
+    try {
+        if (line[0] == '$') {
+            if (line.size() < 2 || line[1] != '$') {
+                readHyperMeshComment(line);
             }
-        } catch (const MessageException& e) {
-            messageSink->println(e.message);
-        } catch (const std::exception&) {
-            messageSink->println(failureText(line, lineNumber()));
+        } else {
+            readCard(line);
         }
+    } catch (const MessageException& e) {
+        messageSink->println(e.message);
+    } catch (const std::exception&) {
+        messageSink->println(failureText(line, lineNumber()));
     }
 }
 
 bool CNastranModelCreator::nextLine(std::string& line) {
+    if (holding_) {
+        holding_ = false;
+        line.swap(held_);
+        return true;
+    }
     return reader.readLine(line);
+}
+
+void CNastranModelCreator::holdLine(std::string& line) {
+    held_.swap(line);
+    holding_ = true;
+}
+
+// Comment lines may stand anywhere, between a card and its continuation too: a plain one is
+// passed over and a HyperMesh record read where it stands.
+bool CNastranModelCreator::nextContinuation(std::string& line) {
+    while (nextLine(line)) {
+        if (line[0] != '$') {
+            return true;
+        }
+        readLine(line);
+    }
+    return false;
 }
 
 std::int32_t CNastranModelCreator::lineNumber() const {
@@ -258,8 +291,9 @@ bool CNastranModelCreator::readElement(unsigned base, int classCode, unsigned no
     for (unsigned i = 0; i < nodeCount; ++i, ++k) {
         unsigned column = base + nastran::fieldWidth * k;
         if (nastran::isContinuation(content, column)) {
-            if (!nextLine(next_)) {
-                fail(line);
+            const std::int32_t cardLine = lineNumber();
+            if (!nextContinuation(next_)) {
+                throw ReadFailureException(failureText(line, cardLine));
             }
             line.swap(next_);
             content = lineContent(line);
@@ -364,7 +398,8 @@ void CNastranModelCreator::readHmColor(const std::string& line) {
 }
 
 // The record's id lines are read even for a bad family id, so that they are not taken
-// for cards; the HMMOVE line then fails.
+// for cards; the HMMOVE line then fails. The line after the record, however full its last
+// id line, is read as what it is: a card, or another record.
 void CNastranModelCreator::readHmMove(std::string& line) {
     std::int32_t id = 0;
     nastran::readInteger(lineContent(line), idColumn, id);
@@ -373,6 +408,10 @@ void CNastranModelCreator::readHmMove(std::string& line) {
     const std::int32_t moveLineNumber = lineNumber();
     bool ended = false;
     while (!ended && nextLine(line)) {
+        if (!continuesRecord(line)) {
+            holdLine(line);
+            break;
+        }
         const std::string_view content = lineContent(line);
         for (unsigned j = 0; j < moveFieldsPerLine && !ended; ++j) {
             std::int32_t elementId = 0;

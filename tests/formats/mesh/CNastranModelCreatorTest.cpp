@@ -139,6 +139,77 @@ TEST(CNastranModelCreator, ElementFieldsAndContinuations) {
     EXPECT_EQ(*parts[1]->elementIds, (std::vector<unsigned>{2, 3}));
 }
 
+// Comment lines may stand between a card and its continuation; a HyperMesh record there is
+// read where it stands.
+TEST(CNastranModelCreator, CommentLinesBetweenACardAndItsContinuationAreLookedPast) {
+    const std::string hexa = card("CHEXA", {"1", "3", "1", "2", "3", "4", "5", "6", "+C1"});
+    const std::string rest = card("+C1", {"7", "8"}) + card("GRID", {"-3"});
+    const struct {
+        std::string between;
+        int badLine; // of the GRID after the card
+        const wchar_t* name;
+    } cases[] = {
+        {"", 3, L""},
+        {"$ a comment\n", 4, L""},
+        {"$ a comment long enough to reach past the node fields of a continuation line\n", 4, L""},
+        {"$$\n$\n$ two more\n", 6, L""},
+        {"$HMNAME COMP                   3\"three\"\n", 4, L"three"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = hexa + c.between + rest;
+        Read read = readNastran(text);
+        ASSERT_NE(read.model, nullptr);
+        EXPECT_EQ(nodesOf(*read.model, 1), (std::vector<unsigned>{1, 2, 3, 4, 5, 6, 7, 8})) << text;
+        EXPECT_EQ(read.messages,
+                  "Line : " + std::to_string(c.badLine) + " \"" + card("GRID", {"-3"}) + "\"\n")
+            << text;
+        const std::vector<CComponentEntity*> parts = families(*read.model->componentGroup);
+        ASSERT_EQ(parts.size(), 1u) << text;
+        EXPECT_EQ(parts[0]->name, c.name) << text;
+    }
+
+    Read read = readNastran(card("GRID", {"1"}) + hexa + "$ the continuation never comes\n");
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(read.messages, "Line : 2 \"" + hexa + "\"\n") << "the number of the card's line";
+}
+
+// An HMMOVE record goes on only over lines that carry nothing before their ids but "$" (or
+// blanks): the line after it is read as what it is, however full the record's last line.
+TEST(CNastranModelCreator, AnHmMoveRecordEndsBeforeTheNextCardOrRecord) {
+    const std::string full =
+        "$              1       2       3       4       5       6       7       8"
+        "       9\n";
+    const std::vector<unsigned> nine = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const struct {
+        std::string record;
+        std::vector<unsigned> moved;
+    } cases[] = {
+        {full, nine},
+        {full + "$             10      11\n", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {" " + full.substr(1) + "              10\n", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {full + "$$\n", nine},
+        {"", {}},
+    };
+    const std::string named = "$HMNAME COMP                   3\"three\"\n";
+    for (const auto& c : cases) {
+        for (const std::string& after : {std::string("ENDDATA\n"), named + "ENDDATA\n",
+                                         card("CROD", {"2", "3", "1", "2"}) + "ENDDATA\n"}) {
+            const std::string text = "BEGIN BULK\n" + card("CROD", {"1", "3", "1", "2"}) +
+                                     "$HMMOVE        5\n" + c.record + after;
+            Read read = readNastran(text);
+            ASSERT_NE(read.model, nullptr);
+            EXPECT_EQ(read.messages, "") << text;
+            const std::vector<CComponentEntity*> parts = families(*read.model->componentGroup);
+            ASSERT_EQ(parts.size(), c.moved.empty() ? 1u : 2u) << text;
+            EXPECT_EQ(parts[0]->name, after == named + "ENDDATA\n" ? L"three" : L"") << text;
+            EXPECT_EQ(parts[0]->elementIds->size(), after.rfind("CROD", 0) == 0 ? 2u : 1u) << text;
+            if (!c.moved.empty()) {
+                EXPECT_EQ(*parts[1]->elementIds, c.moved) << text;
+            }
+        }
+    }
+}
+
 // gmsh keeps every card of an id given twice; here the later card holds the id, and one line
 // says how many ids of each kind came more than once.
 TEST(CNastranModelCreator, IdsGivenMoreThanOnceKeepTheirLaterCardAndAreCounted) {
