@@ -116,6 +116,7 @@ bool CNastranModelCreator::read(const std::wstring& path, CEntityNode* target,
     clearFamilies();
     repeatedElements.clear();
     repeatedNodes.clear();
+    replacedMembers.clear();
     bulkOpen = false;
     holding_ = false;
     try {
@@ -124,10 +125,58 @@ bool CNastranModelCreator::read(const std::wstring& path, CEntityNode* target,
         deleteFamilies();
         throw;
     }
+    dropReplacedMembers();
     reportRepeatedIds(repeatedElements, repeatedNodes);
     reportCut(path);
     handOverFamilies(componentGroup);
     return true;
+}
+
+// An element that a later card replaced belongs to that card's family alone: the family of
+// the card it replaced loses the entry that card made, its first entry of the id. Entries of
+// $HMMOVE records stay. Done once at the end: a family of millions of members would be
+// searched again for every element given twice.
+void CNastranModelCreator::dropReplacedMembers() {
+    std::sort(replacedMembers.begin(), replacedMembers.end());
+    auto run = replacedMembers.begin();
+    while (run != replacedMembers.end()) {
+        const unsigned familyIndex = run->family;
+        const auto end = std::find_if(run, replacedMembers.end(), [familyIndex](const Member& m) {
+            return m.family != familyIndex;
+        });
+        if (CComponentEntity* family = families.find(familyIndex)) {
+            dropMembers(*family->elementIds, run, end);
+        }
+        run = end;
+    }
+    replacedMembers.clear();
+}
+
+// Drops from ids the first entry of each element of the sorted run [first, end), once for
+// each time the run names it; a member dropped is marked by the family it no longer names.
+void CNastranModelCreator::dropMembers(std::vector<unsigned>& ids, Members::iterator first,
+                                       Members::iterator end) {
+    const unsigned dropped = ~first->family;
+    const auto drops = [first, end, dropped](unsigned id) {
+        const auto byElement = [](const Member& m, unsigned element) {
+            return m.element < element;
+        };
+        for (auto at = std::lower_bound(first, end, id, byElement); at != end && at->element == id;
+             ++at) {
+            if (at->family != dropped) {
+                at->family = dropped;
+                return true;
+            }
+        }
+        return false;
+    };
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (!drops(ids[i])) {
+            ids[kept++] = ids[i];
+        }
+    }
+    ids.resize(kept);
 }
 
 // Fixed fields give no sign of a cut: a node id cut short still reads as a node id. Only a
@@ -312,8 +361,11 @@ bool CNastranModelCreator::readElement(unsigned base, int classCode, unsigned no
 }
 
 void CNastranModelCreator::storeElement(unsigned id, int classCode, std::int32_t propertyId) {
-    if (elementSet->find(id) != nullptr) {
+    if (const CElement* replaced = elementSet->find(id)) {
         repeatedElements.add(id);
+        if (replaced->partId >= 0) {
+            replacedMembers.push_back({static_cast<unsigned>(replaced->partId), id});
+        }
     }
     CElement* stored = nullptr;
     switch (classCode) {

@@ -78,9 +78,22 @@ public:
     platform::TextInput reader;
 
 private:
+    // The family entry of an element that a later card replaced.
+    struct Member {
+        unsigned family;
+        unsigned element;
+        bool operator<(const Member& other) const {
+            return family != other.family ? family < other.family : element < other.element;
+        }
+    };
+    using Members = std::vector<Member>;
+
     void readLines();
     void readLine(std::string& line);
     void reportCut(const std::wstring& path) const;
+    void dropReplacedMembers();
+    static void dropMembers(std::vector<unsigned>& ids, Members::iterator first,
+                            Members::iterator end);
     void handOverFamilies(CEntityGroup* componentGroup);
     void deleteFamilies();
     void storeElement(unsigned id, int classCode, std::int32_t propertyId);
@@ -106,6 +119,7 @@ private:
     bool holding_ = false;
     CRepeatedIds repeatedElements;
     CRepeatedIds repeatedNodes;
+    Members replacedMembers;
     // BEGIN BULK read and no ENDDATA after it yet.
     bool bulkOpen = false;
 };

@@ -1,4 +1,6 @@
 #include "formats/mesh/CNastranModelCreator.h"
+#include "formats/mesh/CNastranFileWriter.h"
+#include "formats/mesh/CSTLFileWriter.h"
 #include "foundation/CRgb.h"
 #include "model/mesh/CElementSet.h"
 #include "model/mesh/CNodeSet.h"
@@ -135,7 +137,7 @@ TEST(CNastranModelCreator, ElementFieldsAndContinuations) {
     const std::vector<CComponentEntity*> parts = families(*read.model->componentGroup);
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_EQ(parts[0]->id, 0) << "a blank property field is family 0";
-    EXPECT_EQ(*parts[0]->elementIds, (std::vector<unsigned>{1, 1}));
+    EXPECT_EQ(*parts[0]->elementIds, (std::vector<unsigned>{1})) << "the later card alone";
     EXPECT_EQ(*parts[1]->elementIds, (std::vector<unsigned>{2, 3}));
 }
 
@@ -229,6 +231,81 @@ TEST(CNastranModelCreator, IdsGivenMoreThanOnceKeepTheirLaterCardAndAreCounted) 
     read = readNastran(card("GRID", {"9"}) + card("GRID", {"9"}));
     EXPECT_EQ(read.messages, "Warnning : 1 node id was given more than once (the first: node 9); "
                              "the later record of each is kept.\n");
+}
+
+// A card that replaces an element takes it out of the family of the card it replaces; what
+// $HMMOVE records add stays.
+TEST(CNastranModelCreator, AnElementGivenAgainBelongsToTheLaterCardsFamilyAlone) {
+    const std::string move2 = "$HMMOVE        2\n$              7\n";
+    const struct {
+        std::string cards;
+        std::vector<unsigned> family1;
+        std::vector<unsigned> family2;
+    } cases[] = {
+        {card("CTRIA3", {"7", "2", "1", "2", "3"}) + card("CTRIA3", {"7", "1", "1", "3", "4"}),
+         {7},
+         {}},
+        {card("CTRIA3", {"7", "1", "1", "2", "3"}) + card("CTRIA3", {"8", "1", "1", "3", "4"}) +
+             card("CTRIA3", {"7", "1", "1", "3", "4"}) + card("CTRIA3", {"9", "2", "1", "3", "4"}),
+         {8, 7},
+         {9}},
+        {card("CTRIA3", {"7", "1", "1", "2", "3"}) + card("CTRIA3", {"7", "2", "1", "3", "4"}) +
+             card("CTRIA3", {"7", "1", "1", "3", "4"}),
+         {7},
+         {}},
+        {card("CTRIA3", {"7", "2", "1", "2", "3"}) + move2 +
+             card("CTRIA3", {"7", "1", "1", "3", "4"}),
+         {7},
+         {7}},
+        {card("CPOINT", {"7", "-1", "1"}) + card("CTRIA3", {"7", "1", "1", "3", "4"}) +
+             card("CTRIA3", {"8", "2", "1", "3", "4"}),
+         {7},
+         {8}},
+        {card("CTRIA3", {"7", "1", "1", "2", "3"}) + card("CTRIA3", {"8", "2", "1", "3", "4"}) +
+             card("CPOINT", {"7", "-1", "1"}),
+         {},
+         {8}},
+    };
+    for (const auto& c : cases) {
+        Read read = readNastran(c.cards);
+        ASSERT_NE(read.model, nullptr);
+        const std::vector<CComponentEntity*> parts = families(*read.model->componentGroup);
+        ASSERT_EQ(parts.size(), 2u) << c.cards;
+        EXPECT_EQ(*parts[0]->elementIds, c.family1) << c.cards;
+        EXPECT_EQ(*parts[1]->elementIds, c.family2) << c.cards;
+    }
+}
+
+// Saved, the element given twice is one card with the later card's property id, one facet.
+TEST(CNastranModelCreator, AnElementGivenAgainIsWrittenOnceWithItsLaterComponent) {
+    const std::string text = card("GRID", {"1", "", "0.0", "0.0", "0.0"}) +
+                             card("GRID", {"2", "", "1.0", "0.0", "0.0"}) +
+                             card("GRID", {"3", "", "1.0", "1.0", "0.0"}) +
+                             card("GRID", {"4", "", "0.0", "1.0", "0.0"}) +
+                             card("CTRIA3", {"7", "2", "1", "2", "3"}) +
+                             card("CTRIA3", {"7", "1", "1", "3", "4"}) +
+                             "$HMNAME COMP                   1\"alpha\"\n"
+                             "$HMNAME COMP                   2\"beta\"\n";
+    Read read = readNastran(text);
+    ASSERT_NE(read.model, nullptr);
+    const auto count = [](const std::string& written, const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = written.find(what); at != std::string::npos;
+             at = written.find(what, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    OutputPath nastran(L"again.nas");
+    CNastranFileWriter nastranWriter;
+    ASSERT_TRUE(nastranWriter.write(read.model.get(), nastran.path()));
+    EXPECT_EQ(count(nastran.text(), "CTRIA3  "), 1u);
+    EXPECT_EQ(count(withoutCr(nastran.text()), card("CTRIA3", {"7", "1", "1", "3", "4"})), 1u)
+        << nastran.text();
+    OutputPath stl(L"again.stl");
+    CSTLFileWriter stlWriter;
+    ASSERT_TRUE(stlWriter.write(read.model.get(), stl.path()));
+    EXPECT_EQ(count(stl.text(), "endfacet"), 1u) << stl.text();
 }
 
 // Fixed fields show no cut: a node id cut short still reads as a node id. A file that opened
