@@ -57,6 +57,21 @@ inline void writeComponents(Out& out, unsigned components) {
     }
 }
 
+// GRIDs 1 to count on a plate a thousand nodes wide, the whole run given `times` times over;
+// false when the output cannot be written.
+inline bool writeNastranGrids(const char* path, unsigned count, unsigned times) {
+    Out out(path);
+    if (!out.ok()) {
+        return false;
+    }
+    for (unsigned pass = 0; pass < times; ++pass) {
+        for (unsigned id = 1; id <= count; ++id) {
+            writeGrid(out, id, 0.1 * (id % 1000), 0.1 * (id / 1000), 0.0);
+        }
+    }
+    return true;
+}
+
 // False for an unknown kind, no components, or an output that cannot be written.
 inline bool writeNastranMesh(const char* path, const std::string& kind, double wanted,
                              unsigned components) {

@@ -109,7 +109,7 @@ bool CCondModelSequencer::readMeshBlocks() {
             all = readElement() && all;
         }
     }
-    reportRepeatedIds();
+    reportRepeatedIds(repeatedElements, repeatedNodes);
     return all;
 }
 

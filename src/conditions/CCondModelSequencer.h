@@ -85,7 +85,6 @@ private:
                    Store store);
     void skipThrough(const std::string& tag);
     bool readSolverKeys(CStringList& section);
-    void reportRepeatedIds();
     void refuseElementsOfMissingNodes(CNodeSet& nodes);
     void refusePartEntriesOfMissingRecords(CNodeSet& nodes);
     // Drops from ids, each with a line, the entries for which why gives a reason.

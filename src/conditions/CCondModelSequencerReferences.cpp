@@ -1,6 +1,6 @@
-// What the mesh blocks leave for after the last block: the one line on ids given twice, and
-// the records that name a node no node line gave. The blocks may stand in any order, so a
-// missing node can only be judged once all are read. Such a record is refused before the tube
+// What the mesh blocks leave for after the last block: the records that name a node no node
+// line gave. The blocks may stand in any order, so a missing node can only be judged once all
+// are read. Such a record is refused before the tube
 // network numbers its own nodes on from the highest id in use: kept, it would join whatever
 // node later takes that id, or name one that no mesh file holds.
 #include "conditions/CCondModelSequencer.h"
@@ -18,17 +18,6 @@
 
 std::wstring CCondModelSequencer::missingNodeText(unsigned node) {
     return L" names node " + std::to_wstring(node) + L", which no line of <node> gives.";
-}
-
-// The later record of an id is the one the sets keep; the line only says that earlier ones
-// were dropped.
-void CCondModelSequencer::reportRepeatedIds() {
-    const std::wstring warning = repeatedIdsWarning(repeatedElements, repeatedNodes);
-    if (!warning.empty()) {
-        messageSink->println(warning);
-    }
-    repeatedElements.clear();
-    repeatedNodes.clear();
 }
 
 void CCondModelSequencer::refuseMissingNodeReferences() {

@@ -233,8 +233,8 @@ TEST_P(MeshBlocks, IdsGivenTwiceKeepTheLaterRecordAndAreCountedInOneLine) {
          L"\nWarnning : 1 element id and 2 node ids were given more than once (the first: "
          L"element 5, node 1); the later record of each is kept."},
         {elements("rod, 5, 2, 3\nrod, 5, 2, 3\n"),
-         L"\nWarnning : 1 element id and 0 node ids were given more than once (the first: "
-         L"element 5); the later record of each is kept."},
+         L"\nWarnning : 1 element id was given more than once (the first: element 5); the later "
+         L"record of each is kept."},
     };
     for (const auto& c : cases) {
         CondFile cond(c.text, GetParam());

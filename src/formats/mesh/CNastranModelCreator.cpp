@@ -28,6 +28,28 @@ constexpr unsigned hmValueColumn = 32;
 constexpr unsigned hmNameWidth = 32;
 constexpr unsigned moveFieldsPerLine = 9;
 
+// HyperMesh names and colours every kind of entity (load steps, load collectors, systems, beam
+// sections ...) in records of one shape, the kind in the field after the keyword; only the
+// records of components name and colour a family.
+bool namesComponent(const std::string& line) {
+    std::string_view kind;
+    if (!nastran::fieldText(lineContent(line), nastran::fieldWidth,
+                            hmIdColumn - nastran::fieldWidth, kind)) {
+        return false;
+    }
+    char buffer[nastran::fieldWidth];
+    const std::string_view word =
+        nastran::cardWord(kind.substr(0, kind.find_first_of(" \t")), buffer);
+    return word == "comp" || word == "comps";
+}
+
+// An id line of a record carries nothing before its first id but the "$" that keeps it a
+// comment (or, as some files write it, blanks).
+bool continuesRecord(const std::string& line) {
+    const std::string_view label = nastran::trimField(std::string_view(line).substr(0, idColumn));
+    return label.empty() || label == "$";
+}
+
 bool validId(std::int32_t id) {
     return id >= 0 && static_cast<std::uint32_t>(id) < idTableLimit;
 }
@@ -94,24 +116,67 @@ bool CNastranModelCreator::read(const std::wstring& path, CEntityNode* target,
     clearFamilies();
     repeatedElements.clear();
     repeatedNodes.clear();
+    replacedMembers.clear();
     bulkOpen = false;
+    holding_ = false;
     try {
         readLines();
     } catch (...) {
         deleteFamilies();
         throw;
     }
-    reportRepeats();
+    dropReplacedMembers();
+    reportRepeatedIds(repeatedElements, repeatedNodes);
     reportCut(path);
     handOverFamilies(componentGroup);
     return true;
 }
 
-void CNastranModelCreator::reportRepeats() const {
-    const std::wstring warning = repeatedIdsWarning(repeatedElements, repeatedNodes);
-    if (!warning.empty()) {
-        messageSink->println(warning);
+// An element that a later card replaced belongs to that card's family alone: the family of
+// the card it replaced loses the entry that card made, its first entry of the id. Entries of
+// $HMMOVE records stay. Done once at the end: a family of millions of members would be
+// searched again for every element given twice.
+void CNastranModelCreator::dropReplacedMembers() {
+    std::sort(replacedMembers.begin(), replacedMembers.end());
+    auto run = replacedMembers.begin();
+    while (run != replacedMembers.end()) {
+        const unsigned familyIndex = run->family;
+        const auto end = std::find_if(run, replacedMembers.end(), [familyIndex](const Member& m) {
+            return m.family != familyIndex;
+        });
+        if (CComponentEntity* family = families.find(familyIndex)) {
+            dropMembers(*family->elementIds, run, end);
+        }
+        run = end;
     }
+    replacedMembers.clear();
+}
+
+// Drops from ids the first entry of each element of the sorted run [first, end), once for
+// each time the run names it; a member dropped is marked by the family it no longer names.
+void CNastranModelCreator::dropMembers(std::vector<unsigned>& ids, Members::iterator first,
+                                       Members::iterator end) {
+    const unsigned dropped = ~first->family;
+    const auto drops = [first, end, dropped](unsigned id) {
+        const auto byElement = [](const Member& m, unsigned element) {
+            return m.element < element;
+        };
+        for (auto at = std::lower_bound(first, end, id, byElement); at != end && at->element == id;
+             ++at) {
+            if (at->family != dropped) {
+                at->family = dropped;
+                return true;
+            }
+        }
+        return false;
+    };
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (!drops(ids[i])) {
+            ids[kept++] = ids[i];
+        }
+    }
+    ids.resize(kept);
 }
 
 // Fixed fields give no sign of a cut: a node id cut short still reads as a node id. Only a
@@ -123,28 +188,53 @@ void CNastranModelCreator::reportCut(const std::wstring& path) const {
     }
 }
 
-// A line that fails is reported and read over; the rest of the file is still read.
 void CNastranModelCreator::readLines() {
-    std::string& line = line_;
-    while (nextLine(line)) {
-        try {
-            if (line[0] == '$') {
-                if (line.size() < 2 || line[1] != '$') {
-                    readHyperMeshComment(line);
-                }
-            } else {
-                readCard(line);
+    while (nextLine(line_)) {
+        readLine(line_);
+    }
+}
+
+// A line that fails is reported and read over; the rest of the file is still read.
+void CNastranModelCreator::readLine(std::string& line) {
+    try {
+        if (line[0] == '$') {
+            if (line.size() < 2 || line[1] != '$') {
+                readHyperMeshComment(line);
             }
-        } catch (const MessageException& e) {
-            messageSink->println(e.message);
-        } catch (const std::exception&) {
-            messageSink->println(failureText(line, lineNumber()));
+        } else {
+            readCard(line);
         }
+    } catch (const MessageException& e) {
+        messageSink->println(e.message);
+    } catch (const std::exception&) {
+        messageSink->println(failureText(line, lineNumber()));
     }
 }
 
 bool CNastranModelCreator::nextLine(std::string& line) {
+    if (holding_) {
+        holding_ = false;
+        line.swap(held_);
+        return true;
+    }
     return reader.readLine(line);
+}
+
+void CNastranModelCreator::holdLine(std::string& line) {
+    held_.swap(line);
+    holding_ = true;
+}
+
+// Comment lines may stand anywhere, between a card and its continuation too: a plain one is
+// passed over and a HyperMesh record read where it stands.
+bool CNastranModelCreator::nextContinuation(std::string& line) {
+    while (nextLine(line)) {
+        if (line[0] != '$') {
+            return true;
+        }
+        readLine(line);
+    }
+    return false;
 }
 
 std::int32_t CNastranModelCreator::lineNumber() const {
@@ -250,8 +340,9 @@ bool CNastranModelCreator::readElement(unsigned base, int classCode, unsigned no
     for (unsigned i = 0; i < nodeCount; ++i, ++k) {
         unsigned column = base + nastran::fieldWidth * k;
         if (nastran::isContinuation(content, column)) {
-            if (!nextLine(next_)) {
-                fail(line);
+            const std::int32_t cardLine = lineNumber();
+            if (!nextContinuation(next_)) {
+                throw ReadFailureException(failureText(line, cardLine));
             }
             line.swap(next_);
             content = lineContent(line);
@@ -270,8 +361,11 @@ bool CNastranModelCreator::readElement(unsigned base, int classCode, unsigned no
 }
 
 void CNastranModelCreator::storeElement(unsigned id, int classCode, std::int32_t propertyId) {
-    if (elementSet->find(id) != nullptr) {
+    if (const CElement* replaced = elementSet->find(id)) {
         repeatedElements.add(id);
+        if (replaced->partId >= 0) {
+            replacedMembers.push_back({static_cast<unsigned>(replaced->partId), id});
+        }
     }
     CElement* stored = nullptr;
     switch (classCode) {
@@ -308,9 +402,13 @@ void CNastranModelCreator::readHyperMeshComment(std::string& line) {
     char buffer[nastran::fieldWidth];
     const std::string_view keyword = nastran::cardWord(std::string_view(line).substr(1, 7), buffer);
     if (keyword == "hmname") {
-        readHmName(line);
+        if (namesComponent(line)) {
+            readHmName(line);
+        }
     } else if (keyword == "hmcolor" || keyword == "hwcolor") {
-        readHmColor(line);
+        if (namesComponent(line)) {
+            readHmColor(line);
+        }
     } else if (keyword == "hmmove") {
         readHmMove(line);
     }
@@ -352,7 +450,8 @@ void CNastranModelCreator::readHmColor(const std::string& line) {
 }
 
 // The record's id lines are read even for a bad family id, so that they are not taken
-// for cards; the HMMOVE line then fails.
+// for cards; the HMMOVE line then fails. The line after the record, however full its last
+// id line, is read as what it is: a card, or another record.
 void CNastranModelCreator::readHmMove(std::string& line) {
     std::int32_t id = 0;
     nastran::readInteger(lineContent(line), idColumn, id);
@@ -361,6 +460,10 @@ void CNastranModelCreator::readHmMove(std::string& line) {
     const std::int32_t moveLineNumber = lineNumber();
     bool ended = false;
     while (!ended && nextLine(line)) {
+        if (!continuesRecord(line)) {
+            holdLine(line);
+            break;
+        }
         const std::string_view content = lineContent(line);
         for (unsigned j = 0; j < moveFieldsPerLine && !ended; ++j) {
             std::int32_t elementId = 0;

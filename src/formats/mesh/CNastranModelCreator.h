@@ -22,15 +22,16 @@ class CNodeSet;
 //   $$ ...                          comment
 //   $HMNAME COMP    <id 24-31><"name" 32-63>     names the family of a property id
 //   $HMCOLOR COMP   <id 24-31><index 32-39>      colours it (HWCOLOR too)
-//   $HMMOVE <id 8>  then lines of element ids at 8, 16, ... 72: extra members
+//   $HMNAME LOADCOLS ... (any kind but COMP or COMPS)  another entity's: read over
+//   $HMMOVE <id 8>  then "$" lines of element ids at 8, 16, ... 72: extra members
 //   GRID    <id>    <cp>    <x>     <y>     <z>
 //   CTRIA3, CQUAD4, CTETRA, CHEXA, CPENTA, CROD, CPOINT: <id> <pid> <nodes from 24 ...>
 //   CWELD   <id>    <pid>   ...     <ga 40> <gb 48>
 //   BEGIN BULK, CEND, ENDDATA, PSHELL   read over; any other card is an unknown label
 //
 // A node field holding "+" (or field 10 holding "+..." ) continues the card on the next
-// line. Each property id collects its element ids in a family, a component that the read
-// hands to the component group in ascending id order. Large and free fields are not read.
+// line that is no comment. Each property id collects its element ids in a family, a component that
+// the read hands to the component group in ascending id order. Large and free fields are not read.
 //
 // An id given twice keeps its later card; one line counts the node and element ids given more
 // than once. A file that opens its bulk data and ends before ENDDATA may be cut inside its last
@@ -60,7 +61,7 @@ public:
     void readHyperMeshComment(std::string& line);
     void readHmName(const std::string& line);
     void readHmColor(const std::string& line);
-    // Reads the record's lines into line.
+    // Reads the record's id lines into line; the line after them is held for the next read.
     void readHmMove(std::string& line);
     void addToFamily(unsigned propertyId, unsigned elementId);
     // Forgets the families (the tree owns them by now).
@@ -77,9 +78,22 @@ public:
     platform::TextInput reader;
 
 private:
+    // The family entry of an element that a later card replaced.
+    struct Member {
+        unsigned family;
+        unsigned element;
+        bool operator<(const Member& other) const {
+            return family != other.family ? family < other.family : element < other.element;
+        }
+    };
+    using Members = std::vector<Member>;
+
     void readLines();
-    void reportRepeats() const;
+    void readLine(std::string& line);
     void reportCut(const std::wstring& path) const;
+    void dropReplacedMembers();
+    static void dropMembers(std::vector<unsigned>& ids, Members::iterator first,
+                            Members::iterator end);
     void handOverFamilies(CEntityGroup* componentGroup);
     void deleteFamilies();
     void storeElement(unsigned id, int classCode, std::int32_t propertyId);
@@ -90,14 +104,22 @@ private:
     std::wstring failureText(const std::string& line, std::int32_t number) const;
     [[noreturn]] void fail(const std::string& line) const;
 
+    // The held line first, if any.
     bool nextLine(std::string& line);
+    // Hands line back, to be the next line read.
+    void holdLine(std::string& line);
+    // The next line that is no comment, reading the HyperMesh records on the way.
+    bool nextContinuation(std::string& line);
     // The number of the last line read, from 1, continuation and record lines included.
     std::int32_t lineNumber() const;
 
     std::string line_;
     std::string next_;
+    std::string held_;
+    bool holding_ = false;
     CRepeatedIds repeatedElements;
     CRepeatedIds repeatedNodes;
+    Members replacedMembers;
     // BEGIN BULK read and no ENDDATA after it yet.
     bool bulkOpen = false;
 };

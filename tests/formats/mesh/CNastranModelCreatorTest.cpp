@@ -1,4 +1,6 @@
 #include "formats/mesh/CNastranModelCreator.h"
+#include "formats/mesh/CNastranFileWriter.h"
+#include "formats/mesh/CSTLFileWriter.h"
 #include "foundation/CRgb.h"
 #include "model/mesh/CElementSet.h"
 #include "model/mesh/CNodeSet.h"
@@ -126,8 +128,8 @@ TEST(CNastranModelCreator, ElementFieldsAndContinuations) {
         card("CHEXA", {"3", "7", "1", "2", "3", "4", "5", "6", "+1"}) + "+1      7       8";
     Read read = readNastran(text);
     ASSERT_NE(read.model, nullptr);
-    EXPECT_EQ(read.messages, "Warnning : 1 element id and 0 node ids were given more than once "
-                             "(the first: element 1); the later record of each is kept.\n");
+    EXPECT_EQ(read.messages, "Warnning : 1 element id was given more than once (the first: "
+                             "element 1); the later record of each is kept.\n");
     EXPECT_EQ(nodesOf(*read.model, 1), (std::vector<unsigned>{12, 12, 3})) << "the later card wins";
     EXPECT_EQ(nodesOf(*read.model, 2), (std::vector<unsigned>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(nodesOf(*read.model, 3), (std::vector<unsigned>{1, 2, 3, 4, 5, 6, 7, 8}))
@@ -135,8 +137,79 @@ TEST(CNastranModelCreator, ElementFieldsAndContinuations) {
     const std::vector<CComponentEntity*> parts = families(*read.model->componentGroup);
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_EQ(parts[0]->id, 0) << "a blank property field is family 0";
-    EXPECT_EQ(*parts[0]->elementIds, (std::vector<unsigned>{1, 1}));
+    EXPECT_EQ(*parts[0]->elementIds, (std::vector<unsigned>{1})) << "the later card alone";
     EXPECT_EQ(*parts[1]->elementIds, (std::vector<unsigned>{2, 3}));
+}
+
+// Comment lines may stand between a card and its continuation; a HyperMesh record there is
+// read where it stands.
+TEST(CNastranModelCreator, CommentLinesBetweenACardAndItsContinuationAreLookedPast) {
+    const std::string hexa = card("CHEXA", {"1", "3", "1", "2", "3", "4", "5", "6", "+C1"});
+    const std::string rest = card("+C1", {"7", "8"}) + card("GRID", {"-3"});
+    const struct {
+        std::string between;
+        int badLine; // of the GRID after the card
+        const wchar_t* name;
+    } cases[] = {
+        {"", 3, L""},
+        {"$ a comment\n", 4, L""},
+        {"$ a comment long enough to reach past the node fields of a continuation line\n", 4, L""},
+        {"$$\n$\n$ two more\n", 6, L""},
+        {"$HMNAME COMP                   3\"three\"\n", 4, L"three"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = hexa + c.between + rest;
+        Read read = readNastran(text);
+        ASSERT_NE(read.model, nullptr);
+        EXPECT_EQ(nodesOf(*read.model, 1), (std::vector<unsigned>{1, 2, 3, 4, 5, 6, 7, 8})) << text;
+        EXPECT_EQ(read.messages,
+                  "Line : " + std::to_string(c.badLine) + " \"" + card("GRID", {"-3"}) + "\"\n")
+            << text;
+        const std::vector<CComponentEntity*> parts = families(*read.model->componentGroup);
+        ASSERT_EQ(parts.size(), 1u) << text;
+        EXPECT_EQ(parts[0]->name, c.name) << text;
+    }
+
+    Read read = readNastran(card("GRID", {"1"}) + hexa + "$ the continuation never comes\n");
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(read.messages, "Line : 2 \"" + hexa + "\"\n") << "the number of the card's line";
+}
+
+// An HMMOVE record goes on only over lines that carry nothing before their ids but "$" (or
+// blanks): the line after it is read as what it is, however full the record's last line.
+TEST(CNastranModelCreator, AnHmMoveRecordEndsBeforeTheNextCardOrRecord) {
+    const std::string full =
+        "$              1       2       3       4       5       6       7       8"
+        "       9\n";
+    const std::vector<unsigned> nine = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const struct {
+        std::string record;
+        std::vector<unsigned> moved;
+    } cases[] = {
+        {full, nine},
+        {full + "$             10      11\n", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {" " + full.substr(1) + "              10\n", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {full + "$$\n", nine},
+        {"", {}},
+    };
+    const std::string named = "$HMNAME COMP                   3\"three\"\n";
+    for (const auto& c : cases) {
+        for (const std::string& after : {std::string("ENDDATA\n"), named + "ENDDATA\n",
+                                         card("CROD", {"2", "3", "1", "2"}) + "ENDDATA\n"}) {
+            const std::string text = "BEGIN BULK\n" + card("CROD", {"1", "3", "1", "2"}) +
+                                     "$HMMOVE        5\n" + c.record + after;
+            Read read = readNastran(text);
+            ASSERT_NE(read.model, nullptr);
+            EXPECT_EQ(read.messages, "") << text;
+            const std::vector<CComponentEntity*> parts = families(*read.model->componentGroup);
+            ASSERT_EQ(parts.size(), c.moved.empty() ? 1u : 2u) << text;
+            EXPECT_EQ(parts[0]->name, after == named + "ENDDATA\n" ? L"three" : L"") << text;
+            EXPECT_EQ(parts[0]->elementIds->size(), after.rfind("CROD", 0) == 0 ? 2u : 1u) << text;
+            if (!c.moved.empty()) {
+                EXPECT_EQ(*parts[1]->elementIds, c.moved) << text;
+            }
+        }
+    }
 }
 
 // gmsh keeps every card of an id given twice; here the later card holds the id, and one line
@@ -156,8 +229,83 @@ TEST(CNastranModelCreator, IdsGivenMoreThanOnceKeepTheirLaterCardAndAreCounted) 
     EXPECT_EQ(read.model->getNodeSet()->find(3)->x, 5.0);
 
     read = readNastran(card("GRID", {"9"}) + card("GRID", {"9"}));
-    EXPECT_EQ(read.messages, "Warnning : 0 element ids and 1 node id were given more than once "
-                             "(the first: node 9); the later record of each is kept.\n");
+    EXPECT_EQ(read.messages, "Warnning : 1 node id was given more than once (the first: node 9); "
+                             "the later record of each is kept.\n");
+}
+
+// A card that replaces an element takes it out of the family of the card it replaces; what
+// $HMMOVE records add stays.
+TEST(CNastranModelCreator, AnElementGivenAgainBelongsToTheLaterCardsFamilyAlone) {
+    const std::string move2 = "$HMMOVE        2\n$              7\n";
+    const struct {
+        std::string cards;
+        std::vector<unsigned> family1;
+        std::vector<unsigned> family2;
+    } cases[] = {
+        {card("CTRIA3", {"7", "2", "1", "2", "3"}) + card("CTRIA3", {"7", "1", "1", "3", "4"}),
+         {7},
+         {}},
+        {card("CTRIA3", {"7", "1", "1", "2", "3"}) + card("CTRIA3", {"8", "1", "1", "3", "4"}) +
+             card("CTRIA3", {"7", "1", "1", "3", "4"}) + card("CTRIA3", {"9", "2", "1", "3", "4"}),
+         {8, 7},
+         {9}},
+        {card("CTRIA3", {"7", "1", "1", "2", "3"}) + card("CTRIA3", {"7", "2", "1", "3", "4"}) +
+             card("CTRIA3", {"7", "1", "1", "3", "4"}),
+         {7},
+         {}},
+        {card("CTRIA3", {"7", "2", "1", "2", "3"}) + move2 +
+             card("CTRIA3", {"7", "1", "1", "3", "4"}),
+         {7},
+         {7}},
+        {card("CPOINT", {"7", "-1", "1"}) + card("CTRIA3", {"7", "1", "1", "3", "4"}) +
+             card("CTRIA3", {"8", "2", "1", "3", "4"}),
+         {7},
+         {8}},
+        {card("CTRIA3", {"7", "1", "1", "2", "3"}) + card("CTRIA3", {"8", "2", "1", "3", "4"}) +
+             card("CPOINT", {"7", "-1", "1"}),
+         {},
+         {8}},
+    };
+    for (const auto& c : cases) {
+        Read read = readNastran(c.cards);
+        ASSERT_NE(read.model, nullptr);
+        const std::vector<CComponentEntity*> parts = families(*read.model->componentGroup);
+        ASSERT_EQ(parts.size(), 2u) << c.cards;
+        EXPECT_EQ(*parts[0]->elementIds, c.family1) << c.cards;
+        EXPECT_EQ(*parts[1]->elementIds, c.family2) << c.cards;
+    }
+}
+
+// Saved, the element given twice is one card with the later card's property id, one facet.
+TEST(CNastranModelCreator, AnElementGivenAgainIsWrittenOnceWithItsLaterComponent) {
+    const std::string text = card("GRID", {"1", "", "0.0", "0.0", "0.0"}) +
+                             card("GRID", {"2", "", "1.0", "0.0", "0.0"}) +
+                             card("GRID", {"3", "", "1.0", "1.0", "0.0"}) +
+                             card("GRID", {"4", "", "0.0", "1.0", "0.0"}) +
+                             card("CTRIA3", {"7", "2", "1", "2", "3"}) +
+                             card("CTRIA3", {"7", "1", "1", "3", "4"}) +
+                             "$HMNAME COMP                   1\"alpha\"\n"
+                             "$HMNAME COMP                   2\"beta\"\n";
+    Read read = readNastran(text);
+    ASSERT_NE(read.model, nullptr);
+    const auto count = [](const std::string& written, const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = written.find(what); at != std::string::npos;
+             at = written.find(what, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    OutputPath nastran(L"again.nas");
+    CNastranFileWriter nastranWriter;
+    ASSERT_TRUE(nastranWriter.write(read.model.get(), nastran.path()));
+    EXPECT_EQ(count(nastran.text(), "CTRIA3  "), 1u);
+    EXPECT_EQ(count(withoutCr(nastran.text()), card("CTRIA3", {"7", "1", "1", "3", "4"})), 1u)
+        << nastran.text();
+    OutputPath stl(L"again.stl");
+    CSTLFileWriter stlWriter;
+    ASSERT_TRUE(stlWriter.write(read.model.get(), stl.path()));
+    EXPECT_EQ(count(stl.text(), "endfacet"), 1u) << stl.text();
 }
 
 // Fixed fields show no cut: a node id cut short still reads as a node id. A file that opened
@@ -261,6 +409,43 @@ TEST(CNastranModelCreator, HyperMeshNamesColoursAndMoves) {
     EXPECT_EQ(parts[2]->getColor(), paletteColor(15));
     EXPECT_EQ(*parts[4]->elementIds, (std::vector<unsigned>{1, 3}))
         << "the blank field ends the record; the CTRIA3 after it is a card";
+}
+
+// HyperMesh names and colours load steps, collectors, systems and beam sections in records of
+// the component records' shape: they name no component, and a short one is no failure.
+TEST(CNastranModelCreator, OnlyComponentRecordsNameAndColourComponents) {
+    Read read = readNastran(fixture("hypermesh_entities.nas", "nastran"));
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(read.messages, "");
+    const std::vector<CComponentEntity*> parts = families(*read.model->componentGroup);
+    ASSERT_EQ(parts.size(), 3u);
+    const std::wstring names[] = {L"pshell1", L"pshell", L"prod1"};
+    const unsigned colours[] = {4, 7, 11};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_EQ(parts[i]->id, static_cast<int>(i + 1));
+        EXPECT_EQ(parts[i]->name, names[i]);
+        EXPECT_EQ(parts[i]->getColor(), paletteColor(colours[i])) << names[i];
+    }
+    EXPECT_EQ(*parts[1]->elementIds, (std::vector<unsigned>{2, 3}));
+
+    const std::pair<std::string, bool> kinds[] = {
+        {"COMP", true},   {"COMPS", true},      {"comp", true},          {"LOADCOLS", false},
+        {"COMPX", false}, {"BEAMSECTS", false}, {"BEAMSECTCOLS", false}, {"", false},
+    };
+    for (const auto& [kind, names] : kinds) {
+        std::string name = "$HMNAME " + kind;
+        std::string colour = "$HWCOLOR " + kind;
+        name.resize(24, ' ');
+        colour.resize(24, ' ');
+        read = readNastran(card("CROD", {"1", "1", "1", "2"}) + name + "       1\"named\"\n" +
+                           colour + "       1       3\n");
+        ASSERT_NE(read.model, nullptr);
+        EXPECT_EQ(read.messages, "") << kind;
+        const std::vector<CComponentEntity*> one = families(*read.model->componentGroup);
+        ASSERT_EQ(one.size(), 1u) << kind;
+        EXPECT_EQ(one[0]->name, names ? L"named" : L"") << kind;
+        EXPECT_EQ(one[0]->getColor() == paletteColor(3), names) << kind;
+    }
 }
 
 // Eight-digit ids at the top of their fields: every table the read fills costs one page,
