@@ -1,11 +1,12 @@
 // Reads every block of arbitrary bytes as a "webtube" condition file through the tube-network
 // sequencer, as the condition-file creator hands it over: the read must end, and a network it
 // builds must leave consecutive element ids, each element live once in the stores that the
-// mesh writer walks and naming only nodes of the node set, and, when no element line was
-// refused for its fields, a section record for every element.
+// mesh writer walks and naming only nodes of the node set, and, when the file's own mesh
+// blocks give only tubes with their sizes, a section record for every element.
 // The mesh file goes to a folder in memory, which becomes the working folder: give the corpus
 // folder as an absolute path. Seed with tests/data/slurry/pad1.cond.
 #include "MemoryFile.h"
+#include "conditions/CVariousModelSequencer.h"
 #include "foundation/CPostMessage.h"
 #include "foundation/CTextFileReader.h"
 #include "foundation/MessageException.h"
@@ -39,20 +40,29 @@ unsigned liveElements(CElementSet& e) {
            liveIn(e.polygonStore());
 }
 
-// Notes whether an element line of the file was refused for its fields, which such a line
-// quotes: a tube stored before its reals turned out missing stays in the mesh without a
-// section record.
-class RefusalSink : public CPostMessage {
+class QuietSink : public CPostMessage {
 public:
-    void println(const std::wstring& text) override {
-        refusedElement = refusedElement || text.find(L" in <element>: \"") != std::wstring::npos;
-    }
+    void println(const std::wstring&) override {}
     void print(const std::wstring&) override {}
     void error(const std::wstring&) override {}
     void warning(const std::wstring&) override {}
-
-    bool refusedElement = false;
 };
+
+// Whether the file's own mesh blocks, read as the tube network reads them, leave an element
+// without a section record: a line, rod or surface element, or a tube stored before its
+// sizes were refused. Only the elements the network makes are sure to have one.
+bool givesElementsWithoutRecord(const std::wstring& path) {
+    CModel model(path, L"mesh");
+    CTextFileReader reader;
+    reader.open(path);
+    CVariousModelSequencer mesh(&model, &reader);
+    mesh.readMeshBlocks();
+    bool without = false;
+    model.getElementSet()->forEachElement([&](unsigned id, CElement*) {
+        without = without || model.condition.shapeExtras.find(id) == nullptr;
+    });
+    return without;
+}
 
 // The mesh file writes a GRID for every node of the set and a card for every element.
 bool namesOnlyNodesOfTheSet(CElement& element, CNodeSet& nodes) {
@@ -97,12 +107,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CTextFileReader reader;
     reader.open(path);
     CWebtubeModelSequencer sequencer(&model, &reader);
-    RefusalSink sink;
+    QuietSink sink;
     CPostMessage* kept = messageSink;
     messageSink = &sink;
     try {
         if (sequencer.read()) {
-            checkNetwork(model, !sink.refusedElement);
+            checkNetwork(model, !givesElementsWithoutRecord(path));
         }
     } catch (const MessageException&) {
         // Ids beyond the model's tables end the load with their message.

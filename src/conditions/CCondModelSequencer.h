@@ -69,7 +69,8 @@ public:
     // Appends the lines before the next line holding the tag; that line is consumed.
     void readLinesUntil(CStringList& lines, const std::string& tag);
     // Throw FailureToReadException when the line runs out of fields, or gives a tube size
-    // that is no finite number.
+    // that is no finite number; readElementNodes throws OutOfIndexException for an element id
+    // 0, or an id beyond what a model table holds (ConditionId.h).
     static void readElementNodes(CStringTokenizer& tokenizer, CElement& element);
     static void readTubeShape(CStringTokenizer& tokenizer, CShapeExtra& record);
 
@@ -95,6 +96,8 @@ private:
     void refuseRowsOfMissingNodes(Set& set, const wchar_t* rowLine, CNodeSet& nodes);
     // The end of a refusal line: " names node <id>, which no line of <node> gives."
     static std::wstring missingNodeText(unsigned node);
+    // Posts the line that refuses an element: "Error : Failure to read a element. " + what.
+    static void refuseElement(const std::wstring& what);
 
     // The ids that the mesh blocks gave again.
     CRepeatedIds repeatedElements;

@@ -15,10 +15,13 @@
 //
 // Data lines split at every comma, empty fields included; the last field keeps the line
 // break. Nothing is renumbered. A coordinate or a tube size that is no finite number refuses
-// its line: no view, extent or mesh file can hold it. An id given twice keeps its later record;
-// a record that names a node no block gives is refused once every block is read.
+// its line: no view, extent or mesh file can hold it. So does an id beyond what a model table
+// holds, and a node or element id 0; a part entry beyond the tables is refused alone. An id
+// given twice keeps its later record; a record that names a node no block gives is refused once
+// every block is read.
 #include "conditions/CCondModelSequencer.h"
 
+#include "conditions/ConditionId.h"
 #include "conditions/FailureToReadException.h"
 #include "foundation/CPostMessage.h"
 #include "foundation/CStaticMethod.h"
@@ -33,10 +36,6 @@
 #include "model/tree/CModel.h"
 
 namespace {
-
-unsigned idOf(const std::string& field) {
-    return CStaticMethod::parseUInt(field.c_str());
-}
 
 std::string nextField(CStringTokenizer& tokenizer) {
     std::string field;
@@ -120,25 +119,34 @@ std::wstring quoted(const std::string& line) {
     return L"\"" + CStaticMethod::multiByteToWide(CStaticMethod::trim(line).c_str()) + L"\"";
 }
 
-void refuseElementLine(const std::wstring& reason, const std::string& line) {
-    messageSink->println(L"Error : Failure to read a element. " + reason + L": " + quoted(line) +
-                         L".");
-}
-
-// Every field of every data line is one id, an empty field too.
-void readIdLines(CTextFileReader& reader, std::vector<unsigned>& ids) {
+// Every field of every data line is one entry, an empty field too (id 0); the count is of the
+// fields, so an entry refused for its id still counts towards the part's size.
+std::size_t readIdLines(CTextFileReader& reader, const std::wstring& partName,
+                        std::vector<unsigned>& ids) {
     CStringTokenizer tokenizer(",");
     std::string line;
     std::string field;
+    std::size_t count = 0;
     while (reader.getLine(line) && !holds(line, "</data>")) {
         tokenizer.setText(line);
         while (tokenizer.scanToken(field)) {
-            ids.push_back(idOf(field));
+            ++count;
+            try {
+                ids.push_back(conditionId(field));
+            } catch (const MessageException& e) {
+                messageSink->println(L"Error : Failure to read a part entry. Part \"" + partName +
+                                     L"\" in <part>: " + e.message + L".");
+            }
         }
     }
+    return count;
 }
 
 } // namespace
+
+void CCondModelSequencer::refuseElement(const std::wstring& what) {
+    messageSink->println(L"Error : Failure to read a element. " + what);
+}
 
 void CCondModelSequencer::readLinesUntil(CStringList& lines, const std::string& tag) {
     std::string line;
@@ -154,9 +162,9 @@ void CCondModelSequencer::skipThrough(const std::string& tag) {
 }
 
 void CCondModelSequencer::readElementNodes(CStringTokenizer& tokenizer, CElement& element) {
-    element.id = idOf(nextField(tokenizer));
+    element.id = meshId(nextField(tokenizer));
     for (unsigned i = 0; i < element.nodeCount(); ++i) {
-        element.nodes[i] = idOf(nextField(tokenizer));
+        element.nodes[i] = conditionId(nextField(tokenizer));
     }
 }
 
@@ -169,7 +177,8 @@ void CCondModelSequencer::readTubeShape(CStringTokenizer& tokenizer, CShapeExtra
 }
 
 // A line with fewer than three fields is skipped without a word; a coordinate that is no
-// finite number, or a node id beyond what the model's tables hold, ends its line with a message.
+// finite number, or a node id of 0 or beyond what the model's tables hold, ends its line with a
+// message.
 bool CCondModelSequencer::readNode() {
     if (model == nullptr) {
         return false;
@@ -200,8 +209,8 @@ bool CCondModelSequencer::readNode() {
                 quoted(line) + L".");
             continue;
         }
-        const CNode node(idOf(fields[0]), xyz[0], xyz[1], xyz[2]);
         try {
+            const CNode node(meshId(fields[0]), xyz[0], xyz[1], xyz[2]);
             if (nodes->find(node.id) != nullptr) {
                 repeatedNodes.add(node.id);
             }
@@ -232,9 +241,9 @@ bool CCondModelSequencer::readElement() {
             readElementLine(tokenizer, line, scratch, *elements, model->condition.shapeExtras,
                             repeatedElements);
         } catch (const MessageException& e) {
-            refuseElementLine(e.message + L" in <element>", line);
+            refuseElement(e.message + L" in <element>: " + quoted(line) + L".");
         } catch (const std::exception&) {
-            refuseElementLine(L"It cannot be stored in <element>", line);
+            refuseElement(L"It cannot be stored in <element>: " + quoted(line) + L".");
         }
     }
     skipThrough("</element>");
@@ -273,9 +282,9 @@ bool CCondModelSequencer::readPart() {
     }
     std::vector<unsigned>& ids =
         part->kind == CComponentEntity::nodePart ? *part->nodeIds : *part->elementIds;
-    readIdLines(*reader, ids);
+    const std::size_t count = readIdLines(*reader, part->name, ids);
     skipThrough("</part>");
-    if (ids.size() != size) {
+    if (count != size) {
         messageSink->println(L"Error : The item number of part\"" + part->name +
                              L"\" was not Matched.");
         return false;

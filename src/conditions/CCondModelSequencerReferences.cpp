@@ -46,8 +46,7 @@ void CCondModelSequencer::refuseElementsOfMissingNodes(CNodeSet& nodes) {
     });
     for (const auto& [id, node] : refused) {
         elements->remove(id);
-        messageSink->println(L"Error : Failure to read a element. Element " + std::to_wstring(id) +
-                             L" in <element>" + missingNodeText(node));
+        refuseElement(L"Element " + std::to_wstring(id) + L" in <element>" + missingNodeText(node));
     }
 }
 

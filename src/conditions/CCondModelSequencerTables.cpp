@@ -12,13 +12,14 @@
 //   </thermal_node_bc>
 //
 // Malformed numbers never reject a row: they convert as far as they go (an id takes the
-// first run of digits in its cell). A real that is no finite number ("1e999", "inf", "nan")
-// rejects its row with a line of its own: no condition can use it. A node row that names a node
+// first run of digits in its cell). A real that is no finite number ("1e999", "inf", "nan"),
+// or an id beyond what a model table holds, rejects its row with a line of its own: no
+// condition can use it. A node row that names a node
 // no mesh block gives is refused once the blocks are read.
 #include "conditions/CCondModelSequencer.h"
 
+#include "conditions/ConditionId.h"
 #include "foundation/CPostMessage.h"
-#include "foundation/CStaticMethod.h"
 #include "foundation/CStringList.h"
 #include "foundation/CTableReader.h"
 #include "foundation/CTextFileReader.h"
@@ -31,10 +32,6 @@
 namespace {
 
 using Cells = std::vector<std::string>;
-
-unsigned idOf(const std::string& cell) {
-    return CStaticMethod::parseUInt(cell.c_str());
-}
 
 int integerOf(const std::string& cell) {
     return platform::parseLong32(cell).value;
@@ -53,8 +50,13 @@ double realOf(const std::string& cell) {
     return value;
 }
 
+// A number too long for an id is no 1, whatever it would wrap to.
 bool flagOf(const std::string& cell) {
-    return idOf(cell) == 1;
+    try {
+        return conditionId(cell) == 1;
+    } catch (const OutOfIndexException&) {
+        return false;
+    }
 }
 
 // The row lines of the tables whose rows name a node.
@@ -154,7 +156,7 @@ bool CCondModelSequencer::readThermalNode() {
     auto& set = model->condition.thermalNodeConditions;
     if (!readTable("<thermal_node_bc>", "</thermal_node_bc>", 2, thermalNodeRowLine,
                    [&](const Cells& c, unsigned r) {
-                       set.add(r + 1, CBCThermalNode(idOf(c[0]), 2, realOf(c[1])));
+                       set.add(r + 1, CBCThermalNode(conditionId(c[0]), 2, realOf(c[1])));
                    })) {
         return false;
     }
@@ -170,8 +172,8 @@ bool CCondModelSequencer::readThermalElem() {
     auto& set = model->condition.thermalElementConditions;
     if (!readTable("<thermal_elem_bc>", "</thermal_elem_bc>", 5,
                    L"Error : failure to read <thermal_elem_bc>.", [&](const Cells& c, unsigned r) {
-                       set.add(r + 1, CBCThermalElem(idOf(c[0]), integerOf(c[1]), realOf(c[2]),
-                                                     realOf(c[3]), realOf(c[4])));
+                       set.add(r + 1, CBCThermalElem(conditionId(c[0]), integerOf(c[1]),
+                                                     realOf(c[2]), realOf(c[3]), realOf(c[4])));
                    })) {
         return false;
     }
@@ -188,7 +190,7 @@ bool CCondModelSequencer::readMechanicalNode() {
     if (!readTable("<mechanical_node_bc>", "</mechanical_node_bc>", 7, mechanicalNodeRowLine,
                    [&](const Cells& c, unsigned r) {
                        CBCMechanicalNode record;
-                       record.id = idOf(c[0]);
+                       record.id = conditionId(c[0]);
                        for (int i = 0; i < 3; ++i) {
                            record.first[i] = realOf(c[1 + i]);
                            record.second[i] = realOf(c[4 + i]);
@@ -211,7 +213,7 @@ bool CCondModelSequencer::readMechanicalElem() {
                    L"Error : failure to read <mechanical_elem_bc>.",
                    [&](const Cells& c, unsigned r) {
                        CBCMechanicalElem record;
-                       record.id = idOf(c[0]);
+                       record.id = conditionId(c[0]);
                        record.value = realOf(c[1]);
                        set.add(r + 1, record);
                    })) {
@@ -229,7 +231,7 @@ bool CCondModelSequencer::readFixedNode() {
     if (!readTable("<fixed_node_bc>", "</fixed_node_bc>", 7, fixedNodeRowLine,
                    [&](const Cells& c, unsigned r) {
                        CBCFixed record;
-                       record.id = idOf(c[0]);
+                       record.id = conditionId(c[0]);
                        for (int i = 0; i < 6; ++i) {
                            record.fixed[i] = flagOf(c[1 + i]);
                        }
@@ -250,7 +252,7 @@ bool CCondModelSequencer::readSupplement() {
     if (!readTable("<supplement>", "</supplement>", 3, L"Error : failure to read <supplement>.",
                    [&](const Cells& c, unsigned r) {
                        CShapeExtra record;
-                       record.id = idOf(c[0]);
+                       record.id = conditionId(c[0]);
                        record.value1 = realOf(c[1]);
                        record.value2 = realOf(c[2]);
                        set.add(r, record);
@@ -269,7 +271,7 @@ bool CCondModelSequencer::readMaterial() {
     auto& set = model->condition.materials;
     return readTable("<material>", "</material>", 7, L"Error : failure to read <material>.",
                      [&](const Cells& c, unsigned) {
-                         const unsigned id = idOf(c[0]);
+                         const unsigned id = conditionId(c[0]);
                          set.add(id, CMaterial(id, integerOf(c[1]), realOf(c[2]), realOf(c[3]),
                                                realOf(c[4]), realOf(c[5]), realOf(c[6])));
                      });
@@ -286,7 +288,7 @@ bool CCondModelSequencer::readInletTable(CConditionSet<CBCFluidNode, 2>& target)
     if (!readTable("<inlet_node_bc>", "</inlet_node_bc>", 6,
                    L"Error : failure to read <inlet_node_bc>.", [&](const Cells& c, unsigned) {
                        CBCFluidNode record;
-                       record.id = idOf(c[0]);
+                       record.id = conditionId(c[0]);
                        record.code = integerOf(c[2]);
                        record.values[0] = realOf(c[3]);
                        record.values[1] = realOf(c[4]);

@@ -36,19 +36,12 @@ bool isWordCharacter(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
 
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // True when text begins with word in any case and no letter, digit or underscore continues it,
 // so that "nano" or "information" is not taken for a word that names no number.
 bool startsWithWord(std::string_view text, std::string_view word) {
-    if (text.size() < word.size())
+    if (text.size() < word.size() ||
+        CStaticMethod::toLower(std::string(text.substr(0, word.size()))) != word)
         return false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        if (lowerAscii(text[i]) != word[i])
-            return false;
-    }
     return text.size() == word.size() || !isWordCharacter(text[word.size()]);
 }
 

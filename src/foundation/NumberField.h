@@ -17,12 +17,13 @@ bool parseLongField(std::string_view field, std::int32_t& out);
 // only a value that no double holds is refused.
 bool parseFiniteField(std::string_view field, double& out);
 
-// A real as the tagged-text readers take one: the leading decimal number of the text, as atof
-// reads it (0 when no number starts it, whatever follows ignored). Nothing when the text gives
-// a value that is no finite number: one beyond the range of a double, the words "inf",
-// "infinity" and "nan" (signed, in any case, "nan(...)" too) or "1.#INF", "1.#IND", "1.#QNAN"
-// and "1.#SNAN" as C libraries print them. Other text that merely begins like them ("nano",
-// "information", "2.0#mm") keeps its conversion.
+// A real as the tagged-text readers take one: the leading decimal number of the text (sign,
+// digits, point and exponent), 0 when no such number starts it, whatever follows ignored; a
+// value too small for a double is 0. Nothing when the text gives a value that is no finite
+// number: one beyond the range of a double, the words "inf", "infinity" and "nan" (signed, in
+// any case, "nan(...)" too) or "1.#INF", "1.#IND", "1.#QNAN" and "1.#SNAN" as C libraries print
+// them. Text that merely begins like those words ("nano", "information") is no number and gives
+// 0, and "2.0#mm" gives 2.
 std::optional<platform::DecimalResult> leadingFiniteDecimal(std::string_view text);
 // Its value into out; false, out unchanged, for a text that gives no finite number.
 bool parseFiniteReal(std::string_view text, double& out);

@@ -21,20 +21,22 @@ bool CRodBreakVisitor::segments(unsigned a, unsigned b, double& out) const {
     return !std::isnan(out);
 }
 
+// The one test of whether a branch or leaf is broken, for the count and the visits alike. A
+// segment length of 0 or below, or none at all, breaks nothing.
 bool CRodBreakVisitor::breaks(unsigned a, unsigned b, double& out) const {
-    return segments(a, b, out) && out >= 2.0 && std::isfinite(out);
+    return segmentLength > 0.0 && segments(a, b, out) && out >= 2.0;
 }
 
 double CRodBreakVisitor::countNodes(const RodBranchList& branches) const {
     double count = 0.0;
     for (const auto& branch : branches) {
         double pieces = 0.0;
-        if (!segments(branch->startNode, branch->endNode, pieces) || pieces < 2.0) {
+        if (!breaks(branch->startNode, branch->endNode, pieces)) {
             continue;
         }
         for (std::size_t i = 0; i < branch->leaves.size(); ++i) {
             const CRodLeaf* leaf = branch->leafAt(i);
-            if (segments(leaf->startNode, leaf->endNode, pieces) && pieces >= 2.0) {
+            if (breaks(leaf->startNode, leaf->endNode, pieces)) {
                 count += std::trunc(pieces) - 1.0;
             }
         }

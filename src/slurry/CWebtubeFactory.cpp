@@ -140,8 +140,8 @@ bool CWebtubeFactory::prepareReportGroups() {
     for (unsigned h = 1; h < inlets.end(); ++h) {
         auto* part = dynamic_cast<CComponentEntity*>(parts->childAt(h));
         if (part == nullptr) {
-            platform::writeConsole("\nError : could not find <part>-define of No." +
-                                   std::to_string(h) + " slurry header.\n");
+            messageSink->println(L"Error : could not find <part>-define of No." +
+                                 std::to_wstring(h) + L" slurry header.");
             return false;
         }
         auto* chains = report->addChild(

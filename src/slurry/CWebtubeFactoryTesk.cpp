@@ -27,7 +27,7 @@ constexpr double spokeWidth = 5.0;
 constexpr double spokeHeight = 2.0;
 constexpr double groovePitch = 4.5;
 constexpr double firstIntercept = 9.0;
-constexpr unsigned grooveLines = 120; // trunc(padRadius / groovePitch)
+constexpr auto grooveLines = static_cast<unsigned>(padRadius / groovePitch);
 // The design clips at 18.5 degrees, a little beyond the grooves' own slope of 18.43.
 constexpr double clipAngle = 0.32288591161895097;
 constexpr double smallestIntercept = 16.66666666667;

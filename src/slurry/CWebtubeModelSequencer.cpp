@@ -42,7 +42,12 @@ bool CWebtubeModelSequencer::readConditions() {
         return false;
     }
     readFactoryConditions();
-    if (!readMaterial() || !readInlet()) {
+    if (!readMaterial()) {
+        messageSink->println(L"Error : failure to read <material>");
+        return false;
+    }
+    if (!readInlet()) {
+        messageSink->println(L"Error : failure to read <inlet_node_bc>");
         return false;
     }
     readMizoGetover();

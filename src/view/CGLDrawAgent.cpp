@@ -229,8 +229,8 @@ bool CGLDrawAgent::normalOf(const CNode* a, const CNode* b, const CNode* c) {
 
 // Any three nodes of a convex outline that do not lie on one line give its plane and, taken in
 // its order, its winding: the first, the first that lies apart from it and the first off the
-// line through the two. The first three alone would leave a polygon that starts along a
-// straight edge lit by whatever normal was set before it.
+// line through the two. So a polygon that starts along a straight edge is lit by its own
+// plane's normal too.
 bool CGLDrawAgent::outlineNormal(const std::vector<const CNode*>& outline) {
     const CNode* first = outline.front();
     std::size_t apart = 1;

@@ -160,19 +160,33 @@ TEST_P(ConditionTables, OtherSolverTypesReadNoGroup) {
     }
 }
 
-// A material id the model's tables cannot hold ends its row with a message of its own;
-// the rows around it are kept.
-TEST_P(ConditionTables, MaterialIdBeyondTheTablesEndsItsRow) {
+// An id the model's tables cannot hold ends its row with a message that names it as written,
+// before a value past 32 bits could wrap into another id (4294967299 into material 3); the
+// rows around it are kept. A flag past 32 bits is no 1 either.
+TEST_P(ConditionTables, IdsBeyondTheTablesEndTheirRowBeforeTheyWrap) {
     CondFile cond(
         table("material", 7,
-              {"1, 1, 0, 0, 0, 0, 0", "4000000000, 1, 0, 0, 0, 0, 0", "2, 1, 0, 0, 0, 0, 0"}),
+              {"1, 1, 0, 0, 0, 0, 0", "4000000000, 1, 0, 0, 0, 0, 0",
+               "4294967299, 1, 0, 0, 0, 0, 0", "2, 1, 0, 0, 0, 0, 0"}) +
+            table("inlet_node_bc", 6, {"0, 42.0, 1, 0, 0, 0", "4294967297, 21.0, 1, 0, 0, 0"}) +
+            table("fixed_node_bc", 7, {"1, 4294967297, 1, 0, 0, 0, 0"}),
         GetParam());
     ASSERT_TRUE(cond.sequencer.readMaterial());
+    ASSERT_TRUE(cond.sequencer.readInlet());
+    ASSERT_TRUE(cond.sequencer.readFixedNode());
+    const std::wstring beyond = L" is beyond the limit of 268435456 ids of a model table.";
     EXPECT_EQ(cond.messages.sink.pane,
-              L"\nError : failure to read <material>. Id 4000000000 is beyond the limit of "
-              L"268435456 ids of a model table.");
-    EXPECT_NE(cond.model->condition.materials.find(1), nullptr);
-    EXPECT_NE(cond.model->condition.materials.find(2), nullptr);
+              L"\nError : failure to read <material>. Id 4000000000" + beyond +
+                  L"\nError : failure to read <material>. Id 4294967299" + beyond +
+                  L"\nError : failure to read <inlet_node_bc>. Id 4294967297" + beyond);
+    CCondition& c = cond.model->condition;
+    EXPECT_EQ(storedCount(c.materials), 2u);
+    EXPECT_NE(c.materials.find(1), nullptr);
+    EXPECT_NE(c.materials.find(2), nullptr);
+    EXPECT_EQ(storedCount(c.fluidNodeConditions), 1u);
+    EXPECT_NE(c.fluidNodeConditions.find(0), nullptr);
+    EXPECT_FALSE(c.fixedNodeConditions.find(1)->fixed[0]);
+    EXPECT_TRUE(c.fixedNodeConditions.find(1)->fixed[1]);
 }
 
 // A real that no finite number holds rejects its row with a line that names it; the rows

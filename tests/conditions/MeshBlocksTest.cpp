@@ -165,6 +165,44 @@ TEST_P(MeshBlocks, IdsBeyondTheTablesEndTheirLine) {
     EXPECT_NE(cond.model->getElementSet()->find(2), nullptr);
 }
 
+// Ids past 32 bits are refused by the digits the file gives, before they could wrap into the
+// ids of other nodes and elements, and a node or element id 0 is refused as no mesh file
+// numbers from 0. A part entry of such an id goes alone and still counts towards the size.
+TEST_P(MeshBlocks, IdsThatWouldWrapOrAreZeroAreRefusedAsWritten) {
+    CondFile cond("<node>\nformat = xyz\nsize = 7\n<data>\n1, 0, 0\n2, 1, 0\n3, 2, 0\n"
+                  "4294967298, 7, 7, 0\n99999999999, 7, 7\n0, 5, 5\n4294967296, 5, 5\n</data>\n"
+                  "</node>\n<element>\nformat = free\nsize = 4\n<data>\n"
+                  "tube, 3, 4294967299, 2, 0.5, 0.25\nrod, 0, 1, 2\nrod, 4294967297, 1, 2\n"
+                  "rod, 5, 1, 2\n</data>\n</element>\n" +
+                      partBlock("reffer = elem\n", "3", "5, 4294967301, 5\n"),
+                  GetParam());
+    EXPECT_TRUE(cond.sequencer.readMeshBlocks());
+    const std::wstring node = L"\nError : Failure to read a node. Id ";
+    const std::wstring element = L"\nError : Failure to read a element. Id ";
+    const std::wstring beyond = L" is beyond the limit of 268435456 ids of a model table";
+    const std::wstring zero = L" is no id: node and element ids start at 1";
+    EXPECT_EQ(cond.messages.sink.pane,
+              node + L"4294967298" + beyond + L"." + node + L"99999999999" + beyond + L"." + node +
+                  L"0" + zero + L"." + node + L"4294967296" + beyond + L"." + element +
+                  L"4294967299" + beyond +
+                  L" in <element>: \"tube, 3, 4294967299, 2, 0.5, 0.25\"." + element + L"0" + zero +
+                  L" in <element>: \"rod, 0, 1, 2\"." + element + L"4294967297" + beyond +
+                  L" in <element>: \"rod, 4294967297, 1, 2\"." +
+                  L"\nError : Failure to read a part entry. Part \"pad\" in <part>: Id 4294967301" +
+                  beyond + L".");
+    CNodeSet* nodes = cond.model->getNodeSet();
+    EXPECT_EQ(nodes->find(0), nullptr);
+    ASSERT_NE(nodes->find(2), nullptr);
+    EXPECT_EQ(nodes->find(2)->x, 1.0);
+    CElementSet* elements = cond.model->getElementSet();
+    for (unsigned refused : {0u, 1u, 3u}) {
+        EXPECT_EQ(elements->find(refused), nullptr) << refused;
+    }
+    EXPECT_EQ(cond.model->condition.shapeExtras.find(3), nullptr);
+    EXPECT_NE(elements->find(5), nullptr);
+    EXPECT_EQ(*partAt(*cond.model, 0)->elementIds, (Ids{5, 5}));
+}
+
 // A coordinate or a tube size that no finite number holds ends its line with a message; text
 // that is no number at all still reads as 0.
 TEST_P(MeshBlocks, CoordinatesAndTubeSizesThatAreNoFiniteNumbersEndTheirLine) {

@@ -73,8 +73,9 @@ TEST(NumberField, AcceptsOnlyAWholeNumberInRange) {
     }
 }
 
-// The leading number, as atof takes it, unless it is no finite number: out is then untouched.
-// Words that only begin like inf or nan, and other text after a '#', are no such number.
+// The leading decimal number, 0 where none starts the text, unless it is no finite number: out
+// is then untouched. Words that only begin like inf or nan are no number and give 0; other text
+// after a '#' is ignored.
 TEST(NumberField, FiniteRealRefusesOnlyWhatNamesNoFiniteNumber) {
     const std::tuple<std::string, bool, double> reals[] = {
         {" -2e3mm\n", true, -2000.0}, {"abc", true, 0.0},         {"", true, 0.0},

@@ -118,8 +118,8 @@ TEST(CBasicElementSet, APolyhedronKeepsItsFacesAfterItsNodes) {
 }
 
 // A cell whose faces one block cannot hold with its nodes keeps its nodes alone, to be drawn
-// as their polygon, rather than stop the file: a tetrahedron given as 4094 triangles fills
-// 16380 cells of a block, as 4095 it would fill the whole block.
+// as their polygon: a tetrahedron given as 4094 triangles fills 16380 cells of a block, as 4095
+// it would fill the whole block.
 TEST(CBasicElementSet, APolyhedronWhoseFacesDoNotFitKeepsItsNodes) {
     const std::uint32_t triangles[4][3] = {{1, 3, 2}, {1, 2, 4}, {2, 3, 4}, {3, 1, 4}};
     const std::vector<std::uint32_t> sizes(4095, 3);

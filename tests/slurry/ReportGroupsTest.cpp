@@ -107,7 +107,7 @@ TEST_F(ReportGroupsTest, AHeaderWithoutItsPartFailsAfterTheEarlierHeaders) {
     addInlet(1, 42.0);
     addInlet(2, 42.0);
     EXPECT_FALSE(prepare());
-    EXPECT_EQ(consoleText, "\nError : could not find <part>-define of No.2 slurry header.\n");
+    EXPECT_EQ(consoleText, "Error : could not find <part>-define of No.2 slurry header.\n");
     ASSERT_EQ(report->childCount(), 1u);
     EXPECT_EQ(childComponent(report, L"Report_first")->elementIds->size(), 20u);
 }

@@ -186,19 +186,22 @@ TEST_F(RodTreeTest, TheNodeCountIsWhatBreakingMakes) {
     }
     EXPECT_EQ(breaker.madeNodes(), 7u);
     EXPECT_EQ(nodeCount(model), 6u + 7u);
-    // Sizes that no division can serve still give a count, which callers refuse.
-    EXPECT_TRUE(std::isinf(CRodBreakVisitor(&nodes(), 0.0).countNodes(branches)));
+    // Sizes too small for any model still give a count, which callers refuse.
     EXPECT_GT(CRodBreakVisitor(&nodes(), 1e-300).countNodes(branches), 1e300);
+    EXPECT_TRUE(std::isinf(CRodBreakVisitor(&nodes(), 5e-324).countNodes(branches)));
 }
 
-TEST_F(RodTreeTest, ANonPositiveDivisionSizeBreaksNothing) {
+// A size of 0 is no size, as a negative one is: both count nothing and break nothing.
+TEST_F(RodTreeTest, ANonPositiveDivisionSizeCountsAndBreaksNothing) {
     addNode(model, 1, 0, 0);
     addNode(model, 2, 300, 0);
-    for (double size : {0.0, -50.0, std::nan("")}) {
-        CRodBranch branch(rodGroove, 1, 2, 1.5, 1.5);
+    for (double size : {0.0, -0.0, -5.0, -50.0, std::nan("")}) {
+        RodBranchList branches;
+        branches.push_back(std::make_unique<CRodBranch>(rodGroove, 1, 2, 1.5, 1.5));
         CRodBreakVisitor breaker(&nodes(), size);
-        branch.accept(breaker);
-        EXPECT_EQ(branch.leaves.size(), 1u) << size;
+        EXPECT_EQ(breaker.countNodes(branches), 0.0) << size;
+        branches.front()->accept(breaker);
+        EXPECT_EQ(branches.front()->leaves.size(), 1u) << size;
     }
     EXPECT_EQ(nodeCount(model), 2u);
 }

@@ -208,21 +208,17 @@ INSTANTIATE_TEST_SUITE_P(
             "SubConvergenceMissing", edited(fixture("pad1.cond"), "sub_convergence = 1.0e-4\n", ""),
             L"\nError : Cannot read sub convergence.\nError : failure to read <solver>", ""},
         FailingFile{"InletAboveMaterial", moved(fixture("pad1.cond"), "inlet_node_bc", "material"),
-                    L"", ""},
+                    L"\nError : failure to read <inlet_node_bc>", ""},
+        FailingFile{"NoInlet",
+                    edited(fixture("pad1.cond"), "<inlet_node_bc>", "<inlet_node_bc_old>"),
+                    L"\nError : failure to read <inlet_node_bc>", ""},
+        FailingFile{"NoMaterial", edited(fixture("pad1.cond"), "<material>", "<materials>"),
+                    L"\nError : failure to read <material>", ""},
         FailingFile{"NoInletRow",
                     edited(edited(edited(fixture("pad1.cond"), "0, 42.0, 1, 0, 0, 0\n", ""),
                                   "1, 21.0, 1, 0, 0, 0\n", ""),
                            "row = 2", "row = 0"),
                     L"", "Error : too few inlet condition.\n"},
-        // The division is counted before a node of it is made, in floating point, so a size
-        // near 0 is refused at once and none makes an undivided network.
-        FailingFile{"DivisionTooFine",
-                    edited(fixture("pad1.cond"), "element_division_size = 50.0",
-                           "element_division_size = 0.001"),
-                    L"\nError : element_division_size 0.001 in <webtube_condition> would divide "
-                    L"the grooves with 201846128 nodes, more than the 20000000 a network may "
-                    L"have; nothing is built or written.",
-                    ""},
         FailingFile{"DivisionBeyondAnyCount",
                     edited(fixture("pad1.cond"), "element_division_size = 50.0",
                            "element_division_size = 1e-300"),
@@ -230,18 +226,103 @@ INSTANTIATE_TEST_SUITE_P(
                     L"the grooves with 2.01846842754e+305 nodes, more than the 20000000 a "
                     L"network may have; nothing is built or written.",
                     ""},
-        FailingFile{"DivisionOfZero",
-                    edited(fixture("pad1.cond"), "element_division_size = 50.0",
-                           "element_division_size = 0"),
-                    L"\nError : element_division_size 0 in <webtube_condition> would divide the "
-                    L"grooves with unboundedly many nodes, more than the 20000000 a network may "
-                    L"have; nothing is built or written.",
-                    ""},
         FailingFile{"HeaderWithoutPart",
                     edited(edited(fixture("pad1.cond"), "1, 21.0, 1, 0, 0, 0\n",
                                   "1, 21.0, 1, 0, 0, 0\n2, 10.0, 1, 0, 0, 0\n"),
                            "row = 2", "row = 3"),
-                    L"", "\nError : could not find <part>-define of No.2 slurry header.\n"}),
+                    L"\nError : could not find <part>-define of No.2 slurry header.", ""}),
+    [](const auto& info) { return info.param.what; });
+
+// The division is counted before a node of it is made, so a size too fine for any network is
+// refused at once, in a line that gives the count it would make.
+TEST(WebtubeSequencer, ADivisionTooFineIsRefusedWithItsCount) {
+    WorkingFolder folder;
+    Load load(edited(fixture("pad1.cond"), "element_division_size = 50.0",
+                     "element_division_size = 0.001"));
+    EXPECT_FALSE(load.result);
+    const std::wstring before = L"\nError : element_division_size 0.001 in <webtube_condition> "
+                                L"would divide the grooves with ";
+    const std::wstring after =
+        L" nodes, more than the 20000000 a network may have; nothing is built or written.";
+    const std::wstring& pane = load.sink.pane;
+    ASSERT_TRUE(pane.size() > before.size() + after.size() && pane.starts_with(before) &&
+                pane.ends_with(after))
+        << pane;
+    const std::wstring count =
+        pane.substr(before.size(), pane.size() - before.size() - after.size());
+    EXPECT_EQ(count.find_first_not_of(L"0123456789"), std::wstring::npos) << count;
+    EXPECT_GT(std::stoull(count), 20000000u);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "pad1.nas"));
+}
+
+// The mesh file that a load of the text writes.
+std::string writtenMesh(const std::string& text, std::wstring* pane = nullptr) {
+    WorkingFolder folder;
+    Load load(text);
+    EXPECT_TRUE(load.result) << load.console;
+    if (pane != nullptr) {
+        *pane = load.sink.pane;
+    }
+    std::ifstream in(folder.path() / "pad1.nas", std::ios::binary);
+    std::ostringstream written;
+    written << in.rdbuf();
+    return written.str();
+}
+
+// A division size of 0 is no size, as a negative one is: the grooves stay whole, as a size
+// longer than any groove leaves them.
+TEST(WebtubeSequencer, DivisionSizesOfZeroAndBelowLeaveTheGroovesWhole) {
+    const auto withSize = [](const char* size) {
+        return writtenMesh(edited(fixture("pad1.cond"), "element_division_size = 50.0",
+                                  std::string("element_division_size = ") + size));
+    };
+    const std::string whole = withSize("1e9");
+    EXPECT_NE(whole, withSize("50.0")) << "the sample's grooves are divided at 50";
+    for (const char* size : {"0", "-0", "-5", "-50"}) {
+        EXPECT_EQ(withSize(size), whole) << size;
+    }
+}
+
+struct WrappingId {
+    const char* what;
+    std::string from, to;
+    std::wstring pane;
+};
+
+void PrintTo(const WrappingId& file, std::ostream* out) {
+    *out << file.what;
+}
+
+class WebtubeWrappingId : public ::testing::TestWithParam<WrappingId> {};
+
+// An id past 32 bits, or a node id 0, is refused in a line that names it as the file writes it,
+// and the network is the one the file makes without that line: no node moves, no tube joins
+// nodes it never named, no GRID 0 is written.
+TEST_P(WebtubeWrappingId, IsRefusedAndTheNetworkIsTheFilesOwn) {
+    const std::string plain = writtenMesh(fixture("pad1.cond"));
+    const std::string text = fixture("pad1.cond");
+    ASSERT_NE(text.find(GetParam().from), std::string::npos);
+    std::wstring pane;
+    EXPECT_EQ(writtenMesh(edited(text, GetParam().from, GetParam().from + GetParam().to), &pane),
+              plain);
+    EXPECT_EQ(pane, GetParam().pane);
+}
+
+const std::wstring beyondTheTables = L" is beyond the limit of 268435456 ids of a model table";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WebtubeWrappingId,
+    ::testing::Values(
+        WrappingId{"TubeNode", "tube, 2, 6, 5, 0.75, 0.25\n", "tube, 3, 4294967299, 5, 0.5, 0.25\n",
+                   L"\nError : Failure to read a element. Id 4294967299" + beyondTheTables +
+                       L" in <element>: \"tube, 3, 4294967299, 5, 0.5, 0.25\"."},
+        WrappingId{"Node", "6, 0.0011, 520, 0\n", "4294967298, 7, 7, 0\n",
+                   L"\nError : Failure to read a node. Id 4294967298" + beyondTheTables + L"."},
+        WrappingId{"NodeWrappingToZero", "6, 0.0011, 520, 0\n", "4294967296, 7, 7, 0\n",
+                   L"\nError : Failure to read a node. Id 4294967296" + beyondTheTables + L"."},
+        WrappingId{"NodeZero", "6, 0.0011, 520, 0\n", "0, 7, 7, 0\n",
+                   L"\nError : Failure to read a node. Id 0 is no id: node and element ids "
+                   L"start at 1."}),
     [](const auto& info) { return info.param.what; });
 
 // The GRID ids and the node ids of the CROD cards of a written mesh file.

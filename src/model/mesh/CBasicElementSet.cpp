@@ -7,8 +7,8 @@
 #include <vector>
 
 // A polyhedron's faces go with its nodes, when the nodes are the ones it gives and one zone
-// holds both. Faces that do not fit are left out rather than the whole cell: it keeps its
-// nodes, and is drawn as their polygon.
+// holds both. Faces that do not fit are left out alone: the cell keeps its nodes, and is drawn
+// as their polygon.
 CPolygon* CBasicElementSet::addPolygon(unsigned id, const CPolygon& e, unsigned n) {
     prepare(id);
     const bool given = e.nodes != nullptr && e.count == n;
