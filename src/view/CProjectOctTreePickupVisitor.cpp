@@ -72,10 +72,9 @@ void CProjectOctTreePickupVisitor::searchOctTree(CBranchGroup& group) {
     if (elementSet == nullptr) {
         return;
     }
-    COctTree* tree = elementSet->octTree();
-    if (tree == nullptr) {
-        tree = COctTreeBuildVisitor().buildElementOctTree(elementSet, nodeSet);
-    }
+    // The tree of an earlier pick is rebuilt once the nodes have moved since (a resize, a fit)
+    // or elements were added: the pick finds what is drawn where it is drawn.
+    COctTree* tree = COctTreeBuildVisitor().currentElementOctTree(elementSet, nodeSet);
     if (tree != nullptr) {
         CProjectOctTreePickupInternalVisitor search(*capture, viewState, nodeSet, elementSet,
                                                     leaves);

@@ -150,12 +150,17 @@ TEST(COctTreeBuildVisitor, IdsInBlocksDoNotDeepenTheTree) {
     EXPECT_EQ(itemsOf(tree).size(), 2000u);
 }
 
-// A second build must not insert every element into the old tree again, listing each twice.
-TEST(COctTreeBuildVisitor, ASecondElementBuildStartsFromAnEmptyTree) {
-    CNodeSet nodes;
+// Nodes 1 to 3 at the origin and one along x and y.
+void addCornerNodes(CNodeSet& nodes) {
     nodes.add(1, CNode(1, 0, 0, 0));
     nodes.add(2, CNode(2, 1, 0, 0));
     nodes.add(3, CNode(3, 0, 1, 0));
+}
+
+// A second build must not insert every element into the old tree again, listing each twice.
+TEST(COctTreeBuildVisitor, ASecondElementBuildStartsFromAnEmptyTree) {
+    CNodeSet nodes;
+    addCornerNodes(nodes);
     CBasicElementSet elements;
     elements.addTria(4, CTria(4, 1, 2, 3));
     elements.addTria(6, CTria(6, 3, 2, 1));
@@ -168,6 +173,33 @@ TEST(COctTreeBuildVisitor, ASecondElementBuildStartsFromAnEmptyTree) {
     COctTree* second = build.buildElementOctTree(&elements, &nodes);
     EXPECT_EQ(second, elements.octTree());
     EXPECT_EQ(itemsOf(second), (std::multiset<std::uintptr_t>{4, 6}));
+}
+
+// A pick asks for the current tree every time: the kept one serves while neither set changed,
+// and a new one, over the nodes where they are now, once either did.
+TEST(COctTreeBuildVisitor, TheCurrentElementTreeIsKeptUntilEitherSetChanges) {
+    CNodeSet nodes;
+    addCornerNodes(nodes);
+    CBasicElementSet elements;
+    elements.addTria(1, CTria(1, 1, 2, 3));
+    COctTreeBuildVisitor build;
+    EXPECT_EQ(build.currentElementOctTree(nullptr, &nodes), nullptr);
+    EXPECT_EQ(build.currentElementOctTree(&elements, nullptr), nullptr);
+    COctTree* first = build.currentElementOctTree(&elements, &nodes);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(build.currentElementOctTree(&elements, &nodes), first);
+
+    nodes.forEachNode([](unsigned, CNode* node) { node->x += 10.0; });
+    nodes.edits.touch(); // as whatever moves nodes in place does
+    COctTree* moved = build.currentElementOctTree(&elements, &nodes);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_GE(moved->root->xmin, 10.0);
+    EXPECT_EQ(build.currentElementOctTree(&elements, &nodes), moved);
+
+    nodes.add(4, CNode(4, 11, 1, 0));
+    elements.addTria(2, CTria(2, 2, 4, 3));
+    EXPECT_EQ(itemsOf(build.currentElementOctTree(&elements, &nodes)),
+              (std::multiset<std::uintptr_t>{1, 2}));
 }
 
 TEST(COctTreeBuildVisitor, BuildsTheTreesOfEveryGroupsOwnSets) {

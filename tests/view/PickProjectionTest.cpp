@@ -5,6 +5,7 @@
 #include "model/tree/CComponentEntity.h"
 #include "model/tree/CModel.h"
 #include "model/values/CAutoFloatValueSet.h"
+#include "model/visitors/CResizeModelVisitor.h"
 #include "support/Own.h"
 #include "view/CProjectBoundVisitor.h"
 #include "view/CProjectOctTreePickupVisitor.h"
@@ -15,6 +16,7 @@
 #include "view/ViewCamera.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -126,6 +128,12 @@ unsigned pick(CModel& model, const Camera& c, double x, double y) {
     return element != nullptr ? element->id : 0;
 }
 
+// Every node of the model scaled as the resize dialog scales it.
+void scaleBy(CModel& model, double x, double y) {
+    CResizeModelVisitor resize(x, y, 1.0);
+    model.root->accept(resize);
+}
+
 class PickProjection : public ::testing::TestWithParam<Camera> {};
 
 TEST_P(PickProjection, EveryElementIsPickedWhereTheCameraShowsIt) {
@@ -145,6 +153,52 @@ TEST_P(PickProjection, EveryElementIsPickedWhereTheCameraShowsIt) {
         double wy = 0.0;
         c.window(-6.0, 45.0, 0.0, wx, wy);
         EXPECT_EQ(pick(plate.model, c, wx, height - wy), 0u) << "beside the plate";
+    }
+}
+
+// The tree the first pick builds is kept for later picks; once the model changed under it (its
+// nodes scaled by a resize and scaled back by a reset, an element added beside it) a pick
+// finds what is drawn where it is drawn now, and beside it nothing.
+TEST_P(PickProjection, APickAfterTheModelChangedFindsTheElementWhereItIsNow) {
+    // Each change may pick on the way, so that the tree the next step finds is rebuilt.
+    const struct Change {
+        const char* name;
+        std::function<void(CModel&, const Camera&)> apply;
+        double x, y; // a point well inside the element after the change
+        unsigned element;
+    } changes[] = {
+        {"stretched to x 2", [](CModel& m, const Camera&) { scaleBy(m, 2.0, 1.0); }, 190.0, 26.5,
+         24},
+        {"stretched, picked, reset",
+         [](CModel& m, const Camera& c) {
+             scaleBy(m, 2.0, 0.5);
+             double wx = 0.0;
+             double wy = 0.0;
+             c.window(190.0, 8.0, 0.0, wx, wy);
+             EXPECT_EQ(pick(m, c, wx, height - wy), 16u) << "stretched";
+             scaleBy(m, 0.5, 2.0);
+         },
+         96.0, 36.5, 32},
+        {"an element added",
+         [](CModel& m, const Camera&) {
+             m.root->getNodeSet()->add(46, CNode(46, 112.5, 0.0, 0.0));
+             m.root->getNodeSet()->add(47, CNode(47, 112.5, 10.0, 0.0));
+             m.root->getElementSet()->addQuad(33, CQuad(33, 9, 46, 47, 18));
+         },
+         106.0, 6.5, 33},
+    };
+    const Camera& c = GetParam();
+    for (const Change& change : changes) {
+        Plate plate;
+        double wx = 0.0;
+        double wy = 0.0;
+        c.window(3.0, 6.5, 0.0, wx, wy);
+        ASSERT_EQ(pick(plate.model, c, wx, height - wy), 1u) << change.name;
+        change.apply(plate.model, c);
+        c.window(change.x, change.y, 0.0, wx, wy);
+        EXPECT_EQ(pick(plate.model, c, wx, height - wy), change.element) << change.name;
+        c.window(change.x + 30.0, change.y, 0.0, wx, wy);
+        EXPECT_EQ(pick(plate.model, c, wx, height - wy), 0u) << change.name << ", beside it";
     }
 }
 

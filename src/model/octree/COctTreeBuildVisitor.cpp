@@ -18,6 +18,10 @@ template <class Table> unsigned packedEnd(Table& table) {
     return table.lowest() + table.entryCount();
 }
 
+COctTreeSources sourcesOf(const CElementSet& elements, const CNodeSet& nodes) {
+    return {elements.edits.stamp(), nodes.edits.stamp()};
+}
+
 } // namespace
 
 int octTreeDepth(unsigned n) {
@@ -57,7 +61,7 @@ COctTree* COctTreeBuildVisitor::buildElementOctTree(CElementSet* elements, CNode
     if (n == 0) {
         return nullptr;
     }
-    COctTree* tree = elements->createOctTree(octTreeDepth(n), box);
+    COctTree* tree = elements->createOctTree(octTreeDepth(n), box, sourcesOf(*elements, *nodes));
     COctTreeInsertVisitor insert;
     elements->forEachElement([&](unsigned id, CElement* element) {
         double centre[3] = {};
@@ -70,6 +74,16 @@ COctTree* COctTreeBuildVisitor::buildElementOctTree(CElementSet* elements, CNode
         tree->accept(insert);
     });
     return tree;
+}
+
+COctTree* COctTreeBuildVisitor::currentElementOctTree(CElementSet* elements, CNodeSet* nodes) {
+    if (elements == nullptr || nodes == nullptr) {
+        return nullptr;
+    }
+    if (COctTree* kept = elements->octTreeFrom(sourcesOf(*elements, *nodes))) {
+        return kept;
+    }
+    return buildElementOctTree(elements, nodes);
 }
 
 void COctTreeBuildVisitor::visitBranchGroup(CBranchGroup& group) {

@@ -22,6 +22,11 @@ public:
     // missing set or one without ids. Every build starts from an empty tree, so building
     // twice never lists an element twice.
     COctTree* buildElementOctTree(CElementSet* elements, CNodeSet* nodes);
+    // The element tree of the set as the two sets are now: the one kept with the set while
+    // neither set changed since it was built, else a new one. Nodes moved in place (a resize,
+    // a fit) or elements added after the build would leave a kept tree placing them where
+    // they no longer are.
+    COctTree* currentElementOctTree(CElementSet* elements, CNodeSet* nodes);
 };
 
 // One level per factor of ten of the end id n (one past the highest id, not the number of
