@@ -1,4 +1,5 @@
 #include "factory/CModelFactory.h"
+#include "formats/results/EnsightBytes.h"
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CComponentEntity.h"
 #include "model/tree/CModel.h"
@@ -135,15 +136,16 @@ TEST(ResultFormatsFactory, ImportedValuesBelongToTheNodesTheyWereReadFor) {
 
 namespace {
 
-// A case naming a geometry of five header records and no part: a model without mesh, which
-// the viewer draws no first contour for.
+// A case of a geometry without variables: a model that the viewer draws no first contour for.
 TEST(ResultFormatsFactory, OpensAnEnsightCaseWithoutMarkingResults) {
-    ScratchFile geometry(std::string(400, '\0'), L"empty.geo");
+    ScratchFile geometry(
+        EnsightBytes(true).header().part(1, "bar", {0, 1}, {0, 0}, "bar2", 1, {1, 2}).bytes,
+        L"bar.geo");
     const std::wstring path = geometry.path();
     const std::wstring name = path.substr(path.rfind(L'/') + 1);
     ScratchFile text("FORMAT\ntype: ensight gold\n\nGEOMETRY\nmodel: " +
                          std::string(name.begin(), name.end()) + "\n",
-                     L"empty.case");
+                     L"bar.case");
     CModelFactory factory;
     const std::unique_ptr<CModel> model = factory.create(text.path());
     ASSERT_NE(model, nullptr);
