@@ -16,9 +16,9 @@
 // Data lines split at every comma, empty fields included; the last field keeps the line
 // break. Nothing is renumbered. A coordinate or a tube size that is no finite number refuses
 // its line: no view, extent or mesh file can hold it. So does an id beyond what a model table
-// holds, and a node or element id 0; a part entry beyond the tables is refused alone. An id
-// given twice keeps its later record; a record that names a node no block gives is refused once
-// every block is read.
+// holds, and a node or element id 0; a part entry beyond the tables is refused alone, a part
+// whose Id is, whole. An id given twice keeps its later record; a record that names a node no
+// block gives is refused once every block is read.
 #include "conditions/CCondModelSequencer.h"
 
 #include "conditions/ConditionId.h"
@@ -258,13 +258,20 @@ bool CCondModelSequencer::readPart() {
     }
     CStringList header;
     readLinesUntil(header, "<data>");
-    unsigned id = 0;
+    std::string idText;
     unsigned size = 0;
     std::int32_t color = 0;
     std::string name;
-    if (!header.getUInt("Id", id) || !header.getValue("name", name) ||
+    if (!header.getValue("Id", idText) || !header.getValue("name", name) ||
         !header.getUInt("size", size) || !header.getHex("color", color) ||
         model->componentGroup == nullptr) {
+        return false;
+    }
+    unsigned id = 0;
+    try {
+        id = conditionId(idText);
+    } catch (const MessageException& e) {
+        messageSink->println(L"Error : Failure to read a part. " + e.message + L" in <part>.");
         return false;
     }
     CComponentEntity* part = model->componentGroup->addChild(std::make_unique<CComponentEntity>(

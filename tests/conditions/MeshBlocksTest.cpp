@@ -167,16 +167,19 @@ TEST_P(MeshBlocks, IdsBeyondTheTablesEndTheirLine) {
 
 // Ids past 32 bits are refused by the digits the file gives, before they could wrap into the
 // ids of other nodes and elements, and a node or element id 0 is refused as no mesh file
-// numbers from 0. A part entry of such an id goes alone and still counts towards the size.
+// numbers from 0. A part entry of such an id goes alone and still counts towards the size; a
+// part whose own Id would wrap is refused whole.
 TEST_P(MeshBlocks, IdsThatWouldWrapOrAreZeroAreRefusedAsWritten) {
     CondFile cond("<node>\nformat = xyz\nsize = 7\n<data>\n1, 0, 0\n2, 1, 0\n3, 2, 0\n"
                   "4294967298, 7, 7, 0\n99999999999, 7, 7\n0, 5, 5\n4294967296, 5, 5\n</data>\n"
                   "</node>\n<element>\nformat = free\nsize = 4\n<data>\n"
                   "tube, 3, 4294967299, 2, 0.5, 0.25\nrod, 0, 1, 2\nrod, 4294967297, 1, 2\n"
                   "rod, 5, 1, 2\n</data>\n</element>\n" +
-                      partBlock("reffer = elem\n", "3", "5, 4294967301, 5\n"),
+                      partBlock("reffer = elem\n", "3", "5, 4294967301, 5\n") +
+                      "<part>\nId = 4294967299\nname = wrapped\nsize = 1\ncolor = ff\n"
+                      "reffer = elem\n<data>\n5\n</data>\n</part>\n",
                   GetParam());
-    EXPECT_TRUE(cond.sequencer.readMeshBlocks());
+    const bool read = cond.sequencer.readMeshBlocks();
     const std::wstring node = L"\nError : Failure to read a node. Id ";
     const std::wstring element = L"\nError : Failure to read a element. Id ";
     const std::wstring beyond = L" is beyond the limit of 268435456 ids of a model table";
@@ -189,7 +192,10 @@ TEST_P(MeshBlocks, IdsThatWouldWrapOrAreZeroAreRefusedAsWritten) {
                   L" in <element>: \"rod, 0, 1, 2\"." + element + L"4294967297" + beyond +
                   L" in <element>: \"rod, 4294967297, 1, 2\"." +
                   L"\nError : Failure to read a part entry. Part \"pad\" in <part>: Id 4294967301" +
-                  beyond + L".");
+                  beyond + L"." + L"\nError : Failure to read a part. Id 4294967299" + beyond +
+                  L" in <part>.");
+    EXPECT_FALSE(read) << "the part of a wrapping id fails its block";
+    EXPECT_EQ(cond.model->componentGroup->childCount(), 1u);
     CNodeSet* nodes = cond.model->getNodeSet();
     EXPECT_EQ(nodes->find(0), nullptr);
     ASSERT_NE(nodes->find(2), nullptr);
