@@ -110,11 +110,12 @@ TEST(GridTextFormats, MatrixCsvRoundTripForBothElementTypes) {
     fillCounting(floats, 2, 2);
     ASSERT_TRUE(floats.saveCsv(file.path(), L"%.3f", L"Name"));
     EXPECT_EQ(readBytes(file.utf8Path()), "2, 2, Name\r\n1.250, 1.583\r\n2.500, 2.833\r\n");
-    // The name is written in code page 932; one it cannot express is cut, the line kept.
+    // The name is written in code page 932 where that holds it, else whole in UTF-8.
     ASSERT_TRUE(floats.saveCsv(file.path(), L"%g", L"\u9ad8\u3055"));
     EXPECT_EQ(readBytes(file.utf8Path()).substr(0, 13), "2, 2, \x8d\x82\x82\xb3\r\n1");
     ASSERT_TRUE(floats.saveCsv(file.path(), L"%g", L"a\U0001F600b"));
-    EXPECT_EQ(readBytes(file.utf8Path()).substr(0, 10), "2, 2, a\r\n1");
+    EXPECT_EQ(readBytes(file.utf8Path()).substr(0, 15), "2, 2, a\xF0\x9F\x98\x80"
+                                                        "b\r\n1");
     ASSERT_TRUE(floats.saveCsv(file.path(), L"%.3f", L"Name"));
     CSquareArray<float> floatsBack;
     ASSERT_TRUE(floatsBack.loadCsv(file.path()));

@@ -10,6 +10,7 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -45,7 +46,7 @@ std::vector<unsigned> missingCorners(CNodeSet* nodes, CElementSet* elements) {
 
 bool CWavefrontObjFileWriter::write(CModel* target, const std::wstring& path) {
     normalIndex.resize(0);
-    vertexIndex.resize(0);
+    runs_.clear();
     return writeTree(target, path, [this](CBranchGroup& root) {
         writeVertices(root.nodeSet.get(), root.elementSet.get());
         writeNormals(root.nodeSet.get(), root.elementSet.get());
@@ -55,10 +56,7 @@ bool CWavefrontObjFileWriter::write(CModel* target, const std::wstring& path) {
 // The nodes and the missing corners are merged in id order.
 void CWavefrontObjFileWriter::writeVertices(CNodeSet* nodes, CElementSet* elements) {
     const std::vector<unsigned> missing = missingCorners(nodes, elements);
-    const unsigned end =
-        std::max(nodes != nullptr ? nodes->end() : 0u, missing.empty() ? 0u : missing.back() + 1);
-    vertexIndex.resize(end);
-    unsigned written = 0;
+    std::int64_t written = 0;
     unsigned previous = 0;
     const auto put = [&](unsigned id, const CNode* node) {
         if (written != 0 && id - previous - 1 <= largestFilledGap) {
@@ -66,9 +64,11 @@ void CWavefrontObjFileWriter::writeVertices(CNodeSet* nodes, CElementSet* elemen
                 writeVertex(nullptr);
                 ++written;
             }
+        } else {
+            runs_.push_back({id, written + 1 - id});
         }
         writeVertex(node);
-        vertexIndex[id] = ++written;
+        ++written;
         previous = id;
     };
     auto next = missing.begin();
@@ -83,6 +83,13 @@ void CWavefrontObjFileWriter::writeVertices(CNodeSet* nodes, CElementSet* elemen
     for (; next != missing.end(); ++next) {
         put(*next, nullptr);
     }
+}
+
+std::uint32_t CWavefrontObjFileWriter::vertexIndexOf(unsigned id) const {
+    const auto after =
+        std::upper_bound(runs_.begin(), runs_.end(), id,
+                         [](unsigned key, const Run& run) { return key < run.firstId; });
+    return after == runs_.begin() ? 0 : static_cast<std::uint32_t>(id + std::prev(after)->offset);
 }
 
 // A missing node is written as a placeholder at the origin.
@@ -151,7 +158,7 @@ void CWavefrontObjFileWriter::visitComponent(CComponentEntity& component) {
         text_ += 'f';
         for (unsigned k = 0; k < element->nodeCount(); ++k) {
             text_ += ' ';
-            writer_text::appendInt(text_, std::as_const(vertexIndex)[element->nodes[k]]);
+            writer_text::appendInt(text_, vertexIndexOf(element->nodes[k]));
             if (normal != 0) {
                 text_ += "//";
                 writer_text::appendInt(text_, normal);

@@ -38,13 +38,20 @@ public:
     // By element id: the 1-based number of the element's "vn" line, 0 for none. It follows
     // the element ids in use, however far apart they lie.
     CIdMap normalIndex;
-    // By node id: the 1-based number of the node's "v" line, 0 for none.
-    CIdMap vertexIndex;
+    // The 1-based number of the "v" line written for a node id.
+    std::uint32_t vertexIndexOf(unsigned id) const;
 
 private:
     void writeVertices(CNodeSet* nodes, CElementSet* elements);
     void writeVertex(const CNode* node);
     void writeNormals(CNodeSet* nodes, CElementSet* elements);
 
+    // Ids from firstId up to the next run's are written in a row: their vertex index is the
+    // id plus offset. Ids without large gaps make a single run.
+    struct Run {
+        unsigned firstId;
+        std::int64_t offset;
+    };
+    std::vector<Run> runs_;
     std::string text_;
 };
