@@ -29,9 +29,8 @@ void CSeparatedContour::makeOwnSets() {
 }
 
 // Only triangles and quadrilaterals have bands; every other element is left out. One with a
-// corner whose value is missing is drawn in its source's own look.
+// corner that has no value, or a missing one, is drawn in its source's own look.
 void CSeparatedContour::separateSources() {
-    const bool marked = valueSet->getMissingCount() != 0;
     for (const CComponentEntity* source : valuedSources) {
         std::vector<unsigned> unvalued;
         for (unsigned id : *source->elementIds) {
@@ -39,7 +38,7 @@ void CSeparatedContour::separateSources() {
             if (element == nullptr) {
                 continue;
             }
-            if (marked && lacksNodeValue(*element)) {
+            if (lacksNodeValue(*element)) {
                 unvalued.push_back(id);
             } else if (element->code() == 3) {
                 separateTria(id, static_cast<const CTria&>(*element), false);
