@@ -119,7 +119,7 @@ CValueSet* CContour::findSubject(const CValueSetCollection& sets) const {
 bool CContour::lacksNodeValue(const CElement& element) const {
     for (unsigned i = 0; i < element.nodeCount(); ++i) {
         double value = 0.0;
-        if (valueSet->getValue(element.nodes[i], value) && CFloatValueSet::isMissingValue(value)) {
+        if (!valueSet->getValue(element.nodes[i], value) || CFloatValueSet::isMissingValue(value)) {
             return true;
         }
     }

@@ -78,12 +78,13 @@ protected:
     void postStatistics() const;
     CValueSet* findSubject(const CValueSetCollection& sets) const;
     static bool sharesSets(const CEntityNode& a, const CEntityNode& b);
-    // Whether a node of the element holds the missing mark in the value set.
+    // Whether a node of the element has no value in the value set, or the missing mark: such
+    // an element has nothing to show in contour colours.
     bool lacksNodeValue(const CElement& element) const;
     // After the build: one child per source that the values do not belong to.
     void addPlainSources();
-    // A child that draws those elements of a coloured source in the source's own look: their
-    // value is missing. Nothing for no ids.
+    // A child that draws those elements of a coloured source in the source's own look: they
+    // have no value, or a missing one. Nothing for no ids.
     void addUnvalued(const CComponentEntity& source, const std::vector<unsigned>& ids);
 
     CEntityGroup* sourceGroup = nullptr;

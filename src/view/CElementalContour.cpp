@@ -7,8 +7,8 @@
 
 #include <vector>
 
-// An element that is missing, has no value or lies in no level is left out; one whose value
-// is missing is drawn in its source's own look.
+// An element that is missing or lies in no level is left out; one that has no value, or a
+// missing one, is drawn in its source's own look.
 void CElementalContour::build() {
     makeLevelComponents(*ruler);
     for (const CComponentEntity* source : valuedSources) {
@@ -16,10 +16,10 @@ void CElementalContour::build() {
         for (unsigned id : *source->elementIds) {
             double value = 0.0;
             unsigned level = 0;
-            if (baseElementSet->find(id) == nullptr || !valueSet->getValue(id, value)) {
+            if (baseElementSet->find(id) == nullptr) {
                 continue;
             }
-            if (CFloatValueSet::isMissingValue(value)) {
+            if (!valueSet->getValue(id, value) || CFloatValueSet::isMissingValue(value)) {
                 unvalued.push_back(id);
             } else if (ruler->valueToLevel(value, level)) {
                 appendToLevel(level, id);

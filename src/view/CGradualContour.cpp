@@ -18,11 +18,12 @@ void CGradualContour::build() {
     if (valuedSources.empty()) {
         return;
     }
-    colorNodes();
-    // Only a set that holds the missing mark needs its elements looked at one by one.
-    const bool marked = valueSet->getMissingCount() != 0;
+    // Only where a node has no colour for want of a value are the elements looked at one by
+    // one: drawn with the colour of the node before it, such an element would show colours
+    // that no value of its own gives.
+    const bool unvaluedNodes = colorNodes();
     for (const CComponentEntity* source : valuedSources) {
-        if (!marked) {
+        if (!unvaluedNodes) {
             contour->elementIds->insert(contour->elementIds->end(), source->elementIds->begin(),
                                         source->elementIds->end());
             continue;
@@ -41,14 +42,19 @@ void CGradualContour::build() {
 }
 
 // Every node of the set is coloured, also those of no source: only the sources' faces use them.
-// Without a valued source the table stays empty. A node whose value is missing has no colour.
-// Ids between the nodes are passed over, however far apart the nodes are numbered.
-void CGradualContour::colorNodes() {
-    baseNodeSet->forEachNode([this](unsigned id, CNode*) {
+// Without a valued source the table stays empty. A node without a value, or with a missing one,
+// has no colour; the answer tells whether there is such a node. Ids between the nodes are
+// passed over, however far apart the nodes are numbered.
+bool CGradualContour::colorNodes() {
+    bool unvalued = false;
+    baseNodeSet->forEachNode([this, &unvalued](unsigned id, CNode*) {
         double value = 0.0;
         COLORREF color = 0;
-        if (!valueSet->getValue(id, value) || CFloatValueSet::isMissingValue(value) ||
-            !ruler->getValueColor(value, color)) {
+        if (!valueSet->getValue(id, value) || CFloatValueSet::isMissingValue(value)) {
+            unvalued = true;
+            return;
+        }
+        if (!ruler->getValueColor(value, color)) {
             return;
         }
         float rgb[3];
@@ -58,4 +64,5 @@ void CGradualContour::colorNodes() {
         nodeColors->add(id, rgb[2]);
         nodeColors->add(id, 1.0F);
     });
+    return unvalued;
 }

@@ -8,8 +8,8 @@
 // A value set with one value per node: every node takes the flat colour of its level, and the
 // sources' elements are drawn unlit with those colours at their corners, so the view blends them
 // across each face. The first child, "Contour", lists the valued sources' elements and resolves
-// them through this contour against their sets; an element with a node whose value is missing
-// is drawn in its source's own look instead.
+// them through this contour against their sets; an element with a node that has no value, or a
+// missing one, is drawn in its source's own look instead.
 class CGradualContour : public CContour {
 public:
     using CContour::CContour;
@@ -27,7 +27,8 @@ protected:
     void build() override;
 
 private:
-    void colorNodes();
+    // True when a node of the set has no value, or a missing one.
+    bool colorNodes();
 
     std::unique_ptr<CMultiListArray<float, 4>> nodeColors;
     const CEntityNode* faces = nullptr;

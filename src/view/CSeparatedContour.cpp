@@ -29,7 +29,8 @@ void CSeparatedContour::makeOwnSets() {
 }
 
 // Only triangles and quadrilaterals have bands; every other element is left out. One with a
-// corner whose value is missing is drawn in its source's own look.
+// corner that has no value, or a missing one, is drawn in its source's own look. A value set
+// without the missing mark leaves the corners to the cutting, which reads them anyway.
 void CSeparatedContour::separateSources() {
     const bool marked = valueSet->getMissingCount() != 0;
     for (const CComponentEntity* source : valuedSources) {
@@ -39,15 +40,22 @@ void CSeparatedContour::separateSources() {
             if (element == nullptr) {
                 continue;
             }
-            if (marked && lacksNodeValue(*element)) {
+            if ((marked && lacksNodeValue(*element)) || !separateElement(id, *element)) {
                 unvalued.push_back(id);
-            } else if (element->code() == 3) {
-                separateTria(id, static_cast<const CTria&>(*element), false);
-            } else if (element->code() == 4) {
-                separateQuad(id, static_cast<const CQuad&>(*element));
             }
         }
         addUnvalued(*source, unvalued);
+    }
+}
+
+bool CSeparatedContour::separateElement(unsigned id, const CElement& element) {
+    switch (element.code()) {
+    case 3:
+        return separateTria(id, static_cast<const CTria&>(element), false);
+    case 4:
+        return separateQuad(id, static_cast<const CQuad&>(element));
+    default:
+        return !lacksNodeValue(element);
     }
 }
 
@@ -67,10 +75,10 @@ bool CSeparatedContour::readCorners(const unsigned* nodes, unsigned n,
     return true;
 }
 
-void CSeparatedContour::separateQuad(unsigned id, const CQuad& quad) {
+bool CSeparatedContour::separateQuad(unsigned id, const CQuad& quad) {
     CVertexValue corners[4];
     if (!readCorners(quad.nodes, 4, corners)) {
-        return;
+        return false;
     }
     const CVertexValue* sorted[4] = {&corners[0], &corners[1], &corners[2], &corners[3]};
     sortByValue(sorted, 0, 3);
@@ -78,17 +86,18 @@ void CSeparatedContour::separateQuad(unsigned id, const CQuad& quad) {
     const unsigned bottom = levelOf(sorted[0]->value, 0);
     if (top == bottom) {
         appendToLevel(top, id);
-        return;
+        return true;
     }
     const unsigned* n = quad.nodes;
     separateTria(0, CTria(0, n[0], n[1], n[2]), true);
     separateTria(0, CTria(0, n[2], n[3], n[0]), true);
+    return true;
 }
 
-void CSeparatedContour::separateTria(unsigned id, const CTria& tria, bool isNew) {
+bool CSeparatedContour::separateTria(unsigned id, const CTria& tria, bool isNew) {
     CVertexValue corners[3];
     if (!readCorners(tria.nodes, 3, corners)) {
-        return;
+        return false;
     }
     const CVertexValue* sorted[3] = {&corners[0], &corners[1], &corners[2]};
     sortByValue(sorted, 0, 2);
@@ -104,14 +113,14 @@ void CSeparatedContour::separateTria(unsigned id, const CTria& tria, bool isNew)
         } else {
             appendToLevel(bottom, id);
         }
-        return;
+        return true;
     }
     // Taken in this order, which is the order in which new crossing nodes are numbered.
     const CEdgeItem* lh = getCrossNodes(low, high);
     const CEdgeItem* lm = getCrossNodes(low, middle);
     const CEdgeItem* mh = getCrossNodes(middle, high);
     if (lh == nullptr || lm == nullptr || mh == nullptr) {
-        return;
+        return true;
     }
     const unsigned n = lh->count;
     const unsigned a = lm->count;
@@ -125,6 +134,7 @@ void CSeparatedContour::separateTria(unsigned id, const CTria& tria, bool isNew)
     } else if (n == a + b + 1) {
         cutAtMiddleLevel(low.id, middle.id, high.id, *lh, *lm, *mh, bottom);
     }
+    return true;
 }
 
 CEdgeItem* CSeparatedContour::getCrossNodes(const CVertexValue& low, const CVertexValue& high) {

@@ -31,10 +31,11 @@ public:
     const CEdgeSet& getEdgeSet() const { return edgeSet; }
 
     // Puts one quadrilateral into the bands: whole when its corners share a level, else as the
-    // triangles (0, 1, 2) and (2, 3, 0).
-    void separateQuad(unsigned id, const CQuad& quad);
+    // triangles (0, 1, 2) and (2, 3, 0). False, with nothing put, when a corner has no value.
+    bool separateQuad(unsigned id, const CQuad& quad);
     // isNew: the triangle is half of a split quadrilateral, not an element of the base set.
-    void separateTria(unsigned id, const CTria& tria, bool isNew);
+    // False, with nothing put, when a corner has no value.
+    bool separateTria(unsigned id, const CTria& tria, bool isNew);
     // The crossing list of the edge between the corners, low having the smaller value; made on
     // the first call for the edge. Null when a node is missing.
     CEdgeItem* getCrossNodes(const CVertexValue& low, const CVertexValue& high);
@@ -73,6 +74,9 @@ private:
     void addQuad(unsigned level, unsigned a, unsigned b, unsigned c, unsigned d);
     void makeOwnSets();
     void separateSources();
+    // The element's pieces into the bands, a triangle or quadrilateral's; every other type is
+    // left out. False when a node of the element has no value.
+    bool separateElement(unsigned id, const CElement& element);
     // The level of a value, or the fallback when the ruler places it in none.
     unsigned levelOf(double value, unsigned fallback) const;
     bool readCorners(const unsigned* nodes, unsigned n, CVertexValue* corners) const;

@@ -10,6 +10,7 @@
 #include <bit>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -59,7 +60,7 @@ TEST(CContour, UpdateTakesTheValueSetByTitleAndPostsItsStatistics) {
     EXPECT_EQ(contour.getSourceGroup(), plate.components);
     EXPECT_EQ(guard.sink.pane,
               L"\n\nHeat\nAve: 5.00000   Max: 9.00000   Min: 1.00000   PV: 8.00000");
-    ASSERT_EQ(contour.childCount(), 20u);
+    ASSERT_EQ(contour.childCount(), 21u);
     for (unsigned i = 0; i < 20; ++i) {
         const auto* level = dynamic_cast<const CComponentEntity*>(contour.childAt(i));
         ASSERT_NE(level, nullptr);
@@ -72,8 +73,9 @@ TEST(CContour, UpdateTakesTheValueSetByTitleAndPostsItsStatistics) {
     EXPECT_EQ(levelIds(contour, 0), (std::vector<unsigned>{1}));
     EXPECT_EQ(levelIds(contour, 19), (std::vector<unsigned>{2, 2})) << "listed twice, kept twice";
     EXPECT_EQ(levelIds(contour, 10), (std::vector<unsigned>{3}));
+    EXPECT_EQ(levelIds(contour, 20), (std::vector<unsigned>{5})) << "no value: the source's look";
     contour.update(&ruler);
-    EXPECT_EQ(contour.childCount(), 20u) << "an update rebuilds the same children";
+    EXPECT_EQ(contour.childCount(), 21u) << "an update rebuilds the same children";
 }
 
 // A NaN that is a value lands in level 0; the missing mark is drawn in the source's own look.
@@ -284,41 +286,51 @@ TEST(CContour, EachSourceResolvesItsIdsInItsOwnSets) {
     }
 }
 
-// A value the file does not give holds the missing mark: outside the scale's range, and the
-// element it touches is drawn in its source's own look, in every kind. Nodes 1 to 4 carry
-// 1, 2, the mark and 4; quad 1 uses node 3, quad 2 does not; quad 1's element value is missing.
-TEST(CContour, AnElementWithAMissingValueKeepsItsSourcesLook) {
-    SinkGuard guard;
-    ContourFixture plate;
-    const double values[] = {1.0, 2.0, missingValue, 4.0, 3.0, 2.0};
-    for (unsigned id = 1; id <= 6; ++id)
-        plate.node(id, id, id % 2, values[id - 1]);
-    plate.elements->addQuad(1, CQuad(1, 1, 2, 4, 3));
-    plate.elements->addQuad(2, CQuad(2, 2, 5, 6, 4));
-    plate.elementValues->setValue(1, missingValue);
-    plate.elementValues->setValue(2, 5.0);
-    CComponentEntity* part = plate.part(L"plate", {1, 2});
-    part->setColor(0x00FF00);
-    for (const int kind : {CContour::smooth, CContour::banded, CContour::elemental}) {
-        CRuler ruler(kind == CContour::elemental ? L"Heat" : L"Stress", L"",
-                     kind == CContour::elemental ? CValueSet::perElement : CValueSet::perNode);
-        ruler.separate = kind == CContour::banded;
-        const std::unique_ptr<CContour> contour = contourOf(kind, {part}, ruler);
-        EXPECT_EQ(ruler.min, kind == CContour::elemental ? 5.0 : 1.0) << kind;
-        const auto& last =
-            dynamic_cast<const CComponentEntity&>(*contour->childAt(contour->childCount() - 1));
-        EXPECT_EQ(last.name, L"plate") << kind;
-        EXPECT_EQ(last.getColor(), 0x00FF00) << kind;
-        EXPECT_EQ(*last.elementIds, std::vector<unsigned>{1}) << kind;
-        // Quad 2 alone is coloured: whole, or cut into bands.
-        if (kind == CContour::banded) {
-            EXPECT_GT(colouredIds(*contour, 1), 1u);
-        } else {
-            EXPECT_EQ(colouredIds(*contour, 1), 1u) << kind;
+// A value the file does not give, held as the missing mark or not held at all (a file cut
+// short): outside the scale's range, and the element it touches is drawn in its source's own
+// look, in every kind, not in the colours of whatever was drawn before it. Nodes 1 to 3 and 4
+// to 6 make two rows; node 6 has no value, nodes 1 to 5 carry 1, 2, 3, 4 and 2. Quad 1 uses
+// node 6, quad 2 does not; quad 1 has no element value, quad 2 has 5.
+TEST(CContour, AnElementWithoutAValueKeepsItsSourcesLook) {
+    for (const bool marked : {true, false}) {
+        const char* const how = marked ? "the missing mark" : "no value held";
+        SinkGuard guard;
+        ContourFixture plate;
+        const double values[] = {1.0, 2.0, 3.0, 4.0, 2.0};
+        for (unsigned id = 1; id <= 5; ++id)
+            plate.node(id, (id - 1) % 3, (id - 1) / 3, values[id - 1]);
+        plate.nodes->add(6, CNode(6, 2, 1, 0));
+        plate.elements->addQuad(1, CQuad(1, 2, 3, 6, 5));
+        plate.elements->addQuad(2, CQuad(2, 1, 2, 5, 4));
+        plate.elementValues->setValue(2, 5.0);
+        if (marked) {
+            plate.nodeValues->setValue(6, missingValue);
+            plate.elementValues->setValue(1, missingValue);
         }
-        if (kind == CContour::smooth) {
-            EXPECT_EQ(contour->getNodeColors()->find(3), nullptr);
-            EXPECT_NE(contour->getNodeColors()->find(4), nullptr);
+        CComponentEntity* part = plate.part(L"plate", {1, 2});
+        part->setColor(0x00FF00);
+        for (const int kind : {CContour::smooth, CContour::banded, CContour::elemental}) {
+            const std::string what = std::string(how) + ", kind " + std::to_string(kind);
+            CRuler ruler(kind == CContour::elemental ? L"Heat" : L"Stress", L"",
+                         kind == CContour::elemental ? CValueSet::perElement : CValueSet::perNode);
+            ruler.separate = kind == CContour::banded;
+            const std::unique_ptr<CContour> contour = contourOf(kind, {part}, ruler);
+            EXPECT_EQ(ruler.min, kind == CContour::elemental ? 5.0 : 1.0) << what;
+            const auto& last =
+                dynamic_cast<const CComponentEntity&>(*contour->childAt(contour->childCount() - 1));
+            EXPECT_EQ(last.name, L"plate") << what;
+            EXPECT_EQ(last.getColor(), 0x00FF00) << what;
+            EXPECT_EQ(*last.elementIds, std::vector<unsigned>{1}) << what;
+            // Quad 2 alone is coloured: whole, or cut into bands.
+            if (kind == CContour::banded) {
+                EXPECT_GT(colouredIds(*contour, 1), 1u) << what;
+            } else {
+                EXPECT_EQ(colouredIds(*contour, 1), 1u) << what;
+            }
+            if (kind == CContour::smooth) {
+                EXPECT_EQ(contour->getNodeColors()->find(6), nullptr) << what;
+                EXPECT_NE(contour->getNodeColors()->find(5), nullptr) << what;
+            }
         }
     }
 }
