@@ -22,6 +22,12 @@ bool CQuartzGlass::parametersAreSound(double width) const {
                              L"smoothed.");
         return false;
     }
+    // The heights are had back from the nodes' z through the factor.
+    if (scale == 0.0 || !std::isfinite(scale)) {
+        messageSink->println(L"Error : \"magnification_z\" must be a number other than 0 for the "
+                             L"smoothing; nothing is smoothed.");
+        return false;
+    }
     if (!(width >= 0.0)) {
         messageSink->println(L"Error : \"smoothing_width\" must not be negative; nothing is "
                              L"smoothed.");

@@ -31,7 +31,7 @@ public:
 
     // sigma2 is the square of the kernels' sigma (in nodes); the kernel count is
     // width / 2 / pitch. False when there are no nodes or no octree, or, with a line, for a
-    // pitch not above 0, a negative width or more than maxKernelCount kernels.
+    // pitch not above 0, a scale of 0, a negative width or more than maxKernelCount kernels.
     bool analyze(double sigma2, unsigned sliceCount, double firstY, double x0, double width);
     // n kernels of n weights, kernel i with sigma exp(-i^2 / (2 sigma^2)) sigma.
     bool makeKernels(unsigned n, double sigma);

@@ -167,19 +167,28 @@ TEST(CQuartzGlass, UnsoundParametersChangeNothingAndSayWhich) {
     const struct {
         double pitch;
         double width;
+        double scale;
         const char* message;
     } cases[] = {
-        {0.0, 10.0, "Error : the smoothing needs a pixel pitch above 0; nothing is smoothed.\n"},
-        {-1.0, 10.0, "Error : the smoothing needs a pixel pitch above 0; nothing is smoothed.\n"},
-        {1.0, -10.0, "Error : \"smoothing_width\" must not be negative; nothing is smoothed.\n"},
-        {1e-9, 10.0,
+        {0.0, 10.0, 5000.0,
+         "Error : the smoothing needs a pixel pitch above 0; nothing is smoothed.\n"},
+        {-1.0, 10.0, 5000.0,
+         "Error : the smoothing needs a pixel pitch above 0; nothing is smoothed.\n"},
+        {1.0, -10.0, 5000.0,
+         "Error : \"smoothing_width\" must not be negative; nothing is smoothed.\n"},
+        {1e-9, 10.0, 5000.0,
          "Error : \"smoothing_width\" spans more than 2048 nodes on each side of a "
          "seam; nothing is smoothed.\n"},
+        // Every value written back would be z / 0.
+        {1.0, 10.0, 0.0,
+         "Error : \"magnification_z\" must be a number other than 0 for the smoothing; nothing "
+         "is smoothed.\n"},
     };
     for (const auto& c : cases) {
         Grid grid(30, 1, [](int x) { return x < 15 ? 0.0 : 1.0; });
         const std::vector<double> before = grid.row(30);
         CQuartzGlass glass(&grid.nodes, c.pitch, &grid.values);
+        glass.scale = c.scale;
         ConsoleCapture console;
         EXPECT_FALSE(glass.analyze(16.0, 1, 0.0, 14.5, c.width));
         EXPECT_EQ(console.text(), c.message);
