@@ -22,6 +22,12 @@ bool CQuartzGlass::parametersAreSound(double width) const {
                              L"smoothed.");
         return false;
     }
+    // The heights are had back from the nodes' z through the factor.
+    if (scale == 0.0 || !std::isfinite(scale)) {
+        messageSink->println(L"Error : \"magnification_z\" must be a number other than 0 for the "
+                             L"smoothing; nothing is smoothed.");
+        return false;
+    }
     if (!(width >= 0.0)) {
         messageSink->println(L"Error : \"smoothing_width\" must not be negative; nothing is "
                              L"smoothed.");
@@ -99,24 +105,37 @@ bool CQuartzGlass::isMeasured(const CNode& node) const {
     return values == nullptr || (values->getValue(node.id, value) && std::isfinite(value));
 }
 
+bool CQuartzGlass::inGap(std::size_t p) const {
+    const auto gap = std::partition_point(gaps.begin(), gaps.end(),
+                                          [p](const Gap& run) { return run.last < p; });
+    return gap != gaps.end() && gap->first <= p;
+}
+
 // A node without a measurement keeps its z and gets no value.
 void CQuartzGlass::writeBack(CNode& node, long p, double z) {
-    if (std::binary_search(gaps.begin(), gaps.end(), static_cast<std::size_t>(p))) {
+    if (inGap(static_cast<std::size_t>(p))) {
         return;
     }
     node.z = z;
     values->setValue(node.id, z / scale);
 }
 
-// All new heights come from the heights as they were before the row.
+// All new heights come from the heights as they were before the row; a node without a
+// measurement reads 0 there, so that the sums pass over it.
 bool CQuartzGlass::writeRow(unsigned k, const std::vector<CNodeCompareX>& slice, int sliceNumber) {
     const long size = static_cast<long>(slice.size());
     heights.resize(slice.size());
     gaps.clear();
     for (std::size_t j = 0; j < slice.size(); ++j) {
-        heights[j] = slice[j].node->z;
-        if (!isMeasured(*slice[j].node)) {
-            gaps.push_back(j);
+        const bool measured = isMeasured(*slice[j].node);
+        heights[j] = measured ? slice[j].node->z : 0.0;
+        if (measured) {
+            continue;
+        }
+        if (!gaps.empty() && gaps.back().last + 1 == j) {
+            gaps.back().last = j;
+        } else {
+            gaps.push_back({j, j});
         }
     }
     newLeft.assign(kernelCount, 0.0);
@@ -149,11 +168,31 @@ double CQuartzGlass::fallenWeight(std::size_t size, std::size_t p, const CGaussW
     return kernel.tail(p + 1) + kernel.tail(size - p);
 }
 
+// Over a run on one side the weights are a difference of the kernel's tails: the cost is one
+// step a run, however long.
+double CQuartzGlass::gapWeight(const std::vector<Gap>& gaps, std::size_t p, std::size_t toStart,
+                               std::size_t toEnd, const CGaussWeight& kernel) {
+    const auto sum = [&](std::size_t from, std::size_t to) {
+        return kernel.tail(from) - kernel.tail(to + 1);
+    };
+    double weight = 0.0;
+    auto gap = std::partition_point(gaps.begin(), gaps.end(),
+                                    [&](const Gap& run) { return run.last + toStart < p; });
+    for (; gap != gaps.end() && gap->first <= p + toEnd; ++gap) {
+        if (gap->first <= p && p <= gap->last) {
+            return -1.0;
+        }
+        weight += gap->last < p ? sum(p - gap->last, std::min(p - gap->first, toStart))
+                                : sum(gap->first - p, std::min(gap->last - p, toEnd));
+    }
+    return weight;
+}
+
 // The offsets inside the slice on both sides are summed pairwise, the rest on its one side;
 // four running sums keep the long kernels near the seams from waiting on each addition. A gap
-// within reach gives its weight to the centre in place of its own height.
+// within reach gives its weight to the centre, as an offset off the end does.
 double CQuartzGlass::smoothAt(const std::vector<double>& z, long p, const CGaussWeight& kernel,
-                              const std::vector<std::size_t>& gaps) {
+                              const std::vector<Gap>& gaps) {
     const std::vector<double>& w = kernel.weights;
     if (p < 0 || static_cast<std::size_t>(p) >= z.size() || w.empty()) {
         return 0.0;
@@ -162,16 +201,12 @@ double CQuartzGlass::smoothAt(const std::vector<double>& z, long p, const CGauss
     const double* centre = z.data() + at;
     const std::size_t toStart = std::min(w.size() - 1, at);
     const std::size_t toEnd = std::min(w.size() - 1, z.size() - 1 - at);
-    const auto firstGap = std::lower_bound(gaps.begin(), gaps.end(), at - toStart);
-    double gapSum = 0.0;
-    for (auto gap = firstGap; gap != gaps.end() && *gap <= at + toEnd; ++gap) {
-        if (*gap == at) {
-            return *centre;
-        }
-        gapSum += w[*gap > at ? *gap - at : at - *gap] * (*centre - z[*gap]);
+    const double gapped = gaps.empty() ? 0.0 : gapWeight(gaps, at, toStart, toEnd, kernel);
+    if (gapped < 0.0) {
+        return *centre;
     }
     const std::size_t both = std::min(toStart, toEnd);
-    double sums[4] = {(w[0] + fallenWeight(z.size(), at, kernel)) * *centre + gapSum, 0.0, 0.0,
+    double sums[4] = {(w[0] + fallenWeight(z.size(), at, kernel) + gapped) * *centre, 0.0, 0.0,
                       0.0};
     std::size_t j = 1;
     for (; j + 3 <= both; j += 4) {

@@ -31,7 +31,7 @@ public:
 
     // sigma2 is the square of the kernels' sigma (in nodes); the kernel count is
     // width / 2 / pitch. False when there are no nodes or no octree, or, with a line, for a
-    // pitch not above 0, a negative width or more than maxKernelCount kernels.
+    // pitch not above 0, a scale of 0, a negative width or more than maxKernelCount kernels.
     bool analyze(double sigma2, unsigned sliceCount, double firstY, double x0, double width);
     // n kernels of n weights, kernel i with sigma exp(-i^2 / (2 sigma^2)) sigma.
     bool makeKernels(unsigned n, double sigma);
@@ -44,12 +44,21 @@ public:
     // The weight of the kernel's offsets that fall off either end of a slice of `size` nodes
     // at position p (which lies in the slice): the centre takes it.
     static double fallenWeight(std::size_t size, std::size_t p, const CGaussWeight& kernel);
-    // The new height at position p of the slice's heights z, of which the positions `gaps`
-    // (ascending) hold no measurement: (w0 + fallen + gap weight) z_p + the sum of
+    // A run of positions of a slice, first to last, whose nodes hold no measured height.
+    struct Gap {
+        std::size_t first;
+        std::size_t last;
+    };
+    // The weight of the kernel's offsets from p (which lies in no gap) that land on the runs
+    // `gaps` (ascending) within toStart before p and toEnd after it; -1 when p lies in one.
+    static double gapWeight(const std::vector<Gap>& gaps, std::size_t p, std::size_t toStart,
+                            std::size_t toEnd, const CGaussWeight& kernel);
+    // The new height at position p of the slice's heights z, in which the runs `gaps`
+    // (ascending) hold no measurement and read 0: (w0 + fallen + gap weight) z_p + the sum of
     // w_j (z_(p-j) + z_(p+j)) over the measured offsets inside the slice; z_p itself for a p
-    // in gaps, and 0 for a p outside the slice.
+    // in a gap, and 0 for a p outside the slice.
     static double smoothAt(const std::vector<double>& z, long p, const CGaussWeight& kernel,
-                           const std::vector<std::size_t>& gaps = {});
+                           const std::vector<Gap>& gaps = {});
 
     std::vector<CGaussWeight> kernels;
     unsigned kernelCount = 0;
@@ -64,6 +73,7 @@ public:
 private:
     bool parametersAreSound(double width) const;
     bool isMeasured(const CNode& node) const;
+    bool inGap(std::size_t p) const;
     void writeBack(CNode& node, long p, double z);
     void openReport();
     void writeReportRow(int sliceNumber, const CNode& left, const CNode& right);
@@ -72,7 +82,7 @@ private:
     // Scratch of one row, kept between rows: the old heights, the positions without a
     // measurement, and the new heights on each side.
     std::vector<double> heights;
-    std::vector<std::size_t> gaps;
+    std::vector<Gap> gaps;
     std::vector<double> newLeft;
     std::vector<double> newRight;
 };

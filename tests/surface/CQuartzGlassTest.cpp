@@ -82,20 +82,41 @@ TEST(CQuartzGlass, SmoothsWithTheKernelInsideTheSlice) {
                 (w[0] + w[1] + w[2]) * 1.0 + w[1] * 2.0 + w[2] * 4.0, 1e-12);
 }
 
-// A position without a measurement takes no part: its weight goes to the centre, as an offset
-// off the end does, and it keeps its own height.
+// A position without a measurement (read as 0) takes no part: its weight goes to the centre,
+// as an offset off an end does, and it keeps its own height. Checked offset by offset against
+// runs of gaps alone, side by side, at the ends and longer than the kernel.
 TEST(CQuartzGlass, PositionsWithoutAMeasurementAreLeftOutOfTheSums) {
-    CGaussWeight kernel;
-    kernel.set(3, 1.0);
-    const std::vector<double>& w = kernel.weights;
-    const std::vector<double> z = {1.0, 2.0, 100.0, 8.0, 16.0};
-    const std::vector<std::size_t> gaps = {2};
-    EXPECT_NEAR(CQuartzGlass::smoothAt(z, 1, kernel, gaps),
-                (w[0] + w[1] + w[2]) * 2.0 + w[1] * 1.0 + w[2] * 8.0, 1e-12);
-    EXPECT_NEAR(CQuartzGlass::smoothAt(z, 3, kernel, gaps),
-                (w[0] + w[1] + w[2]) * 8.0 + w[1] * 16.0 + w[2] * 2.0, 1e-12);
-    EXPECT_EQ(CQuartzGlass::smoothAt(z, 2, kernel, gaps), 100.0);
-    EXPECT_NEAR(CQuartzGlass::smoothAt(z, 0, kernel, {1, 2, 3, 4}), 1.0, 1e-12);
+    using Gaps = std::vector<CQuartzGlass::Gap>;
+    const Gaps layouts[] = {{{2, 2}}, {{0, 1}, {4, 4}, {6, 8}}, {{3, 9}}, {{11, 11}}};
+    for (unsigned n : {1u, 3u, 6u}) {
+        CGaussWeight kernel;
+        kernel.set(n, 2.0);
+        const std::vector<double>& w = kernel.weights;
+        for (const Gaps& gaps : layouts) {
+            std::vector<double> z(12);
+            std::vector<bool> gap(z.size(), false);
+            for (const CQuartzGlass::Gap& run : gaps) {
+                std::fill(gap.begin() + run.first, gap.begin() + run.last + 1, true);
+            }
+            for (std::size_t i = 0; i < z.size(); ++i) {
+                z[i] = gap[i] ? 0.0 : 1.0 + i * i;
+            }
+            for (long p = 0; p < 12; ++p) {
+                double expected = z[p];
+                if (!gap[p]) {
+                    expected = w[0] * z[p];
+                    for (long d = 1; d < static_cast<long>(n); ++d) {
+                        for (long q : {p - d, p + d}) {
+                            const bool inside = q >= 0 && q < 12 && !gap[q];
+                            expected += w[d] * (inside ? z[q] : z[p]);
+                        }
+                    }
+                }
+                EXPECT_NEAR(CQuartzGlass::smoothAt(z, p, kernel, gaps), expected, 1e-12)
+                    << "kernel " << n << " gaps from " << gaps[0].first << " position " << p;
+            }
+        }
+    }
 }
 
 TEST(CQuartzGlass, ConstantSurfaceStaysConstantAtTheSeamsAndTheSliceEnds) {
@@ -167,19 +188,28 @@ TEST(CQuartzGlass, UnsoundParametersChangeNothingAndSayWhich) {
     const struct {
         double pitch;
         double width;
+        double scale;
         const char* message;
     } cases[] = {
-        {0.0, 10.0, "Error : the smoothing needs a pixel pitch above 0; nothing is smoothed.\n"},
-        {-1.0, 10.0, "Error : the smoothing needs a pixel pitch above 0; nothing is smoothed.\n"},
-        {1.0, -10.0, "Error : \"smoothing_width\" must not be negative; nothing is smoothed.\n"},
-        {1e-9, 10.0,
+        {0.0, 10.0, 5000.0,
+         "Error : the smoothing needs a pixel pitch above 0; nothing is smoothed.\n"},
+        {-1.0, 10.0, 5000.0,
+         "Error : the smoothing needs a pixel pitch above 0; nothing is smoothed.\n"},
+        {1.0, -10.0, 5000.0,
+         "Error : \"smoothing_width\" must not be negative; nothing is smoothed.\n"},
+        {1e-9, 10.0, 5000.0,
          "Error : \"smoothing_width\" spans more than 2048 nodes on each side of a "
          "seam; nothing is smoothed.\n"},
+        // Every value written back would be z / 0.
+        {1.0, 10.0, 0.0,
+         "Error : \"magnification_z\" must be a number other than 0 for the smoothing; nothing "
+         "is smoothed.\n"},
     };
     for (const auto& c : cases) {
         Grid grid(30, 1, [](int x) { return x < 15 ? 0.0 : 1.0; });
         const std::vector<double> before = grid.row(30);
         CQuartzGlass glass(&grid.nodes, c.pitch, &grid.values);
+        glass.scale = c.scale;
         ConsoleCapture console;
         EXPECT_FALSE(glass.analyze(16.0, 1, 0.0, 14.5, c.width));
         EXPECT_EQ(console.text(), c.message);
