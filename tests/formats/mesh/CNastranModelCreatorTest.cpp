@@ -181,6 +181,8 @@ TEST(CNastranModelCreator, AnHmMoveRecordEndsBeforeTheNextCardOrRecord) {
     const std::string full =
         "$              1       2       3       4       5       6       7       8"
         "       9\n";
+    std::string blankLabel = full;
+    blankLabel[0] = ' ';
     const std::vector<unsigned> nine = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     const struct {
         std::string record;
@@ -188,7 +190,7 @@ TEST(CNastranModelCreator, AnHmMoveRecordEndsBeforeTheNextCardOrRecord) {
     } cases[] = {
         {full, nine},
         {full + "$             10      11\n", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
-        {" " + full.substr(1) + "              10\n", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {blankLabel + "              10\n", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
         {full + "$$\n", nine},
         {"", {}},
     };

@@ -218,7 +218,9 @@ TEST(CWavefrontObjFileWriter, VerticesAreNumberedDenselyAcrossLargeGapsOnly) {
         EXPECT_EQ(vertexLines, c.vertexLines) << c.why;
         std::string face = "f";
         for (unsigned index : c.indices) {
-            face += " " + std::to_string(index) + "//1";
+            face += ' ';
+            face += std::to_string(index);
+            face += "//1";
         }
         EXPECT_NE(text.find("\n" + face + "\n"), std::string::npos) << c.why << "\n" << text;
         EXPECT_EQ(writer.getNodeCount(), c.nodes.size()) << c.why;
