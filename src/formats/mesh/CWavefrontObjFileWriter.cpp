@@ -16,7 +16,7 @@
 
 namespace {
 
-bool isFace(const CElement* element) {
+bool isTriaOrQuad(const CElement* element) {
     return element->type() == ElementType::tria || element->type() == ElementType::quad;
 }
 
@@ -27,12 +27,12 @@ std::vector<unsigned> missingCorners(CNodeSet* nodes, CElementSet* elements) {
         return missing;
     }
     elements->forEachElement([&](unsigned, const CElement* element) {
-        if (!isFace(element)) {
+        if (!isTriaOrQuad(element)) {
             return;
         }
         for (unsigned k = 0; k < element->nodeCount(); ++k) {
             const unsigned id = element->nodes[k];
-            if (nodes == nullptr || nodes->at(id) == nullptr) {
+            if (nodes == nullptr || nodes->find(id) == nullptr) {
                 missing.push_back(id);
             }
         }
@@ -119,7 +119,7 @@ void CWavefrontObjFileWriter::writeNormals(CNodeSet* nodes, CElementSet* element
     unsigned counter = 1;
     normalIndex.resize(elements->end());
     elements->forEachElement([&](unsigned id, const CElement* element) {
-        if (!isFace(element)) {
+        if (!isTriaOrQuad(element)) {
             return;
         }
         float normal[3] = {0.0f, 0.0f, 0.0f};
@@ -150,7 +150,7 @@ void CWavefrontObjFileWriter::visitComponent(CComponentEntity& component) {
     }
     for (unsigned id : *component.elementIds) {
         const CElement* element = elements->find(id);
-        if (element == nullptr || !isFace(element)) {
+        if (element == nullptr || !isTriaOrQuad(element)) {
             continue;
         }
         const unsigned normal = std::as_const(normalIndex)[id];

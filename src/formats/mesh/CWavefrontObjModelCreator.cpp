@@ -44,10 +44,12 @@ void CWavefrontObjModelCreator::readLines() {
 }
 
 // A backslash that ends a line (blanks after it aside) joins the next line to it, as writers
-// split long faces; it then separates like a blank.
+// split long faces; it then separates like a blank. A comment ends at its line end: a path
+// closing it ("# from C:\models\") joins nothing.
 bool CWavefrontObjModelCreator::endsInContinuation(std::string& line) {
     const std::size_t last = line.find_last_not_of(" \t\r\n");
-    if (last == std::string::npos || line[last] != '\\') {
+    if (last == std::string::npos || line[last] != '\\' ||
+        line[line.find_first_not_of(" \t")] == '#') {
         return false;
     }
     line.resize(last);

@@ -58,6 +58,9 @@ TEST(CWavefrontObjModelCreator, FacesAndReferencesInEveryForm) {
         {"over more lines, CR LF and blanks after the backslash",
          "f 1\\\r\n2 \\  \r\n 3\r\nf 2 3 4\n",
          {{1, 2, 3}, {2, 3, 4}}},
+        {"a comment ending in a backslash continues nothing",
+         "# C:\\models\\\nf 1 2 3\n",
+         {{1, 2, 3}}},
     };
     for (const Case& c : cases) {
         Read read = readObj(square + "g part\n" + c.faces);
@@ -198,6 +201,7 @@ TEST(CWavefrontObjFileWriter, VerticesAreNumberedDenselyAcrossLargeGapsOnly) {
          {1, 2, 5000},
          {1, 2, 3},
          3},
+        {"and so has one past a node 0", {0, 1, 2}, {1, 2, 5000}, {2, 3, 4}, 4},
     };
     for (const auto& c : cases) {
         CModel model(L"m");
