@@ -154,18 +154,15 @@ std::string CFieldViewModelCreator::nextSectionLine() {
 }
 
 ReadFailureException CFieldViewModelCreator::endOfFileFailure() const {
-    return ReadFailureException(L"Line : " +
-                                std::wstring(CStaticMethod::uintToWString(
-                                    static_cast<std::uint32_t>(reader.lineNumber()))) +
-                                L" \"\" : the file ends inside a section");
+    return ReadFailureException(
+        lineFailureText(static_cast<std::uint32_t>(reader.lineNumber()), "") +
+        L" : the file ends inside a section");
 }
 
 // The number is that of the offending line itself: the reader already holds the next one.
 ReadFailureException CFieldViewModelCreator::lineFailure(const std::string& line) const {
-    return ReadFailureException(L"Line : " +
-                                std::wstring(CStaticMethod::uintToWString(
-                                    static_cast<std::uint32_t>(reader.lineNumber() - 1))) +
-                                L" \"" + CStaticMethod::multiByteToWide(line.c_str()) + L"\"");
+    return ReadFailureException(
+        lineFailureText(static_cast<std::uint32_t>(reader.lineNumber() - 1), line));
 }
 
 template <class F> void CFieldViewModelCreator::readItems(std::int64_t count, F readItem) {

@@ -502,9 +502,7 @@ unsigned CNastranModelCreator::familyId(std::int32_t id, const std::string& line
 }
 
 std::wstring CNastranModelCreator::failureText(const std::string& line, std::int32_t number) const {
-    return L"Line : " +
-           std::wstring(CStaticMethod::uintToWString(static_cast<std::uint32_t>(number))) + L" \"" +
-           CStaticMethod::multiByteToWide(line.c_str()) + L"\"";
+    return lineFailureText(static_cast<std::uint32_t>(number), line);
 }
 
 void CNastranModelCreator::fail(const std::string& line) const {

@@ -170,8 +170,7 @@ void CWavefrontObjModelCreator::addFace(LineTokens& tokens) {
 std::wstring CWavefrontObjModelCreator::failureText() const {
     const std::size_t end = line_.find_last_not_of(" \t\r\n");
     const std::string text = line_.substr(0, end == std::string::npos ? 0 : end + 1);
-    return L"Line : " + std::to_wstring(firstLineNumber_) + L" \"" +
-           CStaticMethod::multiByteToWide(text.c_str()) + L"\"";
+    return lineFailureText(firstLineNumber_, text);
 }
 
 void CWavefrontObjModelCreator::addTriangle(unsigned a, unsigned b, unsigned c) {
