@@ -29,10 +29,8 @@ void CSeparatedContour::makeOwnSets() {
 }
 
 // Only triangles and quadrilaterals have bands; every other element is left out. One with a
-// corner that has no value, or a missing one, is drawn in its source's own look. A value set
-// without the missing mark leaves the corners to the cutting, which reads them anyway.
+// corner that has no value, or a missing one, is drawn in its source's own look.
 void CSeparatedContour::separateSources() {
-    const bool marked = valueSet->getMissingCount() != 0;
     for (const CComponentEntity* source : valuedSources) {
         std::vector<unsigned> unvalued;
         for (unsigned id : *source->elementIds) {
@@ -40,7 +38,7 @@ void CSeparatedContour::separateSources() {
             if (element == nullptr) {
                 continue;
             }
-            if ((marked && lacksNodeValue(*element)) || !separateElement(id, *element)) {
+            if (!separateElement(id, *element)) {
                 unvalued.push_back(id);
             }
         }
@@ -68,7 +66,8 @@ bool CSeparatedContour::readCorners(const unsigned* nodes, unsigned n,
                                     CVertexValue* corners) const {
     for (unsigned i = 0; i < n; ++i) {
         corners[i].id = nodes[i];
-        if (!valueSet->getValue(nodes[i], corners[i].value)) {
+        if (!valueSet->getValue(nodes[i], corners[i].value) ||
+            CFloatValueSet::isMissingValue(corners[i].value)) {
             return false;
         }
     }

@@ -31,10 +31,11 @@ public:
     const CEdgeSet& getEdgeSet() const { return edgeSet; }
 
     // Puts one quadrilateral into the bands: whole when its corners share a level, else as the
-    // triangles (0, 1, 2) and (2, 3, 0). False, with nothing put, when a corner has no value.
+    // triangles (0, 1, 2) and (2, 3, 0). False, with nothing put, when a corner has no value, or a
+    // missing one.
     bool separateQuad(unsigned id, const CQuad& quad);
     // isNew: the triangle is half of a split quadrilateral, not an element of the base set.
-    // False, with nothing put, when a corner has no value.
+    // False, with nothing put, when a corner has no value, or a missing one.
     bool separateTria(unsigned id, const CTria& tria, bool isNew);
     // The crossing list of the edge between the corners, low having the smaller value; made on
     // the first call for the edge. Null when a node is missing.
