@@ -117,9 +117,9 @@ private:
     void addPart(PartData& part, const std::wstring& path);
     void addStructuredCells(PartData& part, PartRange& range);
 
-    // What the blocks of one variable file gave: how many blocks were read whole, how many
-    // values reached a node or element, the blocks of parts that the geometry does not hold,
-    // and whether every block fitted its part.
+    // What the blocks of one variable file gave: how many blocks it began (those of parts that
+    // the geometry does not hold too), how many values reached a node or element, the blocks of
+    // absent parts, and whether every block fitted its part.
     struct VariableRead {
         unsigned blocks = 0;
         std::size_t placed = 0;
