@@ -170,10 +170,6 @@ void postNonFiniteWord(const std::wstring& path, std::size_t lineNumber, std::st
 
 } // namespace
 
-bool CZeekoModelCreator::parseWord(std::string_view word, char letter, double& out) {
-    return readWord(word, letter, out) == WordRead::valid;
-}
-
 // The numeric start of the word after its letter. A number that a double holds only as 0 (an
 // underflow) makes the word invalid, as the range error of the conversion always did; one that
 // no double holds, or "nan" and "inf", is no finite number.

@@ -52,7 +52,6 @@ public:
     // "M03 S.." (speed) or "M04 S.." (-speed); nonFinite as for a motion line ("M03 Snan").
     static bool parseSpindleLine(std::string_view line, double& speed,
                                  std::string_view* nonFinite = nullptr);
-    static bool parseWord(std::string_view word, char letter, double& out);
     static bool parseIntWord(std::string_view word, char letter, std::int32_t& out);
     enum class WordRead { valid, invalid, notFinite };
     static WordRead readWord(std::string_view word, char letter, double& out);

@@ -53,21 +53,24 @@ struct Read {
 } // namespace
 
 TEST(CZeekoCncProgram, WordsReadTheirNumericStartAndFailOnlyOnLetterOrRange) {
+    using Read = CZeekoModelCreator::WordRead;
     const struct {
         const char* word;
         char letter;
-        bool valid;
+        Read read;
         double value;
     } cases[] = {
-        {"X12.5", 'X', true, 12.5},  {"X12.5mm", 'X', true, 12.5}, {"X", 'X', true, 0.0},
-        {"Xabc", 'X', true, 0.0},    {"x1", 'X', false, 0.0},      {"Y1", 'X', false, 0.0},
-        {"X1e999", 'X', false, 0.0}, {"S-3", 'S', true, -3.0},     {"", 'X', false, 0.0},
-        {"Xnan", 'X', false, 0.0},   {"Xnano", 'X', true, 0.0},
+        {"X12.5", 'X', Read::valid, 12.5},    {"X12.5mm", 'X', Read::valid, 12.5},
+        {"X", 'X', Read::valid, 0.0},         {"Xabc", 'X', Read::valid, 0.0},
+        {"x1", 'X', Read::invalid, 0.0},      {"Y1", 'X', Read::invalid, 0.0},
+        {"X1e-400", 'X', Read::invalid, 0.0}, {"S-3", 'S', Read::valid, -3.0},
+        {"", 'X', Read::invalid, 0.0},        {"X1e999", 'X', Read::notFinite, 0.0},
+        {"Xnan", 'X', Read::notFinite, 0.0},  {"Xnano", 'X', Read::valid, 0.0},
     };
     for (const auto& c : cases) {
         double out = 0.0;
-        EXPECT_EQ(CZeekoModelCreator::parseWord(c.word, c.letter, out), c.valid) << c.word;
-        if (c.valid) {
+        EXPECT_EQ(CZeekoModelCreator::readWord(c.word, c.letter, out), c.read) << c.word;
+        if (c.read == Read::valid) {
             EXPECT_EQ(out, c.value) << c.word;
         }
     }
