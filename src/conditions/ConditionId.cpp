@@ -19,8 +19,8 @@ std::string_view firstDigitRun(std::string_view field) {
 }
 
 // The field as the file writes it, without the blanks and line end around it.
-std::wstring idText(const std::string& field) {
-    return L"Id " + CStaticMethod::multiByteToWide(CStaticMethod::trim(field).c_str());
+std::wstring asWritten(const std::string& field) {
+    return CStaticMethod::multiByteToWide(CStaticMethod::trim(field).c_str());
 }
 
 } // namespace
@@ -31,8 +31,7 @@ unsigned conditionId(const std::string& field) {
     for (const char digit : digits) {
         value = value * 10u + static_cast<unsigned>(digit - '0');
         if (value >= idTableLimit) {
-            throw OutOfIndexException(idText(field) + L" is beyond the limit of " +
-                                      std::to_wstring(idTableLimit) + L" ids of a model table");
+            throwBeyondTableLimit(asWritten(field));
         }
     }
     return value;
@@ -41,7 +40,8 @@ unsigned conditionId(const std::string& field) {
 unsigned meshId(const std::string& field) {
     const unsigned id = conditionId(field);
     if (id == 0) {
-        throw OutOfIndexException(idText(field) + L" is no id: node and element ids start at 1");
+        throw OutOfIndexException(L"Id " + asWritten(field) +
+                                  L" is no id: node and element ids start at 1");
     }
     return id;
 }

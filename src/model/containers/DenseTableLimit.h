@@ -10,9 +10,14 @@
 // 2^28 cells (2 GiB of pointers) hold every id an eight-digit file field can carry.
 inline constexpr unsigned idTableLimit = 1u << 28;
 
-[[noreturn]] inline void throwBeyondTableLimit(unsigned id) {
-    throw OutOfIndexException(L"Id " + std::to_wstring(id) + L" is beyond the limit of " +
+// id as the file writes it, for digits that a 32-bit id would not hold.
+[[noreturn]] inline void throwBeyondTableLimit(const std::wstring& id) {
+    throw OutOfIndexException(L"Id " + id + L" is beyond the limit of " +
                               std::to_wstring(idTableLimit) + L" ids of a model table");
+}
+
+[[noreturn]] inline void throwBeyondTableLimit(unsigned id) {
+    throwBeyondTableLimit(std::to_wstring(id));
 }
 
 [[noreturn]] inline void throwTableMemory(unsigned id) {
