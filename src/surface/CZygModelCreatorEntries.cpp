@@ -12,6 +12,7 @@
 #include "foundation/StringHelper.h"
 #include "model/tree/CComponentEntity.h"
 #include "model/tree/CModel.h"
+#include "surface/ProjectKeys.h"
 
 #include <cctype>
 
@@ -82,7 +83,9 @@ CComponentEntity* CZygModelCreator::readDataEntries(CStringList& section,
     std::string colourText;
     double offset = 0.0;
     const bool hasFile = section.getValue("file", file) || missingEntryKey(L"file", in);
-    const bool hasOffset = section.getDouble("offset", offset) || missingEntryKey(L"offset", in);
+    const KeyRead offsetRead = readFiniteKey(section, "offset", tag, offset);
+    const bool hasOffset = offsetRead == KeyRead::found ||
+                           (offsetRead == KeyRead::absent && missingEntryKey(L"offset", in));
     const bool hasColour = section.getValue("color", colourText) || missingEntryKey(L"color", in);
     if (hasColour) {
         readHexColour(colourText, color);

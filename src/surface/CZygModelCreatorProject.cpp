@@ -27,6 +27,7 @@
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CComponentEntity.h"
 #include "model/tree/CModel.h"
+#include "surface/ProjectKeys.h"
 
 namespace {
 
@@ -61,24 +62,6 @@ constexpr struct DataSection {
 bool missingKey(const char* name) {
     messageSink->println(L"Error : cannot read \"" + CStaticMethod::multiByteToWide(name) + L"\"");
     return false;
-}
-
-enum class KeyRead { found, absent, refused };
-
-// Every map is placed, cut, scaled or smoothed by these keys: one that is no finite number
-// would leave the maps nowhere or unsmoothed without a word, so it is refused in a line that
-// names it and its section.
-KeyRead readFiniteKey(CStringList& section, const char* name, const char* tag, double& out) {
-    bool refused = false;
-    if (section.getFiniteDouble(name, out, &refused)) {
-        return KeyRead::found;
-    }
-    if (!refused) {
-        return KeyRead::absent;
-    }
-    messageSink->println(L"Error : \"" + CStaticMethod::multiByteToWide(name) + L"\" in " +
-                         CStaticMethod::multiByteToWide(tag) + L" is not a finite number.");
-    return KeyRead::refused;
 }
 
 bool readRequiredKey(CStringList& section, const char* name, double& out) {

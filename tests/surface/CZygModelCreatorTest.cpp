@@ -180,6 +180,29 @@ TEST(CZygModelCreator, DataEntryWhoseMapCannotBeReadSaysWhichAndWhy) {
     }
 }
 
+// An entry read on its own takes the rule of the project's read: an offset that is no finite
+// number is refused in the same line, the map is not read and its seam stays where it was.
+TEST(CZygModelCreator, DataEntryWhoseOffsetIsNoFiniteNumberIsRefusedAsAProjectsIs) {
+    for (const char* offset : {"nan", "-Inf", "1e999", "1.#INF"}) {
+        CZygModelCreator creator(L"/tmp/p.zyp");
+        creator.rightSeamX = 7.0;
+        CStringList section =
+            sectionOf(std::string("file = right.zyg\noffset = ") + offset + "\ncolor = ff\n");
+        std::unique_ptr<CModel> model;
+        std::wstring dataPath;
+        COLORREF colour = 0;
+        ConsoleCapture console;
+        EXPECT_EQ(creator.readDataEntries(section, model, "<right>", false, nullptr, dataPath,
+                                          colour, std::make_unique<CComponentEntity>(3)),
+                  nullptr)
+            << offset;
+        EXPECT_EQ(console.text(), "Error : \"offset\" in <right> is not a finite number.\n")
+            << offset;
+        EXPECT_EQ(model, nullptr);
+        EXPECT_EQ(creator.rightSeamX, 7.0) << offset;
+    }
+}
+
 TEST(CZygModelCreator, DataEntryWithoutItsKeysReadsNothingAndSaysWhich) {
     CZygModelCreator creator(L"/tmp/p.zyp");
     CStringList section = sectionOf("offset = 3\n");
