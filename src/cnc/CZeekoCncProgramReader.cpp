@@ -200,9 +200,9 @@ void postNonFiniteWord(const std::wstring& path, std::size_t lineNumber, std::st
 
 } // namespace
 
-// The numeric start of the word after its letter. A number that a double holds only as 0 (an
-// underflow) makes the word invalid, as the range error of the conversion always did; one that
-// no double holds, or "nan" and "inf", is no finite number.
+// The numeric start of the word after its letter, whatever follows it ignored; a word with no
+// numeric start reads as 0. A number that a double holds only as 0 (an underflow) makes the
+// word invalid; one beyond the range of a double, or "nan" and "inf", is no finite number.
 CZeekoModelCreator::WordRead CZeekoModelCreator::readWord(std::string_view word, char letter,
                                                           double& out) {
     if (word.empty() || word[0] != letter) {
