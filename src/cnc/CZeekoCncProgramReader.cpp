@@ -24,18 +24,24 @@
 
 namespace {
 
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::size_t skipBlanks(std::string_view line, std::size_t i) {
+    while (i < line.size() && isBlank(line[i])) {
+        ++i;
+    }
+    return i;
+}
+
 // The whitespace-separated words of a line from its start, at most N of them.
 template <std::size_t N>
 std::size_t splitWords(std::string_view line, std::string_view (&words)[N]) {
     std::size_t count = 0;
     std::size_t i = 0;
-    const auto isBlank = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-    };
     while (count < N) {
-        while (i < line.size() && isBlank(line[i])) {
-            ++i;
-        }
+        i = skipBlanks(line, i);
         if (i == line.size()) {
             break;
         }
@@ -46,6 +52,30 @@ std::size_t splitWords(std::string_view line, std::string_view (&words)[N]) {
         words[count++] = line.substr(start, i - start);
     }
     return count;
+}
+
+// A line the machine does nothing for: blank, or parenthesised comments alone, after a block
+// number or not ("N40 (NEXT LINE)"). A comment left open is not taken for one, since what
+// follows its parenthesis may be read as codes.
+bool carriesNoInstruction(std::string_view line) {
+    std::size_t i = skipBlanks(line, 0);
+    if (i + 1 < line.size() && line[i] == 'N' && line[i + 1] >= '0' && line[i + 1] <= '9') {
+        ++i;
+        while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
+            ++i;
+        }
+    }
+    for (i = skipBlanks(line, i); i < line.size(); i = skipBlanks(line, i)) {
+        if (line[i] != '(') {
+            return false;
+        }
+        const std::size_t close = line.find(')', i);
+        if (close == std::string_view::npos) {
+            return false;
+        }
+        i = close + 1;
+    }
+    return true;
 }
 
 std::string_view withoutLineEnd(std::string_view line) {
@@ -95,8 +125,8 @@ private:
 // trailer the line that holds the marker and every later one. Without a marker the lines after
 // the last motion line are the trailer, so that the program's end (M05, M30) is never lost; a
 // marker before the first motion line ends the header, so that no line is kept twice. The
-// other lines between the first motion line and the trailer are left out and counted, blank
-// ones aside.
+// other lines between the first motion line and the trailer are left out, and those that
+// carry a code or a move are counted.
 class ProgramLines {
 public:
     ProgramLines(CStringList& header, CStringList& trailer,
@@ -135,7 +165,7 @@ public:
 private:
     void leaveOutTail() {
         for (const auto& [number, line] : tail) {
-            if (line.find_first_not_of(" \t\r\n\v\f") == std::string::npos) {
+            if (carriesNoInstruction(line)) {
                 continue;
             }
             if (leftOut.count++ == 0) {
@@ -170,9 +200,9 @@ void postNonFiniteWord(const std::wstring& path, std::size_t lineNumber, std::st
 
 } // namespace
 
-// The numeric start of the word after its letter. A number that a double holds only as 0 (an
-// underflow) makes the word invalid, as the range error of the conversion always did; one that
-// no double holds, or "nan" and "inf", is no finite number.
+// The numeric start of the word after its letter, whatever follows it ignored; a word with no
+// numeric start reads as 0. A number that a double holds only as 0 (an underflow) makes the
+// word invalid; one beyond the range of a double, or "nan" and "inf", is no finite number.
 CZeekoModelCreator::WordRead CZeekoModelCreator::readWord(std::string_view word, char letter,
                                                           double& out) {
     if (word.empty() || word[0] != letter) {

@@ -88,7 +88,7 @@ void CZeekoModelCreator::writeChangedProgram(const std::wstring& programPath,
 }
 
 // "Warnning : 2 lines of "prog.cnc" between its motion lines are not written to the changed
-// program; the first is line 6 "(NEXT LINE)"."
+// program; the first is line 7 "T2 M06"."
 void CZeekoModelCreator::postLeftOutLines(const std::wstring& programPath) const {
     if (leftOut.count == 0) {
         return;

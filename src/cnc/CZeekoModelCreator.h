@@ -89,8 +89,9 @@ public:
     static constexpr double noSpeed = -10000.0;
     static constexpr const char* trailerMarker = "(ZKOREGIONNAME: CLEARING)";
 
-    // The lines between the first motion line and the trailer that are neither motion lines
-    // nor blank: the changed program writes its own blocks there, not these lines.
+    // The lines between the first motion line and the trailer that carry a code or a move but
+    // are no motion lines (blank lines and comments carry nothing): the changed program writes
+    // its own blocks there, not these lines.
     struct LeftOutLines {
         std::size_t count = 0;
         std::size_t firstNumber = 0;

@@ -33,12 +33,6 @@ struct ProjectRun {
     std::vector<std::wstring> afterBanner() const {
         return {posted.lines.begin() + 4, posted.lines.end()};
     }
-    // What the pane says of the fixture's comment between its raster lines.
-    std::vector<std::wstring> nextLineLeftOut() const {
-        return {L"Warnning : 1 line of \"" + folder.file("prog.cnc") +
-                L"\" between its motion lines is not written to the changed program: line 6 "
-                L"\"(NEXT LINE)\"."};
-    }
 
     PostedLines posted;
     ConsoleCapture console;
@@ -56,7 +50,7 @@ TEST(CZeekoProject, WritesTheChangedProgramByteForByte) {
         "</glass>\n" +
         exchangeTable + common);
     ASSERT_NE(exchange.changed(), nullptr);
-    EXPECT_EQ(exchange.afterBanner(), exchange.nextLineLeftOut());
+    EXPECT_TRUE(exchange.afterBanner().empty()) << "a comment between the moves is no loss";
     EXPECT_EQ(readBytes(exchange.output()), fixture("exchange_rev"));
     EXPECT_EQ(exchange.folder.names(),
               (std::vector<std::string>{"job.zek", "job_rev", "prog.cnc"}));
@@ -223,13 +217,20 @@ TEST(CZeekoProject, TheTrailerBeginsAtTheLineThatHoldsTheMarker) {
     for (const auto& c : cases) {
         ProjectRun run(common, "job", withMarker(c.marker));
         ASSERT_NE(run.changed(), nullptr) << c.marker;
-        EXPECT_EQ(run.afterBanner(), run.nextLineLeftOut()) << c.marker;
+        EXPECT_TRUE(run.afterBanner().empty()) << c.marker;
         EXPECT_EQ(readBytes(run.output()), moves + c.tail) << c.marker;
     }
 }
 
 TEST(CZeekoProject, LinesBetweenTheMovesThatAreNotWrittenAreCounted) {
     const std::string move = "A0 B0 C0 X0 Y0 Z0 F1\n";
+    const std::string program = fixture("prog.cnc");
+    // The fixture with lines after its comment between the first two raster lines (line 6).
+    const auto afterNextLine = [&](const std::string& lines) {
+        const std::string next = "(NEXT LINE)\r\n";
+        std::string text = program;
+        return text.insert(text.find(next) + next.size(), lines);
+    };
     const struct {
         std::string program;
         std::wstring said; // with the program's path after its count; empty: nothing said
@@ -239,11 +240,25 @@ TEST(CZeekoProject, LinesBetweenTheMovesThatAreNotWrittenAreCounted) {
         {"M03 S10\n" + move + "(ZKOREGIONNAME: CLEARING)\n" + move + "(CLEAR)\nM30\n", L""},
         {"M03 S10\n" + move + "G04 X2\n\n" + move + "M04 S20\n" + move + "(LAST)\n" +
              "N9 (ZKOREGIONNAME: CLEARING)\nM30\n",
-         L"Warnning : 3 lines of \"@\" between its motion lines are not written to the changed "
+         L"Warnning : 2 lines of \"@\" between its motion lines are not written to the changed "
          L"program; the first is line 3 \"G04 X2\"."},
         {"M03 S10\n" + move + move + "M08\n" + move + "M05\nM30\n",
          L"Warnning : 1 line of \"@\" between its motion lines is not written to the changed "
          L"program: line 4 \"M08\"."},
+        // Comments alone carry no instruction, with a block number before them or not.
+        {"M03 S10\n" + move + "(A)\nN5 (B)\nN6\n \t(C)(D) \r\n" + move + "M30\n", L""},
+        {afterNextLine("M04 S800\r\n"),
+         L"Warnning : 1 line of \"@\" between its motion lines is not written to the changed "
+         L"program: line 7 \"M04 S800\"."},
+        {afterNextLine("T2 M06\r\nM04 S800\r\n"),
+         L"Warnning : 2 lines of \"@\" between its motion lines are not written to the changed "
+         L"program; the first is line 7 \"T2 M06\"."},
+        // A code keeps its line counted whatever comment goes with it, and so does a move
+        // without its F word and a comment left open.
+        {"M03 S10\n" + move + "(WAIT)\nN7 G04 X0.5 (WAIT)\n" + move +
+             "A0 B0 C0 X1 Y0 Z0 (NO FEED)\n" + move + "(OPEN M08\n" + move + "M30\n",
+         L"Warnning : 3 lines of \"@\" between its motion lines are not written to the changed "
+         L"program; the first is line 4 \"N7 G04 X0.5 (WAIT)\"."},
     };
     for (const auto& c : cases) {
         ProjectRun run(common, "job", c.program);
