@@ -100,6 +100,9 @@ bool CSeparatedContour::separateTria(unsigned id, const CTria& tria, bool isNew)
     }
     const CVertexValue* sorted[3] = {&corners[0], &corners[1], &corners[2]};
     sortByValue(sorted, 0, 2);
+    // The cuts wind their pieces as L, M, H; each piece must face as its element does, so that
+    // showing one side only shows all of an element's pieces or none.
+    againstElement = (sorted[1] - sorted[0] + 3) % 3 != 1;
     const CVertexValue& low = *sorted[0];
     const CVertexValue& middle = *sorted[1];
     const CVertexValue& high = *sorted[2];
@@ -217,4 +220,18 @@ void CSeparatedContour::addQuad(unsigned level, unsigned a, unsigned b, unsigned
     const unsigned id = nextElementId++;
     appendToLevel(level, id);
     ownElements->addQuad(id, CQuad(id, a, b, c, d));
+}
+
+void CSeparatedContour::addPiece(unsigned level, unsigned a, unsigned b, unsigned c) {
+    if (againstElement) {
+        std::swap(b, c);
+    }
+    addTria(level, a, b, c);
+}
+
+void CSeparatedContour::addPiece(unsigned level, unsigned a, unsigned b, unsigned c, unsigned d) {
+    if (againstElement) {
+        std::swap(b, d);
+    }
+    addQuad(level, a, b, c, d);
 }
