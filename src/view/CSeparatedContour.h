@@ -87,6 +87,8 @@ private:
     bool readCorners(const unsigned* nodes, unsigned n, CVertexValue* corners) const;
     void addCrossings(CEdgeItem& item, const CVertexValue& low, const CVertexValue& high,
                       const CNode& a, const CNode& b);
+    // The node that divides the edge from a to b as d1 to d2.
+    static CNode crossingNode(unsigned id, const CNode& a, const CNode& b, double d1, double d2);
 
     CEdgeSet edgeSet;
     // The triangle being cut has its nodes in the other turn than L, M, H.

@@ -113,8 +113,9 @@ void CSeparatedContour::cutThroughMiddle(unsigned l, unsigned m, unsigned h, con
     stripToApex(h, mh, lh, lm.count, cursor, current);
 }
 
-// M on a boundary whose crossing lies on LH only: the segment from M to that crossing splits
-// the band below M from the band above it.
+// A boundary that crosses LH but neither short edge, as one does where M's value is no number
+// and so lies between no boundaries: the segment from M to that crossing splits the band below
+// M from the band above it.
 void CSeparatedContour::cutAtMiddleLevel(unsigned l, unsigned m, unsigned h, const CEdgeItem& lh,
                                          const CEdgeItem& lm, const CEdgeItem& mh, unsigned level) {
     unsigned cursor = level;
