@@ -7,8 +7,23 @@
 #include "model/values/CFloatValueSet.h"
 #include "model/values/CRuler.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
+
+namespace {
+
+// How near a boundary, in level positions, a value lies on it: a few units in the last place of
+// the positions and of the range's ends.
+double onBoundarySlack(const CRuler& ruler) {
+    const double ends = std::max(std::abs(ruler.min), std::abs(ruler.max));
+    return 4 * std::numeric_limits<double>::epsilon() * ruler.levelCount *
+           (1 + ends / (ruler.max - ruler.min));
+}
+
+} // namespace
 
 void CSeparatedContour::build() {
     makeOwnSets();
@@ -100,6 +115,9 @@ bool CSeparatedContour::separateTria(unsigned id, const CTria& tria, bool isNew)
     }
     const CVertexValue* sorted[3] = {&corners[0], &corners[1], &corners[2]};
     sortByValue(sorted, 0, 2);
+    // The cuts wind their pieces as L, M, H; each piece must face as its element does, so that
+    // showing one side only shows all of an element's pieces or none.
+    againstElement = (sorted[1] - sorted[0] + 3) % 3 != 1;
     const CVertexValue& low = *sorted[0];
     const CVertexValue& middle = *sorted[1];
     const CVertexValue& high = *sorted[2];
@@ -151,29 +169,51 @@ CEdgeItem* CSeparatedContour::getCrossNodes(const CVertexValue& low, const CVert
     return item;
 }
 
-// A boundary at an end value gives a crossing node at that end; one outside the two values
-// (or a comparison with a NaN) gives none.
+// The boundaries are measured in the ruler's level positions, by which each corner got its
+// level, never by the levels' rounded bounds: so an edge crosses every boundary between the
+// levels of its ends, and none is lost where a bound rounds past a corner's value. A boundary
+// that the level arithmetic puts at a corner's value, up to its rounding, crosses on that
+// corner's node: a hair away it would leave slivers of no area beside the corner, which some
+// GL drivers do not take as nothing. A boundary outside the two values, or a comparison with a
+// NaN, gives no node. An empty range has every boundary at its one value.
 void CSeparatedContour::addCrossings(CEdgeItem& item, const CVertexValue& low,
                                      const CVertexValue& high, const CNode& a, const CNode& b) {
     const unsigned start = levelOf(low.value, 0);
     const unsigned end = levelOf(high.value, ruler->levelCount - 1);
+    const bool spread = ruler->max - ruler->min > 0.0;
+    const double from = spread ? ruler->levelPosition(low.value) : low.value;
+    const double to = spread ? ruler->levelPosition(high.value) : high.value;
+    const double slack = spread ? onBoundarySlack(*ruler) : 0.0;
     for (unsigned i = start + 1; i <= end; ++i) {
-        const CRulerUnit* level = ruler->getLevel(i);
-        if (level == nullptr) {
-            break;
-        }
-        const double d1 = level->lower - low.value;
-        const double d2 = high.value - level->lower;
+        const double boundary = spread ? static_cast<double>(i) : ruler->min;
+        double d1 = boundary - from;
+        double d2 = to - boundary;
         if (!(d2 >= 0.0 && d1 >= 0.0)) {
             continue;
         }
-        const double sum = d1 + d2;
-        const CNode node(nextNodeId, (d1 * b.x + d2 * a.x) / sum, (d1 * b.y + d2 * a.y) / sum,
-                         (d1 * b.z + d2 * a.z) / sum);
-        ownNodes->add(nextNodeId, node);
+        if (d1 <= slack) {
+            d1 = 0.0;
+        } else if (d2 <= slack) {
+            d2 = 0.0;
+        }
+        ownNodes->add(nextNodeId, crossingNode(nextNodeId, a, b, d1, d2));
         edgeSet.append(item, nextNodeId);
         ++nextNodeId;
     }
+}
+
+// At the end where the boundary lies, exactly: weighing would round it off the node.
+CNode CSeparatedContour::crossingNode(unsigned id, const CNode& a, const CNode& b, double d1,
+                                      double d2) {
+    if (d1 == 0.0) {
+        return CNode(id, a);
+    }
+    if (d2 == 0.0) {
+        return CNode(id, b);
+    }
+    const double sum = d1 + d2;
+    return CNode(id, (d1 * b.x + d2 * a.x) / sum, (d1 * b.y + d2 * a.y) / sum,
+                 (d1 * b.z + d2 * a.z) / sum);
 }
 
 // A bidirectional bubble sort: forward and backward passes narrow the unsorted range to the
@@ -217,4 +257,18 @@ void CSeparatedContour::addQuad(unsigned level, unsigned a, unsigned b, unsigned
     const unsigned id = nextElementId++;
     appendToLevel(level, id);
     ownElements->addQuad(id, CQuad(id, a, b, c, d));
+}
+
+void CSeparatedContour::addPiece(unsigned level, unsigned a, unsigned b, unsigned c) {
+    if (againstElement) {
+        std::swap(b, c);
+    }
+    addTria(level, a, b, c);
+}
+
+void CSeparatedContour::addPiece(unsigned level, unsigned a, unsigned b, unsigned c, unsigned d) {
+    if (againstElement) {
+        std::swap(b, d);
+    }
+    addQuad(level, a, b, c, d);
 }

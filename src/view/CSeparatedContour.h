@@ -73,6 +73,10 @@ private:
     bool emitQuad(unsigned& cursor, unsigned a, unsigned b, unsigned c, unsigned d);
     void addTria(unsigned level, unsigned a, unsigned b, unsigned c);
     void addQuad(unsigned level, unsigned a, unsigned b, unsigned c, unsigned d);
+    // A piece of the triangle being cut, given in the winding of L, M, H and added in the
+    // triangle's own.
+    void addPiece(unsigned level, unsigned a, unsigned b, unsigned c);
+    void addPiece(unsigned level, unsigned a, unsigned b, unsigned c, unsigned d);
     void makeOwnSets();
     void separateSources();
     // The element's pieces into the bands, a triangle or quadrilateral's; every other type is
@@ -83,8 +87,12 @@ private:
     bool readCorners(const unsigned* nodes, unsigned n, CVertexValue* corners) const;
     void addCrossings(CEdgeItem& item, const CVertexValue& low, const CVertexValue& high,
                       const CNode& a, const CNode& b);
+    // The node that divides the edge from a to b as d1 to d2.
+    static CNode crossingNode(unsigned id, const CNode& a, const CNode& b, double d1, double d2);
 
     CEdgeSet edgeSet;
+    // The triangle being cut has its nodes in the other turn than L, M, H.
+    bool againstElement = false;
     unsigned nextNodeId = 0;
     unsigned nextElementId = 0;
     CLinkedNodeSet* ownNodes = nullptr;

@@ -4,7 +4,8 @@
 // The cuts of a triangle L, M, H (values ascending) along the level boundaries. The level lines
 // of a linear field are parallel, so each band is a triangle, a quadrilateral or, for the band
 // holding M, a pentagon (emitted as a quadrilateral and a triangle). LH, LM and MH hold the
-// crossing nodes of the three edges from their lower end upward. Every piece goes to the band
+// crossing nodes of the three edges from their lower end upward. Each piece is listed going
+// round as L, M, H do, and added in its triangle's own winding. Every piece goes to the band
 // at the cursor, which starts at L's band and moves up one band per piece; a read that fails
 // or a cursor past the top band ends the cut, keeping what was emitted.
 
@@ -21,7 +22,7 @@ bool CSeparatedContour::emitTria(unsigned& cursor, unsigned a, unsigned b, unsig
     if (cursor >= ruler->levelCount) {
         return false;
     }
-    addTria(cursor++, a, b, c);
+    addPiece(cursor++, a, b, c);
     return true;
 }
 
@@ -29,7 +30,7 @@ bool CSeparatedContour::emitQuad(unsigned& cursor, unsigned a, unsigned b, unsig
     if (cursor >= ruler->levelCount) {
         return false;
     }
-    addQuad(cursor++, a, b, c, d);
+    addPiece(cursor++, a, b, c, d);
     return true;
 }
 
@@ -70,7 +71,7 @@ bool CSeparatedContour::stripToApex(unsigned apex, const CEdgeItem& a, const CEd
     return true;
 }
 
-// M in the top band: a fan from L, closed by the quadrilateral that holds H and M.
+// M in the top band: a fan from L, closed by the quadrilateral that holds M and H.
 void CSeparatedContour::cutFromLow(unsigned l, unsigned m, unsigned h, const CEdgeItem& lm,
                                    const CEdgeItem& lh, unsigned level) {
     unsigned cursor = level;
@@ -78,7 +79,7 @@ void CSeparatedContour::cutFromLow(unsigned l, unsigned m, unsigned h, const CEd
     if (!fanFromApex(l, lm, lh, cursor, last)) {
         return;
     }
-    emitQuad(cursor, last.b, h, m, last.a);
+    emitQuad(cursor, last.b, last.a, m, h);
 }
 
 // M in the bottom band: the quadrilateral that holds L and M, then a strip up to H.
@@ -106,14 +107,15 @@ void CSeparatedContour::cutThroughMiddle(unsigned l, unsigned m, unsigned h, con
         cursor >= ruler->levelCount) {
         return;
     }
-    addQuad(cursor, last.b, current.b, current.a, last.a);
-    addTria(cursor, last.a, current.a, m);
+    addPiece(cursor, last.b, last.a, current.a, current.b);
+    addPiece(cursor, last.a, m, current.a);
     ++cursor;
     stripToApex(h, mh, lh, lm.count, cursor, current);
 }
 
-// M on a boundary whose crossing lies on LH only: the segment from M to that crossing splits
-// the band below M from the band above it.
+// A boundary that crosses LH but neither short edge, as one does where M's value is no number
+// and so lies between no boundaries: the segment from M to that crossing splits the band below
+// M from the band above it.
 void CSeparatedContour::cutAtMiddleLevel(unsigned l, unsigned m, unsigned h, const CEdgeItem& lh,
                                          const CEdgeItem& lm, const CEdgeItem& mh, unsigned level) {
     unsigned cursor = level;
@@ -126,9 +128,9 @@ void CSeparatedContour::cutAtMiddleLevel(unsigned l, unsigned m, unsigned h, con
     }
     const unsigned atM = current.b;
     if (a == 0) {
-        emitTria(cursor, l, atM, m);
+        emitTria(cursor, l, m, atM);
     } else {
-        emitQuad(cursor, last.b, atM, m, last.a);
+        emitQuad(cursor, last.b, last.a, m, atM);
     }
     if (cursor >= ruler->levelCount) {
         return;
@@ -138,10 +140,10 @@ void CSeparatedContour::cutAtMiddleLevel(unsigned l, unsigned m, unsigned h, con
         return;
     }
     if (mh.count == 0) {
-        emitTria(cursor, atM, h, m);
+        emitTria(cursor, atM, m, h);
         return;
     }
     entry(mh, 0, current.a);
-    emitQuad(cursor, atM, current.b, current.a, m);
+    emitQuad(cursor, atM, m, current.a, current.b);
     stripToApex(h, mh, lh, a + 1, cursor, current);
 }

@@ -4,6 +4,9 @@
 #include "model/values/CRuler.h"
 #include "view/ContourFixture.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
@@ -87,31 +90,41 @@ TEST(CSeparatedContour, CutsATriangleIntoOnePiecePerBand) {
          4,
          4,
          {{0, 2, {1, 2, 5, 4}}, {1, 3, {4, 5, 3}}}},
-        {"middle in the top band", 0.5, 1.3, 1.5, 4, 4, {{0, 2, {1, 5, 4}}, {1, 3, {4, 3, 2, 5}}}},
+        {"middle in the top band", 0.5, 1.3, 1.5, 4, 4, {{0, 2, {1, 5, 4}}, {1, 3, {4, 5, 2, 3}}}},
         {"middle strictly inside a band",
          0.5,
          1.5,
          2.5,
          4,
          4,
-         {{0, 2, {1, 6, 4}}, {1, 3, {4, 5, 7, 6}}, {1, 4, {6, 7, 2}}, {2, 5, {5, 7, 3}}}},
-        // Level 3's lower bound is 3 * 0.1, just above 0.3, while 0.3 maps to level 3: the
-        // boundary at M crosses the long edge only.
-        {"middle at a boundary crossed on the long edge only",
+         {{0, 2, {1, 6, 4}}, {1, 3, {4, 6, 7, 5}}, {1, 4, {6, 2, 7}}, {2, 5, {5, 7, 3}}}},
+        // Level 3's lower bound is 3 * 0.1, just above 0.3, while 0.3 lies on boundary 3: the
+        // boundary crosses on M itself (node 6 on node 2), leaving M's band a sliver of no area.
+        {"middle on a boundary whose bound rounds above it",
          0.25,
          0.3,
          0.45,
          1,
          10,
-         {{2, 2, {1, 4, 2}}, {3, 3, {4, 5, 6, 2}}, {4, 4, {5, 6, 3}}}},
+         {{2, 2, {1, 6, 4}}, {3, 3, {4, 6, 7, 5}}, {3, 4, {6, 2, 7}}, {4, 5, {5, 7, 3}}}},
         {"one band", 1.2, 1.5, 1.9, 4, 4, {{1, 1, {1, 2, 3}}}},
+        // L, M, H run against the node order: every piece is turned to the triangle's.
         {"high to low in node order",
          2.5,
          1.5,
          0.5,
          4,
          4,
-         {{0, 2, {3, 6, 4}}, {1, 3, {4, 5, 7, 6}}, {1, 4, {6, 7, 2}}, {2, 5, {5, 7, 1}}}},
+         {{0, 2, {3, 4, 6}}, {1, 3, {4, 5, 7, 6}}, {1, 4, {6, 7, 2}}, {2, 5, {5, 1, 7}}}},
+        // A middle value that is no number (nor the missing mark) lies between no boundaries:
+        // the triangle is split by the segment from M to the crossing on the long edge.
+        {"middle not a number",
+         0.5,
+         std::bit_cast<double>(0x7FFC000000000000ULL),
+         1.5,
+         4,
+         4,
+         {{0, 2, {1, 2, 4}}, {1, 3, {4, 2, 3}}}},
     };
     for (const Case& c : cases) {
         Triangle plate(c.v1, c.v2, c.v3);
@@ -250,6 +263,142 @@ TEST(CSeparatedContour, PiecesTileTheTriangleAndLieInTheirBands) {
             }
         }
         EXPECT_NEAR(covered, whole, 1e-9 * (1 + whole)) << round;
+    }
+}
+
+// Twice the signed area of the polygon of the nodes in their order: positive counter-clockwise.
+double signedArea(CNodeSet& nodes, const std::vector<unsigned>& ids) {
+    double twice = 0.0;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const CNode& a = *nodes.find(ids[i]);
+        const CNode& b = *nodes.find(ids[(i + 1) % ids.size()]);
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return twice;
+}
+
+// A corner whose value lies on a boundary, where the level's bound (i times the width) rounds
+// above or below that value, or where the level arithmetic places the value a hair below the
+// bound: the pieces still cover the triangle, each within its band, and the boundary crosses on
+// the corner itself, leaving no sliver a hair wide beside it.
+TEST(CSeparatedContour, AValueOnABoundaryLosesNoPieceWhateverTheRounding) {
+    struct Case {
+        const char* what;
+        double v1, v2, v3;
+        double max;
+        unsigned levels;
+    };
+    const Case cases[] = {
+        {"top corner, bound 3 x 0.1 above its 0.3", 0.25, 0.26, 0.3, 1, 10},
+        {"middle corner, bound 5 x 0.4 below its 2.0", 1.5, 2.0, 2.25, 2.8, 7},
+        {"top corner, bound 5 x 0.4 below its 2.0", 1.5, 1.75, 2.0, 2.8, 7},
+        // 5 x (1 / 7) exactly, which the level arithmetic puts a hair below boundary 5.
+        {"middle corner on bound 5 x (1 / 7)", 0.5, 0.7142857142857142, 0.9, 1, 7},
+    };
+    for (const Case& c : cases) {
+        Triangle plate(c.v1, c.v2, c.v3);
+        CRuler ruler = fixedRuler(c.max, c.levels);
+        CSeparatedContour contour(L"c", {plate.source()}, &ruler);
+        contour.update(&ruler);
+        CNodeSet& nodes = *contour.getNodeSet();
+        const auto valueAt = [&](double x, double y) {
+            return c.v1 + (c.v2 - c.v1) * x + (c.v3 - c.v1) * y;
+        };
+        const double width = c.max / c.levels;
+        double covered = 0.0;
+        for (const Piece& piece : pieces(contour)) {
+            const double area = signedArea(nodes, piece.nodes) / 2;
+            covered += area;
+            double x = 0.0;
+            double y = 0.0;
+            for (unsigned n : piece.nodes) {
+                x += nodes.find(n)->x / piece.nodes.size();
+                y += nodes.find(n)->y / piece.nodes.size();
+            }
+            if (area > 1e-12) {
+                EXPECT_GE(valueAt(x, y), piece.level * width - 1e-12) << c.what << ' ' << piece;
+                EXPECT_LE(valueAt(x, y), (piece.level + 1) * width + 1e-12)
+                    << c.what << ' ' << piece;
+            }
+        }
+        EXPECT_NEAR(covered, 0.5, 1e-12) << c.what;
+        nodes.forEachNode([&](unsigned id, CNode* crossing) {
+            for (unsigned corner = 1; corner <= 3; ++corner) {
+                const CNode& at = *plate.nodes->find(corner);
+                const double apart = std::hypot(crossing->x - at.x, crossing->y - at.y);
+                EXPECT_TRUE(apart == 0.0 || apart > 1e-9)
+                    << c.what << ": crossing " << id << " lies " << apart << " from " << corner;
+            }
+        });
+    }
+}
+
+// Random triangles and quadrilaterals, all wound one way, each under a random linear field cut
+// into bands: every piece goes round as its element does (or has no area), so that showing one
+// side only shows all of an element's pieces or none.
+TEST(CSeparatedContour, EveryPieceFacesAsItsElement) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (const bool counterClockwise : {true, false}) {
+        ContourFixture plate;
+        unsigned nextNode = 1;
+        // The element's own nodes, from a random corner on, turned to the winding asked for.
+        const auto element = [&](unsigned id, std::vector<std::array<double, 2>> corners) {
+            const double gx = 8 * unit(random) - 4;
+            const double gy = 8 * unit(random) - 4;
+            std::rotate(corners.begin(), corners.begin() + random() % corners.size(),
+                        corners.end());
+            double twice = 0.0;
+            for (std::size_t i = 0; i < corners.size(); ++i) {
+                const auto& a = corners[i];
+                const auto& b = corners[(i + 1) % corners.size()];
+                twice += a[0] * b[1] - b[0] * a[1];
+            }
+            if ((twice > 0) != counterClockwise) {
+                std::reverse(corners.begin(), corners.end());
+            }
+            std::vector<unsigned> ids;
+            for (const auto& [x, y] : corners) {
+                plate.node(nextNode, x, y, 4 + gx * (x - 10 * id) + gy * y);
+                ids.push_back(nextNode++);
+            }
+            if (ids.size() == 3) {
+                plate.elements->addTria(id, CTria(id, ids[0], ids[1], ids[2]));
+            } else {
+                plate.elements->addQuad(id, CQuad(id, ids[0], ids[1], ids[2], ids[3]));
+            }
+        };
+        std::vector<unsigned> ids;
+        for (unsigned id = 1; id <= 200; ++id) {
+            const double x = 10.0 * id;
+            if (id % 2 == 1) {
+                element(id, {{x + unit(random), unit(random)},
+                             {x + unit(random), unit(random)},
+                             {x + unit(random), unit(random)}});
+            } else {
+                // Jittered corners of a unit square keep it convex.
+                const auto jitter = [&] { return 0.2 * unit(random) - 0.1; };
+                element(id, {{x + jitter(), jitter()},
+                             {x + 1 + jitter(), jitter()},
+                             {x + 1 + jitter(), 1 + jitter()},
+                             {x + jitter(), 1 + jitter()}});
+            }
+            ids.push_back(id);
+        }
+        CComponentEntity* part = plate.part(L"E", {});
+        part->elementIds->assign(ids.begin(), ids.end());
+        CRuler ruler = fixedRuler(8, 16);
+        CSeparatedContour contour(L"c", {part}, &ruler);
+        contour.update(&ruler);
+        CNodeSet& nodes = *contour.getNodeSet();
+        unsigned cut = 0;
+        for (const Piece& piece : pieces(contour)) {
+            const double area = signedArea(nodes, piece.nodes);
+            EXPECT_TRUE(std::abs(area) < 1e-12 || (area > 0) == counterClockwise)
+                << (counterClockwise ? "counter-clockwise " : "clockwise ") << piece;
+            cut += piece.id > 200 ? 1 : 0;
+        }
+        EXPECT_GT(cut, 500u) << "most elements are cut";
     }
 }
 

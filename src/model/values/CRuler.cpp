@@ -140,7 +140,7 @@ bool CRuler::valueToLevel(double value, unsigned& index) const {
         index = 0;
     } else {
         // A value just below max can round up to levelCount.
-        const double position = levelCount * (value - min) / (max - min);
+        const double position = levelPosition(value);
         index = position >= top ? top : static_cast<unsigned>(position);
     }
     return true;

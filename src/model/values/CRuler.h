@@ -41,6 +41,11 @@ public:
     // Values outside the range take the end levels only while clamp is set; a value that is
     // not a number takes level 0.
     bool valueToLevel(double value, unsigned& index) const;
+    // Where the value lies counted in levels: 0 at min, levelCount at max, the boundary below
+    // level i at i. valueToLevel reads a value's level from it, so what is measured against the
+    // boundaries with it agrees with valueToLevel whatever the rounding of the levels' bounds.
+    // Meaningless for an empty range.
+    double levelPosition(double value) const { return levelCount * (value - min) / (max - min); }
     const CRulerUnit* getLevelOf(double value) const;
     bool getValueColor(double value, COLORREF& color) const;
     // The 1024-step ramp from blue (0) over cyan, green and yellow to red (1023 and above);
