@@ -97,7 +97,8 @@ bool CWebtubeModelSequencer::build(const std::wstring& outputPath) {
 }
 
 // Tubes whose ends merged disappear; a tube lists its lower node id first. Faces and solids
-// of the file's own mesh keep their node order.
+// of the file's own mesh keep their node order. The id maps hold cells only for the ids in
+// use, so a network numbered from millions on is cleaned in the memory of what it holds.
 void CWebtubeModelSequencer::cleanMesh() {
     CNodeSet* nodes = model->getNodeSet();
     auto* elements = dynamic_cast<CBasicElementSet*>(model->getElementSet());
@@ -105,7 +106,7 @@ void CWebtubeModelSequencer::cleanMesh() {
         return;
     }
     nodes->roundOff(roundOffTolerance);
-    std::vector<unsigned> merged;
+    CIdMap merged;
     nodes->mergeCoincidentNodes(merged, mergeTolerance);
     elements->renumberNodes(merged);
     elements->removeDegenerateElements();
@@ -119,7 +120,7 @@ void CWebtubeModelSequencer::cleanMesh() {
     model->root->accept(nodeRenumbering);
     CRenumberElemVisitor elementRenumbering;
     model->root->accept(elementRenumbering);
-    if (const std::vector<unsigned>* map = elementRenumbering.getIdMap(elements)) {
+    if (const CIdMap* map = elementRenumbering.getIdMap(elements)) {
         remapCollection(model->condition.shapeExtras, *map);
     }
 }

@@ -140,9 +140,9 @@ TEST(CNodeSet, MergeComparesWithTheCurrentKeptNodeOnly) {
         for (const CNode& n : c.nodes) {
             set.add(n.id, n);
         }
-        std::vector<unsigned> map;
+        CIdMap map;
         set.mergeCoincidentNodes(map, 0.01f);
-        EXPECT_EQ(map, c.expectedMap) << c.name;
+        EXPECT_EQ(map.toVector(), c.expectedMap) << c.name;
         for (unsigned id : c.removed) {
             EXPECT_EQ(set.at(id), nullptr) << c.name << " " << id;
         }
@@ -153,7 +153,7 @@ TEST(CNodeSet, MergeComparesWithTheCurrentKeptNodeOnly) {
     mislabelled.add(1, CNode(1, 0, 0, 0));
     mislabelled.add(2, CNode(50000, 0, 0, 0));
     mislabelled.add(3, CNode(3, 1, 0, 0));
-    std::vector<unsigned> map;
+    CIdMap map;
     mislabelled.mergeCoincidentNodes(map, 0.01f);
     ASSERT_EQ(map.size(), 4u);
     EXPECT_EQ(map[2] + map[1], 2u) << "1 and 2 merge into whichever sorted first";
@@ -161,9 +161,12 @@ TEST(CNodeSet, MergeComparesWithTheCurrentKeptNodeOnly) {
     EXPECT_EQ((mislabelled.at(1) == nullptr) + (mislabelled.at(2) == nullptr), 1);
 
     CNodeSet empty;
-    std::vector<unsigned> untouched = {4, 4};
+    CIdMap untouched;
+    untouched.resize(2);
+    untouched[0] = 4;
+    untouched[1] = 4;
     empty.mergeCoincidentNodes(untouched, 0.01f);
-    EXPECT_EQ(untouched, (std::vector<unsigned>{4, 4}));
+    EXPECT_EQ(untouched.toVector(), (std::vector<unsigned>{4, 4}));
 }
 
 TEST(CNodeSet, RenumberCompactsFromTheLowestIdAndClonesKeepIds) {

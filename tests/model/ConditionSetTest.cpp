@@ -113,7 +113,7 @@ TEST(RemapCollection, MovesEntriesDownAndCoversEveryEntryLeft) {
     for (unsigned key : {1u, 3u, 5u}) {
         compacted.add(key, CShapeExtra{});
     }
-    remapCollection(compacted, {0, 1, 0, 2, 0, 3});
+    remapCollection(compacted, std::vector<unsigned>{0, 1, 0, 2, 0, 3});
     EXPECT_EQ(*compacted.address(4), nullptr);
     EXPECT_EQ(*compacted.address(3), compacted.at(3));
 }

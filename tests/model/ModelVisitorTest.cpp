@@ -96,9 +96,9 @@ TEST(RenumberVisitors, NodePassThenElementPassCarryIdsThroughTheirMaps) {
 
     CRenumberNodeVisitor nodePass;
     root.accept(nodePass);
-    const std::vector<unsigned>* nodeMap = nodePass.getIdMap(root.nodeSet.get());
+    const CIdMap* nodeMap = nodePass.getIdMap(root.nodeSet.get());
     ASSERT_NE(nodeMap, nullptr);
-    EXPECT_EQ(*nodeMap, (std::vector<unsigned>{0, 0, 0, 3, 0, 4, 0, 0, 0, 5}));
+    EXPECT_EQ(nodeMap->toVector(), (std::vector<unsigned>{0, 0, 0, 3, 0, 4, 0, 0, 0, 5}));
     EXPECT_EQ(nodePass.root, &root);
     EXPECT_EQ(*pins->nodeIds, (std::vector<unsigned>{5, 4})) << "a node part follows its nodes";
     EXPECT_EQ(*component->elementIds, (std::vector<unsigned>{9, 7, 5})) << "for the element pass";
@@ -107,7 +107,7 @@ TEST(RenumberVisitors, NodePassThenElementPassCarryIdsThroughTheirMaps) {
 
     CRenumberElemVisitor elementPass;
     root.accept(elementPass);
-    const std::vector<unsigned>* elementMap = elementPass.getIdMap(root.elementSet.get());
+    const CIdMap* elementMap = elementPass.getIdMap(root.elementSet.get());
     ASSERT_NE(elementMap, nullptr);
     EXPECT_EQ((*elementMap)[9], 6u);
     EXPECT_EQ(*component->elementIds, (std::vector<unsigned>{6, 5}));

@@ -1,3 +1,4 @@
+#include "HeapPeak.h"
 #include "SlurryTestSupport.h"
 #include "WorkingFolder.h"
 
@@ -267,6 +268,44 @@ std::string writtenMesh(const std::string& text, std::wstring* pane = nullptr) {
     std::ostringstream written;
     written << in.rdbuf();
     return written.str();
+}
+
+// pad1.cond numbered in the millions: its nodes from 5000002 on and its tube 2 as 4000002,
+// so that the network's own nodes and tubes follow from there. Node 1, the one the header's
+// key names, and tube 1 keep their ids: the renumbering then starts at 1 again.
+std::string withIdsInTheMillions(std::string text) {
+    const std::pair<const char*, const char*> raised[] = {
+        {"\n2, 100.3,", "\n5000002, 100.3,"},
+        {"\n3, -300.1,", "\n5000003, -300.1,"},
+        {"\n4, 100.305,", "\n5000004, 100.305,"},
+        {"\n5, 0.0004,", "\n5000005, 0.0004,"},
+        {"\n6, 0.0011,", "\n5000006, 0.0011,"},
+        {"tube, 1, 2, 4,", "tube, 1, 5000002, 5000004,"},
+        {"tube, 2, 6, 5,", "tube, 4000002, 5000006, 5000005,"},
+        {"<data>\n2, 3\n", "<data>\n5000002, 5000003\n"},
+    };
+    for (const auto& [from, to] : raised) {
+        EXPECT_NE(text.find(from), std::string::npos) << from;
+        text = edited(text, from, to);
+    }
+    return text;
+}
+
+// Ids in the millions give the network of the same file numbered from 1, in the memory that
+// one takes: the clean-up's merging and renumbering hold cells for the ids in use, not for
+// every id up to the largest (which took 36 MB more here).
+TEST(WebtubeSequencer, IdsInTheMillionsCostWhatTheNetworkHolds) {
+    const std::string plain = fixture("pad1.cond");
+    heap_peak::restart();
+    const std::string plainMesh = writtenMesh(plain);
+    const std::size_t plainPeak = heap_peak::bytes();
+    heap_peak::restart();
+    const std::string raisedMesh = writtenMesh(withIdsInTheMillions(plain));
+    const std::size_t raisedPeak = heap_peak::bytes();
+    EXPECT_FALSE(plainMesh.empty());
+    EXPECT_EQ(raisedMesh, plainMesh);
+    EXPECT_LT(raisedPeak, plainPeak * 3 / 2)
+        << "bytes held at most; numbered from 1: " << plainPeak;
 }
 
 // A division size of 0 is no size, as a negative one is: the grooves stay whole, as a size

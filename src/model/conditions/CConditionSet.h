@@ -24,8 +24,9 @@ public:
 
 // Moves the entries of a table to the keys an old-to-new map gives (key 0 never moves). The
 // map must not send a key above itself, as a compacting renumbering never does. The end then
-// covers the moved entries and every entry left in place.
-template <class P> void remapCollection(CCollection<P>& table, const std::vector<unsigned>& map) {
+// covers the moved entries and every entry left in place. The map is a std::vector<unsigned>
+// or the CIdMap a renumbering keeps, which answers only for the ids it was given.
+template <class P, class Map> void remapCollection(CCollection<P>& table, const Map& map) {
     const unsigned end = table.end();
     unsigned largest = 0;
     table.forEachEntry([&](unsigned i, P entry) {

@@ -204,8 +204,8 @@ protected:
         return next;
     }
 
-    template <class Q>
-    friend void remapCollection(CCollection<Q>& table, const std::vector<unsigned>& map);
+    template <class Q, class Map>
+    friend void remapCollection(CCollection<Q>& table, const Map& map);
 
     // Lets a derived table move `end` back after compacting its ids.
     void setEnd(unsigned end) {

@@ -103,27 +103,30 @@ bool within(const CNode& n, const CNode& k, double tolerance) {
 } // namespace
 
 // Keyed by the registration ids, which every cell of the map (sized to the end id) covers;
-// a record's own id may say anything.
-void CNodeSet::mergeCoincidentNodes(std::vector<unsigned>& map, float tolerance) {
+// a record's own id may say anything. The map holds cells for the nodes alone, so a set
+// numbered from millions on costs its nodes, not its largest id; it is filled in id order,
+// which lays its cells out as the set's own, and only the merged ids are written again.
+void CNodeSet::mergeCoincidentNodes(CIdMap& map, float tolerance) {
     if (lowest() == end()) {
         return;
     }
+    map.resize(end());
     std::vector<Registered> sorted;
-    forEachNode([&](unsigned id, CNode* node) { sorted.push_back({id, node}); });
+    forEachNode([&](unsigned id, CNode* node) {
+        sorted.push_back({id, node});
+        map[id] = id;
+    });
     std::sort(sorted.begin(), sorted.end(), positionBefore);
-    map.resize(end(), 0);
     if (sorted.empty()) {
         return;
     }
     const Registered* kept = &sorted.front();
-    map[kept->id] = kept->id;
     for (std::size_t i = 1; i < sorted.size(); ++i) {
         const Registered& n = sorted[i];
         if (within(*n.node, *kept->node, tolerance)) {
             map[n.id] = kept->id;
             remove(n.id);
         } else {
-            map[n.id] = n.id;
             kept = &n;
         }
     }

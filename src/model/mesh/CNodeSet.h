@@ -32,8 +32,9 @@ public:
     // Coordinates strictly below the tolerance in magnitude become +0.0.
     void roundOff(float tolerance);
     // Removes nodes within the tolerance of the kept node before them in position order;
-    // map[id] receives the kept id of every registered id (registration ids throughout).
-    void mergeCoincidentNodes(std::vector<unsigned>& map, float tolerance);
+    // map[id] receives the kept id of every registered id (registration ids throughout), and
+    // the map's size becomes the set's end.
+    void mergeCoincidentNodes(CIdMap& map, float tolerance);
     // Compacts the ids from the lowest one on; map[old] receives the new id.
     void renumber(std::vector<unsigned>* map);
     void renumber(CIdMap& map);

@@ -7,13 +7,12 @@
 
 #include <map>
 #include <memory>
-#include <vector>
 
 // Renumbers the node sets or the element sets (TSet) of the groups it visits, group before
 // children, and keeps an old-to-new id map per set (0 where no item had the old id) for
 // its caller until clearMap or its destruction. The maps follow the ids in use, so a model
-// numbered anywhere up to eight digits renumbers in the memory of its ids; the vector a
-// caller reads is made from its map when first asked for.
+// numbered anywhere up to eight digits renumbers in the memory of its ids, and a caller
+// reads them as they are: a plain copy would cost the largest old id again.
 template <class TSet> class CAbstractRenumberElemVisitor : public CApplicationVisitor {
 public:
     CAbstractRenumberElemVisitor() = default;
@@ -29,7 +28,7 @@ public:
         }
         const auto entry = maps.find(set);
         if (entry != maps.end()) {
-            remapComponent(&component, &entry->second->map);
+            remapComponent(&component, entry->second.get());
         }
     }
     void visitVisualVector(CEntityGroup&) override {}
@@ -46,18 +45,10 @@ public:
     virtual void renumberGroup(CEntityNode* group) = 0;
     virtual void remapComponent(CComponentEntity* component, CIdMap* map) = 0;
 
-    // The map recorded for a set, as a vector sized to the set's old end, or null.
-    const std::vector<unsigned>* getIdMap(const TSet* set) const {
+    // The map recorded for a set, sized to the set's old end, or null.
+    const CIdMap* getIdMap(const TSet* set) const {
         const auto entry = maps.find(const_cast<TSet*>(set));
-        if (entry == maps.end()) {
-            return nullptr;
-        }
-        Maps& found = *entry->second;
-        if (!found.copied) {
-            found.copy = found.map.toVector();
-            found.copied = true;
-        }
-        return &found.copy;
+        return entry != maps.end() ? entry->second.get() : nullptr;
     }
 
     // Releases every map; the visitor can fill them again.
@@ -70,19 +61,11 @@ protected:
     CIdMap* mapFor(TSet* set) {
         auto& slot = maps[set];
         if (!slot) {
-            slot = std::make_unique<Maps>();
+            slot = std::make_unique<CIdMap>();
         }
-        slot->copied = false;
-        return &slot->map;
+        return slot.get();
     }
 
 private:
-    // A set's map and the vector made from it for getIdMap.
-    struct Maps {
-        CIdMap map;
-        std::vector<unsigned> copy;
-        bool copied = false;
-    };
-
-    std::map<TSet*, std::unique_ptr<Maps>> maps;
+    std::map<TSet*, std::unique_ptr<CIdMap>> maps;
 };
