@@ -417,26 +417,30 @@ TEST(CNastranModelCreator, HyperMeshNamesColoursAndMoves) {
 // that lie whole in the field, read in the encoding of the whole name; read, written and read
 // again, it stays as it is.
 TEST(CNastranModelCreator, ALongNameIsCutAtTheLastWholeLetterOfItsEncoding) {
-    const auto times = [](int n, const std::string& text) {
-        std::string out;
+    // head, n times unit, tail (appended: GCC 12 warns falsely, -Wrestrict, on a literal
+    // prepended to a temporary).
+    const auto repeated = [](const std::string& head, int n, const std::string& unit,
+                             const std::string& tail) {
+        std::string out = head;
         for (int i = 0; i < n; ++i) {
-            out += text;
+            out += unit;
         }
-        return out;
+        return out + tail;
     };
     const std::wstring parts = L"\u90e8\u54c1\uff12";
     const struct {
         std::string field;
         std::wstring name;
     } cases[] = {
-        {'"' + times(5, "\xe9\x83\xa8\xe5\x93\x81\xef\xbc\x92") + '"',
+        {repeated("\"", 5, "\xe9\x83\xa8\xe5\x93\x81\xef\xbc\x92", "\""),
          parts + parts + parts + L"\u90e8"},
-        {'"' + times(6, "\x95\x94\x95\x69\x82\x51") + '"', parts + parts + parts + parts + parts},
+        {repeated("\"", 6, "\x95\x94\x95\x69\x82\x51", "\""),
+         parts + parts + parts + parts + parts},
         {"\"Rohr_\xc3\xa4u\xc3\x9f"
          "en_Verbindungsst\xc3\xbc"
          "ck_links\"",
          L"Rohr_\u00e4u\u00dfen_Verbindungsst\u00fcck_"},
-        {"x" + times(16, "\xc3\x84"), L"x" + std::wstring(15, L'\u00c4')},
+        {repeated("x", 16, "\xc3\x84", ""), std::wstring(L"x").append(15, L'\u00c4')},
     };
     std::string text = card("GRID", {"1", "", "0.0", "0.0", "0.0"}) +
                        card("GRID", {"2", "", "1.0", "0.0", "0.0"}) +
@@ -464,11 +468,11 @@ TEST(CNastranModelCreator, ALongNameIsCutAtTheLastWholeLetterOfItsEncoding) {
 
     // In code page 932 "\xc2\xb1" is two half-width katakana, in UTF-8 one letter: the part
     // within the field would read as UTF-8 on its own.
-    const Read katakana = readNastran("$HMNAME COMP                   1\"\xc2\xb1" +
-                                      std::string(29, 'a') + "\x95\x94\"\n");
+    const Read katakana = readNastran(
+        repeated("$HMNAME COMP                   1\"\xc2\xb1", 29, "a", "\x95\x94\"\n"));
     ASSERT_NE(katakana.model, nullptr);
     EXPECT_EQ(componentNames(*katakana.model),
-              std::vector<std::wstring>{L"\uff82\uff71" + std::wstring(29, L'a')});
+              std::vector<std::wstring>{std::wstring(L"\uff82\uff71").append(29, L'a')});
 }
 
 // HyperMesh names and colours load steps, collectors, systems and beam sections in records of
