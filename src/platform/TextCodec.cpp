@@ -121,6 +121,35 @@ std::wstring decodeCp932(std::string_view bytes, std::size_t maxChars) {
     return out;
 }
 
+bool isCp932LeadByte(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+// The end of the last code page 932 letter that lies whole within the first maxBytes bytes.
+std::size_t cp932WholeLettersEnd(std::string_view bytes, std::size_t maxBytes) {
+    std::size_t end = 0;
+    while (end < bytes.size()) {
+        const std::size_t length = isCp932LeadByte(static_cast<unsigned char>(bytes[end])) ? 2 : 1;
+        if (end + length > maxBytes)
+            break;
+        end += length;
+    }
+    return end;
+}
+
+// The same for valid UTF-8 longer than maxBytes: back from the cut to the lead byte it split.
+std::size_t utf8WholeLettersEnd(std::string_view bytes, std::size_t maxBytes) {
+    std::size_t end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
+        --end;
+    return end;
+}
+
+// C text ends at its zero.
+std::string_view untilZero(std::string_view bytes) {
+    return bytes.substr(0, std::min(bytes.size(), bytes.find('\0')));
+}
+
 } // namespace
 
 bool isValidUtf8(std::string_view bytes) {
@@ -134,8 +163,18 @@ bool isValidUtf8(std::string_view bytes) {
 }
 
 std::wstring decodeNarrow(std::string_view bytes, std::size_t maxChars) {
-    bytes = bytes.substr(0, std::min(bytes.size(), bytes.find('\0')));
+    bytes = untilZero(bytes);
     return isValidUtf8(bytes) ? decodeUtf8(bytes, maxChars) : decodeCp932(bytes, maxChars);
+}
+
+std::wstring decodeNarrowLeading(std::string_view bytes, std::size_t maxBytes) {
+    bytes = untilZero(bytes);
+    const bool utf8 = isValidUtf8(bytes);
+    if (bytes.size() > maxBytes) {
+        bytes = bytes.substr(0, utf8 ? utf8WholeLettersEnd(bytes, maxBytes)
+                                     : cp932WholeLettersEnd(bytes, maxBytes));
+    }
+    return utf8 ? decodeUtf8(bytes, std::wstring::npos) : decodeCp932(bytes, std::wstring::npos);
 }
 
 std::string encodeCp932(std::wstring_view text) {

@@ -12,6 +12,12 @@ namespace platform {
 // sequence that is not code page 932 becomes U+FFFD so that the rest of the text survives.
 std::wstring decodeNarrow(std::string_view bytes, std::size_t maxChars = std::wstring::npos);
 
+// The letters of narrow text that lie whole within its first maxBytes bytes, read in the
+// encoding that decodeNarrow gives the whole text: a field that cuts a longer text keeps its
+// leading letters as they read in the whole, not a piece of a letter, nor a piece that reads
+// in the other encoding.
+std::wstring decodeNarrowLeading(std::string_view bytes, std::size_t maxBytes);
+
 // Wide text to code page 932 for files. Conversion stops at the first character that code
 // page 932 cannot express; a wide zero becomes a zero byte and stays.
 std::string encodeCp932(std::wstring_view text);

@@ -29,6 +29,32 @@ TEST(TextCodec, DecodingStopsAtTheCharacterLimit) {
     EXPECT_EQ(platform::decodeNarrow("\xe3\x83\x86\xe3\x82\xb9", 1), L"\u30c6");
 }
 
+// A field that cuts a longer name keeps its whole leading letters, read as the whole name reads.
+TEST(TextCodec, DecodesTheLeadingLettersThatAreWholeWithinALimit) {
+    const std::string utf8 = "\xe9\x83\xa8\xe5\x93\x81\xef\xbc\x92"; // "部品２"
+    const std::string cp932 = "\x95\x94\x95\x69\x82\x51";
+    const struct {
+        std::string bytes;
+        std::size_t maxBytes;
+        std::wstring expected;
+    } cases[] = {
+        {utf8 + utf8, 8, L"\u90e8\u54c1"},
+        {utf8 + utf8, 9, L"\u90e8\u54c1\uff12"},
+        {utf8 + utf8, 1, L""},
+        {cp932 + cp932, 5, L"\u90e8\u54c1"},
+        {cp932 + cp932, 12, L"\u90e8\u54c1\uff12\u90e8\u54c1\uff12"},
+        {"a\xb1\x95\x94", 3, L"a\uff71"}, // a single-byte katakana, then a cut double byte
+        // The first two bytes alone would be UTF-8 for U+00B1; the whole is code page 932.
+        {"\xc2\xb1\x95\x94", 2, L"\uff82\uff71"},
+        {"ab\x83", 3, L"ab\ufffd"}, // within the limit: as the whole reads
+        {std::string("ab\0cd", 5), 4, L"ab"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::decodeNarrowLeading(c.bytes, c.maxBytes), c.expected)
+            << c.bytes << " in " << c.maxBytes;
+    }
+}
+
 TEST(TextCodec, EncodesCodePage932UpToTheFirstCharacterWithoutAForm) {
     EXPECT_EQ(platform::encodeCp932(L"\u30c6\u30b9\u30c8"), "\x83\x65\x83\x58\x83\x67");
     EXPECT_EQ(platform::encodeCp932(L"ab\u20ac\u30c6"), "ab"); // the euro sign has no form

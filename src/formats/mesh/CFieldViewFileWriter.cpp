@@ -103,6 +103,7 @@ bool CFieldViewFileWriter::write(CModel* target, const std::wstring& path) {
     if (target == nullptr) {
         return false;
     }
+    forgetEarlierWrite();
     CCollectSetVisitor collector(&nodeSets, &elementSets, &valueSetCollections);
     target->accept(collector);
     // A failed write is never reported as success, and never replaces the file it was to
@@ -120,6 +121,19 @@ bool CFieldViewFileWriter::write(CModel* target, const std::wstring& path) {
         messageSink->println(leftOutText());
     }
     return written;
+}
+
+// Every write gathers its own sets: kept from an earlier write, they would be written (the
+// first gathered is the one written), named as left out or counted once more.
+void CFieldViewFileWriter::forgetEarlierWrite() {
+    nodeSets.clear();
+    elementSets.clear();
+    valueSetCollections.clear();
+    writtenSets.clear();
+    leftOut.clear();
+    nodePositions.resize(0);
+    nodeCount = 0;
+    elementCount = 0;
 }
 
 // The reader gives every variable's values to the nodes, so a set of values per element

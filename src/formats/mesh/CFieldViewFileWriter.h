@@ -63,6 +63,7 @@ public:
     std::vector<CValueSetCollection*> valueSetCollections;
 
 private:
+    void forgetEarlierWrite();
     void writeSections();
     void writeHeader();
     void writeVariableNames();

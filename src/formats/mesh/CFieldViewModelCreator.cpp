@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -316,11 +317,15 @@ void CFieldViewModelCreator::listInDefaultComponent(const std::vector<unsigned>&
 void CFieldViewModelCreator::readVariables() {
     const unsigned end = location == CValueSet::perElement ? elementSet->end() : nodeSet->end();
     std::vector<double> values;
-    for (const std::string& variable : variableNames) {
+    for (std::size_t v = 0; v < variableNames.size(); ++v) {
+        const std::string& variable = variableNames[v];
+        // Only the last variable's values can make the section whole.
+        const std::size_t whole =
+            v + 1 == variableNames.size() ? end : std::numeric_limits<std::size_t>::max();
         values.clear();
         try {
             while (reader.hasLine()) {
-                readColumns(values, reader.readLine());
+                readColumns(values, reader.readLine(), whole);
                 if (values.size() + 1 >= end) {
                     break;
                 }
@@ -339,13 +344,16 @@ void CFieldViewModelCreator::readVariables() {
 }
 
 // A file cut inside a number ends on a line without a line end whose last column is short:
-// that column holds no value that was written, whatever its characters read as.
-void CFieldViewModelCreator::readColumns(std::vector<double>& values, const std::string& line) {
-    const bool cut = !reader.hasLine() && !line.empty() && line.back() != '\n';
+// where the section is still short of its values with it, that column holds no value that
+// was written, whatever its characters read as. Where it is the value that makes the
+// section whole, the file is whole and merely lacks its last line end.
+void CFieldViewModelCreator::readColumns(std::vector<double>& values, const std::string& line,
+                                         std::size_t wholeAt) {
+    const bool lastLine = !reader.hasLine() && !line.empty() && line.back() != '\n';
     double value = 0.0;
     for (std::uint32_t column = 0; getFixedFieldDouble(line, column, columnWidth, value);
          column += columnWidth) {
-        if (cut && column + columnWidth > line.size()) {
+        if (lastLine && column + columnWidth > line.size() && values.size() + 2 < wholeAt) {
             break;
         }
         if (values.size() + 1 >= idTableLimit) {

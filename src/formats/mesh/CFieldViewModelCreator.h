@@ -75,7 +75,9 @@ private:
     void readLineConnectivity(unsigned id, const std::string& line);
     void readComponentName(const std::string& line);
     // Every 12-character column of the line, appended; none cut short by the end of the file.
-    void readColumns(std::vector<double>& values, const std::string& line);
+    // wholeAt is the end of the id table where these values finish the section; a cut
+    // column is a value only where it brings the values to it.
+    void readColumns(std::vector<double>& values, const std::string& line, std::size_t wholeAt);
     CValueSet* makeValueSet(const std::string& variable, const std::vector<double>& values) const;
     void addToComponent(unsigned number, unsigned elementId);
     void addVelocityVector();

@@ -12,6 +12,7 @@
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CComponentEntity.h"
 #include "model/tree/CModel.h"
+#include "platform/TextCodec.h"
 
 #include <algorithm>
 #include <cmath>
@@ -415,7 +416,10 @@ void CNastranModelCreator::readHyperMeshComment(std::string& line) {
 }
 
 // The name runs from column 32 for 32 columns, up to the line end; quotes around it are
-// taken off. An unquoted name keeps its blanks but for those that pad the field.
+// taken off. An unquoted name keeps its blanks but for those that pad the field. A longer
+// name (writers, ours too, write names whole) keeps the letters that lie whole in the field,
+// read in the encoding of the whole name: a UTF-8 name cut inside a letter would read as
+// code page 932 and garble, and a code page 932 one would end in a broken letter.
 void CNastranModelCreator::readHmName(const std::string& line) {
     const std::string_view content = lineContent(line);
     std::int32_t id = 0;
@@ -424,9 +428,16 @@ void CNastranModelCreator::readHmName(const std::string& line) {
     if (content.size() <= hmValueColumn) {
         fail(line);
     }
-    const std::string field(content.substr(hmValueColumn, hmNameWidth));
-    std::wstring name = CStaticMethod::multiByteToWide(CStaticMethod::unquote(field).c_str());
-    if (field.find('"') == std::string::npos)
+    std::string_view whole = content.substr(hmValueColumn);
+    std::size_t inField = std::min<std::size_t>(whole.size(), hmNameWidth);
+    const std::size_t open = whole.substr(0, inField).find('"');
+    if (open != std::string_view::npos) {
+        whole.remove_prefix(open + 1);
+        whole = whole.substr(0, whole.find('"'));
+        inField -= open + 1;
+    }
+    std::wstring name = platform::decodeNarrowLeading(whole, inField);
+    if (open == std::string_view::npos)
         name = CStaticMethod::trimPadding(name);
     CComponentEntity* family = families.find(familyIndex);
     if (family == nullptr) {

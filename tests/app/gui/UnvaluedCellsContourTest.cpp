@@ -22,12 +22,12 @@ namespace {
 
 // Cells 1 and 3 (left) belong to component 1, cells 2 and 4 (right) to component 2; cells 3
 // and 4 lie above 1 and 2. Node (i, j) at (10 i, 10 j) is 1 + i + 3 j. The variable's values
-// are 0, 1 and 2, and then the file ends inside the fourth.
+// are 0, 1 and 2, and then the file ends: short of the four cells' values, too.
 std::string cutPlate() {
     return "FIELDVIEW 2 5\nVARIABLE NAMES 1\np\nNODES 9\n"
            "0 0 0\n10 0 0\n20 0 0\n0 10 0\n10 10 0\n20 10 0\n0 20 0\n10 20 0\n20 20 0\n"
            "BOUNDARY FACES 4\n1 4 1 2 5 4 1\n1 4 2 3 6 5 2\n1 4 4 5 8 7 1\n1 4 5 6 9 8 2\n"
-           "VARIABLES\n 0.00000e+00 1.00000e+00 2.00000e+00 3.0";
+           "VARIABLES\n 0.00000e+00 1.00000e+00 2.00000e+00";
 }
 
 struct Cell {

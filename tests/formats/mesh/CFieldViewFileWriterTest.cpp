@@ -298,6 +298,44 @@ TEST(FieldViewWriter, ElementValuesAreLeftOutAndNamed) {
     EXPECT_EQ(quiet.text(), "") << "nothing left out, nothing said";
 }
 
+// A writer written again writes its second model as a writer of its own would: the sets it
+// gathered for the first, those it left out and its counts do not carry over.
+TEST(FieldViewWriter, AWriterWrittenAgainStartsAfresh) {
+    const auto fan = [](unsigned nodes, const std::wstring& elementValues) {
+        auto model = std::make_unique<CModel>(L"fan");
+        std::vector<double> values;
+        for (unsigned id = 1; id <= nodes; ++id) {
+            model->getNodeSet()->add(id, CNode(id, id, id % 2, 0));
+            values.push_back(10.0 * nodes + id);
+        }
+        for (unsigned id = 1; id + 2 <= nodes; ++id) {
+            model->getElementSet()->addTria(id, CTria(id, 1, id + 1, id + 2));
+        }
+        addValues(*model, elementValues, 1, {0.5})->location = CValueSet::perElement;
+        addValues(*model, L"V" + std::to_wstring(nodes), 1, values);
+        return model;
+    };
+    const auto first = fan(3, L"P");
+    const auto second = fan(5, L"Q");
+    ScratchFile once("");
+    ScratchFile again("");
+    ScratchFile alone("");
+    CFieldViewFileWriter writer;
+    CFieldViewFileWriter fresh;
+    {
+        ConsoleCapture firstWrite;
+        ASSERT_TRUE(writer.write(first.get(), once.path()));
+    }
+    ConsoleCapture console;
+    ASSERT_TRUE(writer.write(second.get(), again.path()));
+    EXPECT_EQ(console.text(), "Warnning : a FieldView file holds values per node only; the element "
+                              "values \"Q\" were left out.\n");
+    ASSERT_TRUE(fresh.write(second.get(), alone.path()));
+    EXPECT_EQ(contents(again), contents(alone));
+    EXPECT_EQ(writer.getNodeCount(), 5u);
+    EXPECT_EQ(writer.getElementCount(), 3u);
+}
+
 TEST(FieldViewWriter, EveryValueTakesOneTwelveCharacterColumn) {
     const double missing = std::bit_cast<double>(std::uint64_t{0xFFF8000000000000});
     const struct {

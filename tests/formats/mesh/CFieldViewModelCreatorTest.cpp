@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,41 @@ std::string columns(const std::vector<double>& values) {
 }
 
 const std::string fourNodes = "NODES 4\n0 0 0\n1 0 0\n1 1 0\n0 1 0\n";
+
+// Everything a read gave, as text to compare: its lines, nodes, elements, components and
+// value sets.
+std::string summary(const Read& read) {
+    std::ostringstream out;
+    out << read.messages;
+    read.nodes().forEachNode([&out](unsigned id, CNode* node) {
+        out << "node " << id << ' ' << node->x << ' ' << node->y << ' ' << node->z << '\n';
+    });
+    read.elements().forEachElement([&](unsigned id, CElement*) {
+        out << "element " << id;
+        for (unsigned node : nodesOf(*read.model, id)) {
+            out << ' ' << node;
+        }
+        out << '\n';
+    });
+    for (CEntityNode* child : read.model->componentGroup->getChildren()) {
+        const auto& part = dynamic_cast<const CComponentEntity&>(*child);
+        out << "component " << part.id << ' ' << CStaticMethod::wideToMultiByte(part.name);
+        for (unsigned id : *part.elementIds) {
+            out << ' ' << id;
+        }
+        out << '\n';
+    }
+    for (unsigned i = 0; i < read.sets().count(); ++i) {
+        out << "set " << CStaticMethod::wideToMultiByte(read.sets().get(i)->name);
+        if (dynamic_cast<const CFloatValueSet*>(read.sets().get(i)) != nullptr) {
+            for (double v : read.values(i)) {
+                out << ' ' << v;
+            }
+        }
+        out << '\n';
+    }
+    return out.str();
+}
 
 } // namespace
 
@@ -299,6 +335,53 @@ TEST(FieldViewReader, AFileEndingInsideTheVariablesSaysSoAndKeepsOnlyWholeNumber
             EXPECT_EQ(read.values(i), c.sets[i]) << c.values;
         }
     }
+}
+
+// The line end after a file's last line is often missing. Whatever section ends the file, it
+// reads as it does with the line end; a last number shorter than its column is a value where
+// it makes the variables whole, as a number cut by the end of the file never does.
+TEST(FieldViewReader, AWholeFileWithoutItsLastLineEndReadsAsWithIt) {
+    const std::string mesh =
+        "FIELDVIEW 1 1\nVARIABLE NAMES 1\np\n" + fourNodes + "BOUNDARY FACES 1\n1 4 1 2 3 4\n";
+    const std::string eightNodes = "NODES 8\n" + [] {
+        std::string lines;
+        for (int i = 0; i < 8; ++i) {
+            lines += std::to_string(i) + " 0 0\n";
+        }
+        return lines;
+    }();
+    const std::string wholeFiles[] = {
+        mesh + "VARIABLES\n 1.00000e-02 2.00000e-02 3.00000e-02 4.0e-02\n",
+        mesh + "VARIABLES\n 1.00000e-02 2.00000e-02 3.00000e-02 4.00000e-02\n",
+        mesh + "VARIABLES\n 1.00000e-02 2.00000e-02 3.00000e-02           4\n",
+        "VARIABLE NAMES 2\np\nq\n" + eightNodes + "VARIABLES\n" + columns({1, 2, 3, 4, 5, 6}) +
+            columns({7, 8}) + columns({1, 2, 3, 4, 5, 6}) + " 7.00000e+00 8\n",
+        "VARIABLE NAMES 1\nstress\n" + fourNodes +
+            "BOUNDARY FACES 2\n1 3 1 2 3\n1 3 1 3 4\nVARIABLES\n 5.00000e+00 6\n",
+        fourNodes,
+        "NODES\n0\n",
+        mesh,
+        mesh + "LINES CONNECTIVITY 1\n1 2 4 9\n",
+        mesh + "COMPONENTS NAME 1\n1 7 \"upper plate\"\n",
+        mesh + "COMPONENTS NAME 1\n1 7 \"upper\n",
+        "VARIABLE NAMES 1\np\n",
+    };
+    for (const std::string& text : wholeFiles) {
+        const int location =
+            text.find("stress") != std::string::npos ? CValueSet::perElement : CValueSet::perNode;
+        const Read withLineEnd = readFieldView(text, location);
+        ASSERT_NE(withLineEnd.model, nullptr) << text;
+        EXPECT_EQ(withLineEnd.messages, "") << text;
+        const Read without = readFieldView(text.substr(0, text.size() - 1), location);
+        ASSERT_NE(without.model, nullptr) << text;
+        EXPECT_EQ(summary(without), summary(withLineEnd)) << text;
+    }
+    const Read p = readFieldView(wholeFiles[0].substr(0, wholeFiles[0].size() - 1));
+    EXPECT_EQ(p.values(0), (std::vector<double>{0.01, 0.02, 0.03, 0.04}));
+
+    const Read cut = readFieldView(mesh + "VARIABLES\n 1.00000e-02 2.00000e-02 3.00000e");
+    EXPECT_EQ(cut.messages, "Line : 13 \"\" : the file ends inside a section\n");
+    EXPECT_EQ(cut.values(0), (std::vector<double>{0.01, 0.02})) << "3.00000e is cut, not 3";
 }
 
 // Taken, such coordinates would make nodes at non-finite places (or, beyond the range, end

@@ -413,6 +413,68 @@ TEST(CNastranModelCreator, HyperMeshNamesColoursAndMoves) {
         << "the blank field ends the record; the CTRIA3 after it is a card";
 }
 
+// A name longer than its field (other writers, and ours, write names whole) keeps the letters
+// that lie whole in the field, read in the encoding of the whole name; read, written and read
+// again, it stays as it is.
+TEST(CNastranModelCreator, ALongNameIsCutAtTheLastWholeLetterOfItsEncoding) {
+    // head, n times unit, tail (appended: GCC 12 warns falsely, -Wrestrict, on a literal
+    // prepended to a temporary).
+    const auto repeated = [](const std::string& head, int n, const std::string& unit,
+                             const std::string& tail) {
+        std::string out = head;
+        for (int i = 0; i < n; ++i) {
+            out += unit;
+        }
+        return out + tail;
+    };
+    const std::wstring parts = L"\u90e8\u54c1\uff12";
+    const struct {
+        std::string field;
+        std::wstring name;
+    } cases[] = {
+        {repeated("\"", 5, "\xe9\x83\xa8\xe5\x93\x81\xef\xbc\x92", "\""),
+         parts + parts + parts + L"\u90e8"},
+        {repeated("\"", 6, "\x95\x94\x95\x69\x82\x51", "\""),
+         parts + parts + parts + parts + parts},
+        {"\"Rohr_\xc3\xa4u\xc3\x9f"
+         "en_Verbindungsst\xc3\xbc"
+         "ck_links\"",
+         L"Rohr_\u00e4u\u00dfen_Verbindungsst\u00fcck_"},
+        {repeated("x", 16, "\xc3\x84", ""), std::wstring(L"x").append(15, L'\u00c4')},
+    };
+    std::string text = card("GRID", {"1", "", "0.0", "0.0", "0.0"}) +
+                       card("GRID", {"2", "", "1.0", "0.0", "0.0"}) +
+                       card("GRID", {"3", "", "1.0", "1.0", "0.0"});
+    std::vector<std::wstring> names;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string id = std::to_string(i + 1);
+        text += card("CTRIA3", {id, id, "1", "2", "3"}) + "$HMNAME COMP" +
+                std::string(20 - id.size(), ' ') + id + cases[i].field + "\n";
+        names.push_back(cases[i].name);
+    }
+    const Read read = readNastran(text);
+    ASSERT_NE(read.model, nullptr);
+    EXPECT_EQ(read.messages, "");
+    EXPECT_EQ(componentNames(*read.model), names);
+
+    OutputPath written(L"names.nas");
+    ASSERT_TRUE(CNastranFileWriter().write(read.model.get(), written.path()));
+    const Read back = readNastran(written.text());
+    ASSERT_NE(back.model, nullptr);
+    EXPECT_EQ(componentNames(*back.model), names) << written.text();
+    OutputPath again(L"again.nas");
+    ASSERT_TRUE(CNastranFileWriter().write(back.model.get(), again.path()));
+    EXPECT_EQ(again.text(), written.text());
+
+    // In code page 932 "\xc2\xb1" is two half-width katakana, in UTF-8 one letter: the part
+    // within the field would read as UTF-8 on its own.
+    const Read katakana = readNastran(
+        repeated("$HMNAME COMP                   1\"\xc2\xb1", 29, "a", "\x95\x94\"\n"));
+    ASSERT_NE(katakana.model, nullptr);
+    EXPECT_EQ(componentNames(*katakana.model),
+              std::vector<std::wstring>{std::wstring(L"\uff82\uff71").append(29, L'a')});
+}
+
 // HyperMesh names and colours load steps, collectors, systems and beam sections in records of
 // the component records' shape: they name no component, and a short one is no failure.
 TEST(CNastranModelCreator, OnlyComponentRecordsNameAndColourComponents) {
