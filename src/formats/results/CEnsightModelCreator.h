@@ -24,7 +24,8 @@ class CStaticFloatValueSet;
 //
 //   part / number / description
 //   coordinates / n / [n node ids] / n x / n y / n z      then element blocks up to the next
-//   <element type> / m / [m element ids] / nodes ...       part: every block is read
+//   <element type> / m / [m element ids] / nodes ...       part: every block is read (a part
+//                                                          of points alone holds none)
 //   block [curvilinear|rectilinear|uniform] [iblanked] [with_ghost] [range] / i j k / ...
 //                                                          quads or hexahedra over i x j x k
 //

@@ -320,10 +320,11 @@ CEnsightModelCreator::PartRead CEnsightModelCreator::readElementBlocks(CBinaryFi
                                                                        std::string& record,
                                                                        const std::wstring& path) {
     for (bool first = true;; first = false) {
-        // A part holds at least one block: a file that ends where the first should begin has
-        // cut the part.
+        // Once its coordinates are whole a part may end with the file, as a part of points
+        // alone does; an element type record begun there and cut has cut the part.
         if (!ensight::readRecord(reader, record))
-            return first ? PartRead::truncated : PartRead::next;
+            return first && ensight::endsInsideRecord(reader) ? PartRead::truncated
+                                                              : PartRead::next;
         if (ensight::endsPart(keyOf(record)))
             return PartRead::next;
         const PartRead read = readElementBlock(reader, part, record, path);

@@ -61,6 +61,12 @@ bool isBlank(std::string_view line) {
     return CStaticMethod::trimView(line).empty();
 }
 
+// Only the last line of a file can lack its line end (a file cut between CR and LF keeps
+// the CR).
+bool hasLineEnd(std::string_view line) {
+    return !line.empty() && (line.back() == '\n' || line.back() == '\r');
+}
+
 bool isSeparator(char c) {
     return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n';
 }
@@ -328,7 +334,7 @@ void CTecplotModelCreator::read() {
     CValueSetCollection* values =
         model->root->setValueSetCollection(std::make_unique<CValueSetCollection>());
     if (zone.pointPacking)
-        readPointData(*zone.nodes, variables, *values);
+        readPointData(zone, variables, *values);
     else if (zone.counted())
         readCountedBlocks(zone, variables, *values);
     else
@@ -337,7 +343,7 @@ void CTecplotModelCreator::read() {
     if (nodeSet->end() == 0)
         model->root->setValueSetCollection(std::make_unique<CValueSetCollection>());
     else
-        readElements(*zone.blank, zone.counted() ? *zone.elements : UINT32_MAX);
+        readElements(zone);
     for (unsigned id = elementSet->lowest(); id < elementSet->end(); ++id)
         component->elementIds->push_back(id);
     if (zone.counted())
@@ -448,6 +454,11 @@ bool CTecplotModelCreator::skipBlankLines() {
     return false;
 }
 
+bool CTecplotModelCreator::cutShort(std::string_view word, bool zoneGoesOn) const {
+    return zoneGoesOn && word.data() + word.size() == line_.data() + line_.size() &&
+           !hasLineEnd(line_);
+}
+
 // Without counts a block ends at a blank line; the first coordinate block makes the nodes,
 // and a value block ends when every node has a value (before any node, at a blank line).
 void CTecplotModelCreator::readBlocks(const std::vector<Variable>& variables,
@@ -513,9 +524,10 @@ void CTecplotModelCreator::readValueLine(CAutoFloatValueSet* values, unsigned& i
 // Hands the next count numbers of the zone to store(k, value), k counting from 1, wherever
 // the lines break: a block may begin on the line where the one before it ends. Lines without
 // a number before the first are read over; one after it (a blank line) ends a block that
-// falls short, as writers that end blocks with a blank line mean it.
+// falls short, as writers that end blocks with a blank line mean it. endsZone: nothing of the
+// zone follows the block.
 template <class Store>
-std::uint32_t CTecplotModelCreator::readNumbers(std::uint32_t count, Store store) {
+std::uint32_t CTecplotModelCreator::readNumbers(std::uint32_t count, bool endsZone, Store store) {
     std::uint32_t k = 0;
     std::string_view word;
     while (k < count) {
@@ -523,6 +535,8 @@ std::uint32_t CTecplotModelCreator::readNumbers(std::uint32_t count, Store store
             break;
         const bool lineStarts = offset_ == 0;
         if (nextWord(line_, offset_, word)) {
+            if (cutShort(word, !endsZone || k + 1 < count))
+                break;
             store(++k, singlePrecision(word));
             continue;
         }
@@ -541,10 +555,11 @@ void CTecplotModelCreator::readCountedBlocks(const Zone& zone,
     bool nodesMade = false;
     for (std::size_t i = 0; i < variables.size(); ++i) {
         const Variable& variable = variables[i];
+        const bool endsZone = i + 1 == variables.size() && *zone.elements == 0;
         if (variable.isCoordinate()) {
             const bool makes = !nodesMade;
             nodesMade = true;
-            readNumbers(*zone.nodes, [&](std::uint32_t id, double value) {
+            readNumbers(*zone.nodes, endsZone, [&](std::uint32_t id, double value) {
                 placeCoordinate(*nodeSet, id, variable.role, value, makes);
             });
             continue;
@@ -552,7 +567,7 @@ void CTecplotModelCreator::readCountedBlocks(const Zone& zone,
         const bool atCells = zone.atCells(static_cast<unsigned>(i + 1));
         auto set = valueSetNamed(variable.name);
         try {
-            readNumbers(atCells ? *zone.elements : *zone.nodes,
+            readNumbers(atCells ? *zone.elements : *zone.nodes, endsZone,
                         [&set](std::uint32_t index, double value) { set->setValue(index, value); });
         } catch (const std::exception&) {
             continue;
@@ -564,46 +579,62 @@ void CTecplotModelCreator::readCountedBlocks(const Zone& zone,
 }
 
 // Point packing: every node's numbers in the order of the variables, as many to a line as the
-// writer chose, until the zone's nodes are read.
-void CTecplotModelCreator::readPointData(std::uint32_t count,
-                                         const std::vector<Variable>& variables,
+// writer chose, until the zone's nodes are read. A node is made once its numbers are read: the
+// one whose numbers a cut line leaves short gives nothing, as its place is not known, while
+// one that a whole last line leaves short keeps what it has.
+void CTecplotModelCreator::readPointData(const Zone& zone, const std::vector<Variable>& variables,
                                          CValueSetCollection& values) {
+    const std::uint32_t count = *zone.nodes;
     std::vector<std::unique_ptr<CAutoFloatValueSet>> sets(variables.size());
     for (std::size_t i = 0; i < variables.size(); ++i) {
         if (!variables[i].isCoordinate())
             sets[i] = valueSetNamed(variables[i].name);
     }
     unsigned id = 1;
-    std::size_t column = 0;
-    CNode* node = nullptr;
-    while (id <= count && nextLine()) {
-        forEachWord(line_, [&](std::string_view field) {
-            const double value = singlePrecision(field);
-            if (column == 0)
-                node = nodeSet->add(id, CNode(id, 0.0, 0.0, 0.0));
+    std::vector<double> row;
+    const auto store = [&] {
+        CNode* node = nodeSet->add(id, CNode(id, 0.0, 0.0, 0.0));
+        for (std::size_t column = 0; column < row.size(); ++column) {
             if (sets[column] != nullptr)
-                sets[column]->setValue(id, value);
+                sets[column]->setValue(id, row[column]);
             else if (node != nullptr)
-                place(*node, variables[column].role, value);
-            if (++column == variables.size()) {
-                column = 0;
-                ++id;
-            }
+                place(*node, variables[column].role, row[column]);
+        }
+        row.clear();
+        ++id;
+    };
+    bool cut = false;
+    while (id <= count && !cut && nextLine()) {
+        forEachWord(line_, [&](std::string_view field) {
+            const bool last = id == count && row.size() + 1 == variables.size();
+            if (cutShort(field, !last || *zone.elements > 0))
+                return false;
+            row.push_back(singlePrecision(field));
+            if (row.size() == variables.size())
+                store();
             return id <= count;
         });
+        cut = !hasLineEnd(line_);
     }
+    if (!row.empty() && !cut)
+        store();
     for (auto& set : sets) {
         if (set != nullptr)
             values.add(set.release());
     }
 }
 
-void CTecplotModelCreator::readElements(CElement& blank, std::uint32_t count) {
+void CTecplotModelCreator::readElements(const Zone& zone) {
+    const std::uint32_t count = zone.counted() ? *zone.elements : UINT32_MAX;
     bool found = count > 0 && skipBlankLines();
     unsigned id = 1;
     std::uint32_t lines = 0;
     while (found) {
-        if (readElementLine(id, line_, blank))
+        // A zone that falls short of its elements ends where the file was cut: the line it cut
+        // may lack node ids or end inside one.
+        if (zone.counted() && lines + 1 < count && !hasLineEnd(line_))
+            break;
+        if (readElementLine(id, line_, *zone.blank))
             ++id;
         found = ++lines < count && nextLine() && !isBlank(line_);
     }

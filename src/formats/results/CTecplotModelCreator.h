@@ -44,9 +44,11 @@ class CValueSetCollection;
 // Numbers stand apart by runs of blanks, tabs or commas and are decimal prefixes rounded to
 // single precision. Node ids and element ids count from 1 in file order. The first coordinate
 // block makes the nodes. A line that opens a further zone ends the first one; further zones
-// are counted, not read, and said in one line; so is a zone whose counts are not met. A zone
-// of which no node is read keeps nothing, so the load says that nothing could be read. The
-// model carries results, so the viewer draws a first contour.
+// are counted, not read, and said in one line; so is a zone whose counts are not met. Where
+// the file ends short of the counts, a last line without its line end was cut: it gives no
+// element, the number it ends in is no value, and a node of point packing that it leaves short
+// is not made. A zone of which no node is read keeps nothing, so the load says that nothing
+// could be read. The model carries results, so the viewer draws a first contour.
 class CTecplotModelCreator : public CFileModelCreator {
 public:
     // A name of the variable line and what its block is read into: a coordinate, nothing (a
@@ -91,14 +93,15 @@ private:
     void readBlocks(const std::vector<Variable>& variables, CValueSetCollection& values);
     void readCountedBlocks(const Zone& zone, const std::vector<Variable>& variables,
                            CValueSetCollection& values);
-    void readPointData(std::uint32_t count, const std::vector<Variable>& variables,
+    void readPointData(const Zone& zone, const std::vector<Variable>& variables,
                        CValueSetCollection& values);
     void readCoordinateBlock(Variable::Role role, bool makesNodes);
     void readNodeLine(unsigned& id, std::string_view line, Variable::Role role, bool makesNodes);
     std::unique_ptr<CAutoFloatValueSet> readValueSet(const std::string& name, unsigned end);
     void readValueLine(CAutoFloatValueSet* values, unsigned& index, std::string_view line);
-    template <class Store> std::uint32_t readNumbers(std::uint32_t count, Store store);
-    void readElements(CElement& blank, std::uint32_t count);
+    template <class Store>
+    std::uint32_t readNumbers(std::uint32_t count, bool endsZone, Store store);
+    void readElements(const Zone& zone);
     bool readElementLine(unsigned id, std::string_view line, CElement& blank);
     void reportCounts(const Zone& zone) const;
     void reportFurtherZones();
@@ -107,6 +110,9 @@ private:
     bool nextLine();
     // Reads lines until one is not blank; false when the zone's lines end first.
     bool skipBlankLines();
+    // A word of line_ that the end of the file cuts: it runs to the end of a last line without
+    // its line end, where the zone goes on, so it may be the head of a longer number.
+    bool cutShort(std::string_view word, bool zoneGoesOn) const;
 
     CTextFileReader reader;
     CModel* model = nullptr;

@@ -161,9 +161,11 @@ TEST(CEnsightModelCreator, GivesNoModelWithoutItsGeometry) {
 }
 
 // A geometry that ends before anything of it is made, inside or just after its header or
-// inside its first part (before its first element block is whole), makes no model: the case
-// says so in the line every format uses, and no variable is read against nothing. One that
-// ends after a whole part keeps it.
+// inside its first part (before its coordinates are whole, or inside its first element type
+// record or block), makes no model: the case says so in the line every format uses, and no
+// variable is read against nothing. One that ends after a whole part keeps it, and a part
+// whose coordinates are whole may end with the file: it cannot be told from a part of points
+// alone.
 TEST(CEnsightModelCreator, GivesNoModelWhenItsGeometryEndsBeforeAnythingIsMade) {
     const std::string whole = twoParts(true);
     EnsightBytes phase(true);
@@ -179,7 +181,7 @@ TEST(CEnsightModelCreator, GivesNoModelWhenItsGeometryEndsBeforeAnythingIsMade) 
         {"inside the header", 250, "its header", false},
         {"after the header", 5 * 80, nullptr, false},
         {"inside the first part", 5 * 80 + 100, "a part", false},
-        {"after the first part's coordinates", 5 * 80 + 248 + 4 * 12, "a part", false},
+        {"after the first part's coordinates", 5 * 80 + 248 + 4 * 12, nullptr, true},
         {"inside the first element type", 5 * 80 + 248 + 4 * 12 + 14, "a part", false},
         {"inside the second part", whole.size() - 2, "a part", true},
     };
@@ -347,7 +349,8 @@ TEST(CEnsightModelCreator, KeepsTheWholePartsOfABrokenGeometry) {
         {"cut inside the next part's keyword", second.substr(0, 40), 1, 3,
          "Error : the file \"g.geo\" ends inside a part.\n"},
         {"a line end after the last part", "\r\n", 1, 3, ""},
-        {"the next part cut after its coordinates", second.substr(0, 248 + 2 * 12), 1, 3,
+        {"the next part ending after its coordinates", second.substr(0, 248 + 2 * 12), 2, 5, ""},
+        {"the next part cut inside its element type", second.substr(0, 248 + 2 * 12 + 30), 1, 3,
          "Error : the file \"g.geo\" ends inside a part.\n"},
         {"huge counts",
          EnsightBytes(true).part(2, "h", {0}, {0}, "tria3", 0x40000000u, {1, 2, 3}).bytes, 1, 3,
@@ -370,6 +373,48 @@ TEST(CEnsightModelCreator, KeepsTheWholePartsOfABrokenGeometry) {
                                               .bytes);
     EXPECT_EQ(neither.model->componentGroup->childCount(), 0u);
     EXPECT_EQ(neither.messages, "Error : the file \"g.geo\" ends inside a part.\n");
+}
+
+// A part of coordinates and no element block is whole wherever it stands, last in the file
+// too: its nodes and component are kept, and the case makes a model of it alone.
+TEST(CEnsightModelCreator, KeepsAPartOfPointsAloneWhereverItStands) {
+    const std::string plate =
+        EnsightBytes(true)
+            .part(1, "plate", {0, 1, 1, 0}, {0, 0, 1, 1}, "quad4", 1, {1, 2, 3, 4})
+            .bytes;
+    EnsightBytes cloudBytes(true);
+    cloudBytes.text("part").word(2).text("cloud").text("coordinates").word(2);
+    const std::string cloud = cloudBytes.reals({5, 6}).reals({1, 1}).reals({0.5f, 0.5f}).bytes;
+    const std::string header = EnsightBytes(true).header().bytes;
+    const struct {
+        const char* why;
+        std::string parts;
+        std::vector<std::wstring> names;
+        unsigned cloudFirstNode;
+        unsigned elements;
+    } cases[] = {
+        {"after a part of elements", plate + cloud, {L"plate", L"cloud"}, 5, 1},
+        {"alone", cloud, {L"cloud"}, 1, 0},
+        {"before a part of elements", cloud + plate, {L"cloud", L"plate"}, 1, 1},
+    };
+    for (const auto& c : cases) {
+        const ScratchFile geometry(header + c.parts, L"points.geo");
+        const Opened opened =
+            openCase("FORMAT\ntype: ensight gold\nGEOMETRY\nmodel: " + fileName(geometry) + "\n");
+        EXPECT_EQ(opened.messages, "") << c.why;
+        ASSERT_NE(opened.model, nullptr) << c.why;
+        const CModel& model = *opened.model;
+        ASSERT_EQ(model.componentGroup->childCount(), c.names.size()) << c.why;
+        for (unsigned i = 0; i < c.names.size(); ++i)
+            EXPECT_EQ(componentAt(model, i).name, c.names[i]) << c.why;
+        EXPECT_EQ(model.getNodeSet()->entryCount(), 2 + 4 * (c.names.size() - 1)) << c.why;
+        EXPECT_EQ(model.getElementSet()->entryCount(), c.elements) << c.why;
+        const CNode* second = model.getNodeSet()->find(c.cloudFirstNode + 1);
+        ASSERT_NE(second, nullptr) << c.why;
+        EXPECT_EQ(std::vector<double>({second->x, second->y, second->z}),
+                  (std::vector<double>{6, 1, 0.5}))
+            << c.why;
+    }
 }
 
 // Id lists, the extents record and parts of several blocks, quadratic ones among them, as

@@ -266,6 +266,58 @@ TEST(CTecplotModelCreator, SaysWhereAZoneFallsShortOfItsCountsOrCannotBeRead) {
     }
 }
 
+// A file that ends short of its zone's counts was cut inside its last line when that line has
+// no line end: the line gives no element (its ids may be cut short or missing), the number it
+// ends in is no value, and a node whose numbers it leaves short is not made. A whole file read
+// to its counts may still lack its last line end.
+TEST(CTecplotModelCreator, GivesNothingOfTheLineTheEndOfTheFileCuts) {
+    const std::string head = "T\nVARIABLES = X, Y, P\nZONE N=4, E=3, ";
+    const std::string elements = "1 2 3\n1 3 4\n2 3 4";
+    const std::string point =
+        head + "F=FEPOINT, ET=TRIANGLE\n0 0 10.5\n1 0 20.5\n1 1 30.5\n0 1 40.5\n" + elements;
+    const std::string block =
+        head + "ET=TRIANGLE\n0 1 1 0\n0 0 1 1\n10.5 20.5 30.5 40.5\n" + elements;
+    const std::vector<double> allValues = {10.5, 20.5, 30.5, 40.5};
+    const std::vector<double> threeValues = {10.5, 20.5, 30.5};
+    const auto cutAfter = [](const std::string& text, const std::string& end) {
+        return text.substr(0, text.rfind(end) + end.size());
+    };
+    const struct {
+        const char* why;
+        std::string text;
+        unsigned nodes;
+        unsigned elements;
+        std::vector<double> values;
+    } cases[] = {
+        {"point packing, whole", point, 4, 3, allValues},
+        {"block packing, whole", block, 4, 3, allValues},
+        {"inside an element's ids", cutAfter(point, "1 3"), 4, 1, allValues},
+        {"after a blank of an element line", cutAfter(point, "1 3 "), 4, 1, allValues},
+        {"inside an element line of blocks", cutAfter(block, "1 3"), 4, 1, allValues},
+        {"inside a node's last number", cutAfter(point, "0 1 40"), 3, 0, threeValues},
+        {"inside a node's first number", cutAfter(point, "30.5\n0"), 3, 0, threeValues},
+        {"after a node's first number", cutAfter(point, "30.5\n0 "), 3, 0, threeValues},
+        {"inside the last number of a block", cutAfter(block, "30.5 40"), 4, 0, threeValues},
+    };
+    for (const auto& c : cases) {
+        ConsoleCapture console;
+        const auto model = readTecplot(c.text);
+        ASSERT_NE(model, nullptr) << c.why;
+        EXPECT_EQ(model->getNodeSet()->entryCount(), c.nodes) << c.why;
+        EXPECT_EQ(model->getElementSet()->entryCount(), c.elements) << c.why;
+        if (c.elements > 0) {
+            EXPECT_EQ(nodesOf(*model, 1), (std::vector<unsigned>{1, 2, 3})) << c.why;
+        }
+        EXPECT_EQ(valuesOf(*model, 0), c.values) << c.why;
+        std::string expected;
+        if (c.elements < 3)
+            expected = "Warnning : the zone declares 4 nodes and 3 elements; " +
+                       std::to_string(c.nodes) + " nodes and " + std::to_string(c.elements) +
+                       " elements are read.\n";
+        EXPECT_EQ(console.text(), expected) << c.why;
+    }
+}
+
 // Elements and values of a zone without nodes stand on nothing: the model keeps nothing, and
 // the load says in its one line that nothing could be read.
 TEST(CTecplotModelCreator, KeepsNothingOfAZoneWithoutNodes) {
