@@ -96,6 +96,13 @@ template <class F> void forEachWord(std::string_view text, F field) {
     }
 }
 
+// The words of a line, up to most.
+unsigned wordCount(std::string_view text, unsigned most) {
+    unsigned count = 0;
+    forEachWord(text, [&](std::string_view) { return ++count < most; });
+    return count;
+}
+
 // Data lines begin with a number; header lines (DT=(...), AUXDATA, a title) do not.
 bool isDataLine(std::string_view line) {
     const std::string_view text = CStaticMethod::trimView(line);
@@ -631,8 +638,11 @@ void CTecplotModelCreator::readElements(const Zone& zone) {
     std::uint32_t lines = 0;
     while (found) {
         // A zone that falls short of its elements ends where the file was cut: the line it cut
-        // may lack node ids or end inside one.
-        if (zone.counted() && lines + 1 < count && !hasLineEnd(line_))
+        // may lack node ids or end inside one. Its last line without a line end was cut as
+        // well where it lacks ids; one that holds them all may be whole.
+        if (zone.counted() && !hasLineEnd(line_) &&
+            (lines + 1 < count ||
+             wordCount(line_, zone.blank->nodeCount()) < zone.blank->nodeCount()))
             break;
         if (readElementLine(id, line_, *zone.blank))
             ++id;

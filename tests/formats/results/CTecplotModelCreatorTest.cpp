@@ -268,8 +268,9 @@ TEST(CTecplotModelCreator, SaysWhereAZoneFallsShortOfItsCountsOrCannotBeRead) {
 
 // A file that ends short of its zone's counts was cut inside its last line when that line has
 // no line end: the line gives no element (its ids may be cut short or missing), the number it
-// ends in is no value, and a node whose numbers it leaves short is not made. A whole file read
-// to its counts may still lack its last line end.
+// ends in is no value, and a node whose numbers it leaves short is not made. The zone's last
+// element line without its line end is cut where it lacks ids. A whole file read to its counts
+// may still lack its last line end.
 TEST(CTecplotModelCreator, GivesNothingOfTheLineTheEndOfTheFileCuts) {
     const std::string head = "T\nVARIABLES = X, Y, P\nZONE N=4, E=3, ";
     const std::string elements = "1 2 3\n1 3 4\n2 3 4";
@@ -294,6 +295,8 @@ TEST(CTecplotModelCreator, GivesNothingOfTheLineTheEndOfTheFileCuts) {
         {"inside an element's ids", cutAfter(point, "1 3"), 4, 1, allValues},
         {"after a blank of an element line", cutAfter(point, "1 3 "), 4, 1, allValues},
         {"inside an element line of blocks", cutAfter(block, "1 3"), 4, 1, allValues},
+        {"inside the last element's ids", cutAfter(point, "2 3"), 4, 2, allValues},
+        {"after a blank of the last element line", cutAfter(block, "2 3 "), 4, 2, allValues},
         {"inside a node's last number", cutAfter(point, "0 1 40"), 3, 0, threeValues},
         {"inside a node's first number", cutAfter(point, "30.5\n0"), 3, 0, threeValues},
         {"after a node's first number", cutAfter(point, "30.5\n0 "), 3, 0, threeValues},
