@@ -9,6 +9,7 @@
 #include "model/tree/CComponentEntity.h"
 #include "model/tree/CModel.h"
 #include "model/tree/ModelLoad.h"
+#include "model/values/CValueSetCollection.h"
 #include "model/visitors/CStatusVisitor.h"
 #include "platform/File.h"
 
@@ -134,9 +135,11 @@ bool CModelFactory::append(const std::wstring& path, CModel* model,
     if (row == nullptr || row->append != FormatRow::Append::yes)
         return false;
     const std::unique_ptr<CFileModelCreator> creator = row->makeCreator(*this, path);
+    const CValueSetCollection* sets = model->getValueSetCollection();
+    const unsigned firstNewSet = sets != nullptr ? sets->count() : 0;
     if (creator == nullptr || !creator->appendTo(path, model, added))
         return false;
     model->path = path;
-    finishAppendedModel(*model);
+    finishAppendedModel(*model, firstNewSet, path);
     return true;
 }

@@ -132,6 +132,67 @@ TEST(ResultFormatsFactory, ImportedValuesBelongToTheNodesTheyWereReadFor) {
     }
 }
 
+// The file's name without its folder, as a set imported from it is told apart by.
+std::wstring nameOf(const ScratchFile& file) {
+    return file.path().substr(file.path().rfind(L'/') + 1);
+}
+
+std::vector<std::wstring> setNames(const CModel& model) {
+    std::vector<std::wstring> names;
+    const CValueSetCollection& sets = *model.getValueSetCollection();
+    for (unsigned i = 0; i < sets.count(); ++i)
+        names.push_back(sets.get(i)->name);
+    return names;
+}
+
+// Two sets of one name, read from one file or imported onto a model, are each listed and
+// scaled under a name of their own; the first keeps the name. A grid is named after its
+// values.
+TEST(ResultFormatsFactory, SetsOfOneNameEachHaveANameOfTheirOwn) {
+    CModelFactory factory;
+    ConsoleCapture console;
+    ScratchFile geometry(EnsightBytes(true)
+                             .header()
+                             .part(1, "plate", {0, 1, 1, 0}, {0, 0, 1, 1}, "quad4", 1, {1, 2, 3, 4})
+                             .bytes,
+                         L"plate.geo");
+    EnsightBytes nodeValues(true);
+    nodeValues.text("T").text("part").word(1).text("coordinates").reals({1, 2, 3, 4});
+    EnsightBytes elementValues(true);
+    elementValues.text("T").text("part").word(1).text("quad4").reals({9});
+    ScratchFile perNode(nodeValues.bytes, L"plate.Tn");
+    ScratchFile perElement(elementValues.bytes, L"plate.Te");
+    ScratchFile ensight("FORMAT\ntype: ensight gold\nGEOMETRY\nmodel: " + fileName(geometry) +
+                            "\nVARIABLE\nscalar per node: T " + fileName(perNode) +
+                            "\nscalar per element: T " + fileName(perElement) + "\n",
+                        L"plate.case");
+    const std::unique_ptr<CModel> plate = factory.create(ensight.path());
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(setNames(*plate), (std::vector<std::wstring>{L"T", L"T (per element)"}));
+    ASSERT_NE(plate->findRuler(L"T (per element)"), nullptr);
+    EXPECT_EQ(plate->findRuler(L"T (per element)")->location, CValueSet::perElement);
+    EXPECT_EQ(plate->findRuler(L"T")->location, CValueSet::perNode);
+
+    ScratchFile records(boutRecord(), L"more.bout");
+    ASSERT_TRUE(factory.append(records.path(), plate.get(), nullptr));
+    ASSERT_TRUE(factory.append(records.path(), plate.get(), nullptr));
+    const std::wstring more = L"S (" + nameOf(records) + L")";
+    EXPECT_EQ(setNames(*plate), (std::vector<std::wstring>{L"T", L"T (per element)", L"S", more}));
+    EXPECT_NE(plate->findRuler(more), nullptr);
+
+    ScratchFile grid("1, 1\n2, 1\n5,6\n", L"grid.csv");
+    const std::unique_ptr<CModel> grids = factory.create(grid.path());
+    ASSERT_NE(grids, nullptr);
+    std::vector<CComponentEntity*> added;
+    ASSERT_TRUE(factory.append(grid.path(), grids.get(), &added));
+    const std::wstring title = grids->firstValueSet()->name;
+    const std::wstring again = title + L" (" + nameOf(grid) + L")";
+    EXPECT_EQ(setNames(*grids), (std::vector<std::wstring>{title, again}));
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0]->name, again);
+    EXPECT_NE(grids->findRuler(again), nullptr);
+}
+
 } // namespace
 
 namespace {

@@ -342,6 +342,81 @@ TEST(CValueSetCollection, FindsWholeNamesIgnoringCaseAndOwnsItsSets) {
     EXPECT_EQ(c.findByName(L"Valu"), nullptr);
 }
 
+// Each set is listed, found and shown by its name: a set whose name an earlier one holds is
+// told apart by where it came from or what it holds, the first of a name keeps it, and a name
+// no other set holds stays as it is.
+TEST(CValueSetCollection, KeepsTheNamesOfItsSetsApart) {
+    constexpr int node = CValueSet::perNode;
+    constexpr int element = CValueSet::perElement;
+    struct Set {
+        const wchar_t* name;
+        int location;
+    };
+    const struct {
+        const char* what;
+        std::vector<Set> sets;
+        unsigned first;
+        const wchar_t* source;
+        std::vector<std::wstring> names;
+    } cases[] = {
+        {"one name per node and per element",
+         {{L"T", node}, {L"p", node}, {L"T", element}},
+         0,
+         L"",
+         {L"T", L"p", L"T (per element)"}},
+        {"per element first", {{L"T", element}, {L"T", node}}, 0, L"", {L"T", L"T (per node)"}},
+        {"letter case aside, as sets are found",
+         {{L"Pressure", node}, {L"PRESSURE", node}, {L"pressure", node}},
+         0,
+         L"",
+         {L"Pressure", L"PRESSURE (2)", L"pressure (3)"}},
+        {"a kind that an earlier set of the name has",
+         {{L"T", node}, {L"T", element}, {L"T", element}},
+         0,
+         L"",
+         {L"T", L"T (per element)", L"T (2)"}},
+        {"a name made that a set holds already",
+         {{L"T", node}, {L"T (per element)", node}, {L"T", element}},
+         0,
+         L"",
+         {L"T", L"T (per element)", L"T (per element, 2)"}},
+        {"imported onto a set of the name",
+         {{L"Pressure", node}, {L"Flow", node}, {L"Pressure", node}, {L"Heat", node}},
+         2,
+         L"/data/run 2/more.bout",
+         {L"Pressure", L"Flow", L"Pressure (more.bout)", L"Heat"}},
+        {"imported twice",
+         {{L"Pressure", node}, {L"Pressure (more.bout)", node}, {L"Pressure", node}},
+         2,
+         L"more.bout",
+         {L"Pressure", L"Pressure (more.bout)", L"Pressure (more.bout, 2)"}},
+        {"shared within the import only",
+         {{L"Flow", node}, {L"Pressure", node}, {L"Pressure", element}},
+         1,
+         L"more.bout",
+         {L"Flow", L"Pressure", L"Pressure (per element)"}},
+        {"sets before the import stay as they are",
+         {{L"T", node}, {L"T", node}},
+         2,
+         L"more.bout",
+         {L"T", L"T"}},
+    };
+    for (const auto& c : cases) {
+        CValueSetCollection sets;
+        for (const Set& s : c.sets) {
+            auto* set = new CAutoFloatValueSet(s.name);
+            set->location = s.location;
+            sets.add(set);
+        }
+        sets.add(nullptr);
+        sets.keepNamesApart(c.first, c.source);
+        std::vector<std::wstring> names;
+        for (unsigned i = 0; i + 1 < sets.count(); ++i)
+            names.push_back(sets.get(i)->name);
+        EXPECT_EQ(names, c.names) << c.what;
+    }
+}
+
 // A model as a result file with an imported grid leaves it: the root holds the model's node
 // and element sets and the value sets; the grid's group owns sets of its own, numbered from 1
 // as well; an edge group shares the model's nodes but has elements of its own.

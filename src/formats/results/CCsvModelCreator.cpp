@@ -78,6 +78,10 @@ bool CCsvModelCreator::readGrid(const std::wstring& path, CModel* model,
         return false;
     CFloatValueSet* grid = values.get();
     sets->add(values.release());
+    // The grid's group and component are named after its values, and the import's contour
+    // finds its scale by the component's name: a name the model holds already is made the
+    // values' own before either is made.
+    sets->keepNamesApart(sets->count() - 1, path);
     CComponentEntity* component = CMeshTool().makeGridComponentMasked(
         model, plate.width, plate.height, plate.cols, plate.rows, grid, 1);
     if (component == nullptr)

@@ -2,16 +2,21 @@
 
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CModel.h"
+#include "model/values/CValueSetCollection.h"
 #include "model/visitors/CMakeRreRulerVisitor.h"
 #include "model/visitors/CScanBoundVisitor.h"
 
 void finishLoadedModel(CModel& model) {
+    if (CValueSetCollection* sets = model.getValueSetCollection())
+        sets->keepNamesApart(0, L"");
     makeValueSetRulers(model);
     model.makeComponentTable();
     scanModelBounds(model);
 }
 
-void finishAppendedModel(CModel& model) {
+void finishAppendedModel(CModel& model, unsigned firstNewSet, const std::wstring& path) {
+    if (CValueSetCollection* sets = model.getValueSetCollection())
+        sets->keepNamesApart(firstNewSet, path);
     makeValueSetRulers(model);
     scanModelBounds(model);
 }

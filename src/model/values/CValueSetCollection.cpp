@@ -1,7 +1,11 @@
 #include "model/values/CValueSetCollection.h"
 
+#include "foundation/CStaticMethod.h"
+
 #include <algorithm>
 #include <cwctype>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -9,6 +13,47 @@ std::wstring lowered(std::wstring text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
     return text;
+}
+
+// The sets that held a name before the one being named: their kinds, and whether one of them
+// was in the collection before the file being read.
+struct Holders {
+    bool fromBefore = false;
+    std::vector<int> locations;
+};
+
+std::wstring kindOf(int location) {
+    if (location == CValueSet::perElement) {
+        return L"per element";
+    }
+    return location == CValueSet::perNode ? L"per node" : L"";
+}
+
+// What tells the set apart from the earlier holders: the file it came from, else what it holds,
+// else nothing (a number will).
+std::wstring qualifierOf(const Holders& held, const CValueSet& set, const std::wstring& source) {
+    if (held.fromBefore && !source.empty()) {
+        return source;
+    }
+    const bool kindHeld = std::find(held.locations.begin(), held.locations.end(), set.location) !=
+                          held.locations.end();
+    return kindHeld ? L"" : kindOf(set.location);
+}
+
+// The first of "name (qualifier)", "name (qualifier, 2)", ... (or of "name (2)", "name (3)",
+// ... without a qualifier) that no set holds; it is taken from then on.
+std::wstring freeName(const std::wstring& name, const std::wstring& qualifier,
+                      std::set<std::wstring>& taken) {
+    for (unsigned n = qualifier.empty() ? 2 : 1;; ++n) {
+        std::wstring inBrackets = qualifier;
+        if (n > 1) {
+            inBrackets += (qualifier.empty() ? L"" : L", ") + std::to_wstring(n);
+        }
+        std::wstring candidate = name + L" (" + inBrackets + L")";
+        if (taken.insert(lowered(candidate)).second) {
+            return candidate;
+        }
+    }
 }
 
 } // namespace
@@ -52,4 +97,27 @@ CValueSet* CValueSetCollection::findByName(const std::wstring& name,
         }
     }
     return first;
+}
+
+void CValueSetCollection::keepNamesApart(unsigned first, const std::wstring& sourcePath) {
+    const std::wstring source = sourcePath.substr(CStaticMethod::getFolder(sourcePath).size());
+    std::set<std::wstring> taken;
+    for (const CValueSet* set : sets) {
+        if (set != nullptr) {
+            taken.insert(lowered(set->name));
+        }
+    }
+    std::map<std::wstring, Holders> holders;
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        CValueSet* set = sets[i];
+        if (set == nullptr) {
+            continue;
+        }
+        Holders& held = holders[lowered(set->name)];
+        if (i >= first && !held.locations.empty()) {
+            set->name = freeName(set->name, qualifierOf(held, *set, source), taken);
+        }
+        held.fromBefore = held.fromBefore || i < first;
+        held.locations.push_back(set->location);
+    }
 }

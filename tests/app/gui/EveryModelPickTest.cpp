@@ -59,6 +59,15 @@ std::string ensightElementValues() {
     return b.bytes;
 }
 
+// T at the elements of both parts as well, element + 0.5: 1.5 and 2.5 on part 7, 3.5 and 4.5
+// on part 9.
+std::string ensightElementT() {
+    EnsightBytes b(true);
+    b.text("T").text("part").word(7).text("quad4").reals({1.5f, 2.5f});
+    b.text("part").word(9).text("quad4").reals({3.5f, 4.5f});
+    return b.bytes;
+}
+
 // A map of 3 x 2 pixels from the given column, whose heights are column + 10 row.
 std::string zygoPixels(int firstColumn) {
     std::string data;
@@ -81,8 +90,8 @@ std::string boutRelief() {
                                    .extentY = 1.0,
                                    .extentX = 2.0});
 }
-std::string boutFlow() {
-    return bout_test::recordBytes({.name = u"Flow", .values = {100, 101, 102, 110, 111, 112}});
+std::string boutFlow(const std::u16string& name = u"Flow") {
+    return bout_test::recordBytes({.name = name, .values = {100, 101, 102, 110, 111, 112}});
 }
 
 // Two facets that halve a 10 x 10 square along its diagonal from the origin.
@@ -242,16 +251,32 @@ void import(ModelWindow& app, const std::string& text, const wchar_t* name) {
     app.importFromDialog(file.path());
     app.form.menu().MIFitScreen->trigger();
 }
-void openEnsight(ModelWindow& app) {
+// The two parts with T at their nodes and the variable of the given name at their elements.
+void openEnsightParts(ModelWindow& app, const std::string& elementName,
+                      const std::string& elementBytes) {
     const ScratchFile geometry(ensightGeometry(), L"parts.geo");
     const ScratchFile nodeValues(ensightNodeValues(), L"parts.T");
-    const ScratchFile elementValues(ensightElementValues(), L"parts.p");
+    const ScratchFile elementValues(elementBytes, L"parts.e");
     open(app,
          "FORMAT\ntype: ensight gold\nGEOMETRY\nmodel: " + fileName(geometry) +
-             "\nVARIABLE\nscalar per node: T " + fileName(nodeValues) + "\nscalar per element: p " +
-             fileName(elementValues) + "\n",
+             "\nVARIABLE\nscalar per node: T " + fileName(nodeValues) +
+             "\nscalar per element: " + elementName + " " + fileName(elementValues) + "\n",
          L"parts.case");
     app.contourOverEveryComponent();
+}
+void openEnsight(ModelWindow& app) {
+    openEnsightParts(app, "p", ensightElementValues());
+}
+
+// T per node and T per element: the box lists each under a name of its own, and the one named
+// is chosen.
+void openEnsightOneName(ModelWindow& app, const QString& subject) {
+    openEnsightParts(app, "T", ensightElementT());
+    const QComboBox& box = *app.form.toolBars().cbContourSubject;
+    QCOMPARE(box.count(), 2);
+    QCOMPARE(box.itemText(0), QString("T"));
+    QCOMPARE(box.itemText(1), QString("T (per element)"));
+    QVERIFY(app.chooseSubject(subject));
 }
 
 double noValue(const Printed::Node&) {
@@ -349,6 +374,20 @@ std::vector<Case> cases() {
           {45, 5, 4, 9, "right", true}},
          0.5,
          0.75},
+        {"EnSight, one name per node and per element: the per-node entry",
+         [](ModelWindow& app) { openEnsightOneName(app, "T"); },
+         [](const Printed::Node& n) { return n.x + 10 * n.y; },
+         noElementValue,
+         {{5, 5, 1, 7, "left", true}, {45, 5, 4, 9, "right", true}},
+         0.0,
+         150.0},
+        {"EnSight, one name per node and per element: the per-element entry",
+         [](ModelWindow& app) { openEnsightOneName(app, "T (per element)"); },
+         noValue,
+         [](unsigned element) { return element + 0.5; },
+         {{5, 5, 1, 7, "left", true}, {45, 5, 4, 9, "right", true}},
+         1.5,
+         4.5},
         {"CSV grid opened alone", [](ModelWindow& app) { open(app, csvGrid, L"grid.csv"); }, csv,
          noElementValue, gridCells, 100.0, 119.0},
         {"CSV grid imported into a Tecplot result",
@@ -383,6 +422,21 @@ std::vector<Case> cases() {
              open(app, boutRelief(), L"relief.bout");
              import(app, boutFlow(), L"flow.bout");
              QVERIFY(app.chooseSubject("Flow"));
+         },
+         [](const Printed::Node& n) { return 100 + n.x + 10 * n.y; },
+         noElementValue,
+         {{0.5, 0.5, 1, 1, "Height", true}, {1.5, 0.5, 2, 1, "Height", true}},
+         100.0,
+         112.0},
+        {"bout record of a name the model holds, imported",
+         [](ModelWindow& app) {
+             open(app, boutRelief(), L"relief.bout");
+             const ScratchFile more(boutFlow(u"Height"), L"more.bout");
+             app.importFromDialog(more.path());
+             app.form.menu().MIFitScreen->trigger();
+             const std::wstring path = more.path();
+             QVERIFY(app.chooseSubject(
+                 QString::fromStdWString(L"Height (" + path.substr(path.rfind(L'/') + 1) + L")")));
          },
          [](const Printed::Node& n) { return 100 + n.x + 10 * n.y; },
          noElementValue,
