@@ -26,10 +26,9 @@ public:
     CValueSet* findByName(const std::wstring& name, const CEntityNode& entity) const;
     // Sets are listed, scaled and found by their names, so a set from `first` on whose name an
     // earlier set holds (letter case aside) gets a name of its own; the first set of a name
-    // keeps it. The new name adds in brackets the name of the
-    // file at sourcePath where an earlier holder came before that file (an import), else the
-    // set's kind ("per element", "per node") where no earlier holder has it, and a number
-    // where that leaves the name taken.
+    // keeps it. The new name adds in brackets the name of the file at sourcePath where an
+    // earlier holder came before that file (an import), else the set's kind ("per element",
+    // "per node") where no earlier holder has it, and a number where that leaves the name taken.
     void keepNamesApart(unsigned first, const std::wstring& sourcePath);
 
 private:
