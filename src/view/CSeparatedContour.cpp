@@ -26,6 +26,7 @@ double onBoundarySlack(const CRuler& ruler) {
 } // namespace
 
 void CSeparatedContour::build() {
+    boundarySlack = ruler->max - ruler->min > 0.0 ? onBoundarySlack(*ruler) : 0.0;
     makeOwnSets();
     makeLevelComponents(*ruler);
     separateSources();
@@ -183,7 +184,6 @@ void CSeparatedContour::addCrossings(CEdgeItem& item, const CVertexValue& low,
     const bool spread = ruler->max - ruler->min > 0.0;
     const double from = spread ? ruler->levelPosition(low.value) : low.value;
     const double to = spread ? ruler->levelPosition(high.value) : high.value;
-    const double slack = spread ? onBoundarySlack(*ruler) : 0.0;
     for (unsigned i = start + 1; i <= end; ++i) {
         const double boundary = spread ? static_cast<double>(i) : ruler->min;
         double d1 = boundary - from;
@@ -191,9 +191,9 @@ void CSeparatedContour::addCrossings(CEdgeItem& item, const CVertexValue& low,
         if (!(d2 >= 0.0 && d1 >= 0.0)) {
             continue;
         }
-        if (d1 <= slack) {
+        if (d1 <= boundarySlack) {
             d1 = 0.0;
-        } else if (d2 <= slack) {
+        } else if (d2 <= boundarySlack) {
             d2 = 0.0;
         }
         ownNodes->add(nextNodeId, crossingNode(nextNodeId, a, b, d1, d2));

@@ -91,6 +91,9 @@ private:
     static CNode crossingNode(unsigned id, const CNode& a, const CNode& b, double d1, double d2);
 
     CEdgeSet edgeSet;
+    // How near a boundary, in level positions, a corner's value lies on it; set by each build
+    // for its ruler.
+    double boundarySlack = 0.0;
     // The triangle being cut has its nodes in the other turn than L, M, H.
     bool againstElement = false;
     unsigned nextNodeId = 0;
