@@ -132,11 +132,6 @@ TEST(ResultFormatsFactory, ImportedValuesBelongToTheNodesTheyWereReadFor) {
     }
 }
 
-// The file's name without its folder, as a set imported from it is told apart by.
-std::wstring nameOf(const ScratchFile& file) {
-    return file.path().substr(file.path().rfind(L'/') + 1);
-}
-
 std::vector<std::wstring> setNames(const CModel& model) {
     std::vector<std::wstring> names;
     const CValueSetCollection& sets = *model.getValueSetCollection();
@@ -176,7 +171,7 @@ TEST(ResultFormatsFactory, SetsOfOneNameEachHaveANameOfTheirOwn) {
     ScratchFile records(boutRecord(), L"more.bout");
     ASSERT_TRUE(factory.append(records.path(), plate.get(), nullptr));
     ASSERT_TRUE(factory.append(records.path(), plate.get(), nullptr));
-    const std::wstring more = L"S (" + nameOf(records) + L")";
+    const std::wstring more = L"S (" + records.name() + L")";
     EXPECT_EQ(setNames(*plate), (std::vector<std::wstring>{L"T", L"T (per element)", L"S", more}));
     EXPECT_NE(plate->findRuler(more), nullptr);
 
@@ -186,7 +181,7 @@ TEST(ResultFormatsFactory, SetsOfOneNameEachHaveANameOfTheirOwn) {
     std::vector<CComponentEntity*> added;
     ASSERT_TRUE(factory.append(grid.path(), grids.get(), &added));
     const std::wstring title = grids->firstValueSet()->name;
-    const std::wstring again = title + L" (" + nameOf(grid) + L")";
+    const std::wstring again = title + L" (" + grid.name() + L")";
     EXPECT_EQ(setNames(*grids), (std::vector<std::wstring>{title, again}));
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(added[0]->name, again);

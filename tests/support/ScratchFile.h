@@ -27,6 +27,9 @@ public:
     ScratchFile& operator=(const ScratchFile&) = delete;
 
     const std::wstring& path() const { return path_; }
+    // The name without its folder, as a file that refers to this one, or a name made from it,
+    // gives it.
+    std::wstring name() const { return path_.substr(path_.rfind(L'/') + 1); }
     std::string utf8Path() const { return platform::toUtf8(path_); }
 
 private:

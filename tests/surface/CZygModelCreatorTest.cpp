@@ -35,6 +35,27 @@ CStringList sectionOf(const std::string& text) {
     return lines;
 }
 
+// What the entries of a section, read as a project's <right> map, gave: the component added,
+// the model made, the colour (as it was where none is read) and the lines posted.
+struct RightEntry {
+    CComponentEntity* added = nullptr;
+    std::unique_ptr<CModel> model;
+    COLORREF colour = 0;
+    std::string console;
+};
+
+RightEntry readRightEntry(CZygModelCreator& creator, const std::string& text, COLORREF colour = 0) {
+    CStringList section = sectionOf(text);
+    RightEntry read;
+    read.colour = colour;
+    std::wstring dataPath;
+    ConsoleCapture console;
+    read.added = creator.readDataEntries(section, read.model, "<right>", false, nullptr, dataPath,
+                                         read.colour, std::make_unique<CComponentEntity>(3));
+    read.console = console.text();
+    return read;
+}
+
 } // namespace
 
 TEST(CZygModelCreator, OpensAMapByItsExtensionInAnyCaseAndNothingElse) {
@@ -163,20 +184,14 @@ TEST(CZygModelCreator, DataEntryWhoseMapCannotBeReadSaysWhichAndWhy) {
     };
     for (const auto& c : cases) {
         CZygModelCreator creator((folder.path / "p.zyp").wstring());
-        CStringList section =
-            sectionOf(std::string("file = ") + c.file + "\noffset = 0\ncolor = ff\n");
-        std::unique_ptr<CModel> model;
-        std::wstring dataPath;
-        COLORREF colour = 0;
-        ConsoleCapture console;
-        EXPECT_EQ(creator.readDataEntries(section, model, "<right>", false, nullptr, dataPath,
-                                          colour, std::make_unique<CComponentEntity>(3)),
-                  nullptr);
-        EXPECT_EQ(model, nullptr);
+        const RightEntry read =
+            readRightEntry(creator, std::string("file = ") + c.file + "\noffset = 0\ncolor = ff\n");
+        EXPECT_EQ(read.added, nullptr);
+        EXPECT_EQ(read.model, nullptr);
         const std::string path = (folder.path / c.file).string();
-        EXPECT_EQ(console.text(), "Reading \"" + path + "\"...\n" + c.before +
-                                      "Error : cannot read the map \"" + path + "\": " + c.why +
-                                      ".\n");
+        EXPECT_EQ(read.console, "Reading \"" + path + "\"...\n" + c.before +
+                                    "Error : cannot read the map \"" + path + "\": " + c.why +
+                                    ".\n");
     }
 }
 
@@ -186,37 +201,24 @@ TEST(CZygModelCreator, DataEntryWhoseOffsetIsNoFiniteNumberIsRefusedAsAProjectsI
     for (const char* offset : {"nan", "-Inf", "1e999", "1.#INF"}) {
         CZygModelCreator creator(L"/tmp/p.zyp");
         creator.rightSeamX = 7.0;
-        CStringList section =
-            sectionOf(std::string("file = right.zyg\noffset = ") + offset + "\ncolor = ff\n");
-        std::unique_ptr<CModel> model;
-        std::wstring dataPath;
-        COLORREF colour = 0;
-        ConsoleCapture console;
-        EXPECT_EQ(creator.readDataEntries(section, model, "<right>", false, nullptr, dataPath,
-                                          colour, std::make_unique<CComponentEntity>(3)),
-                  nullptr)
+        const RightEntry read = readRightEntry(creator, std::string("file = right.zyg\noffset = ") +
+                                                            offset + "\ncolor = ff\n");
+        EXPECT_EQ(read.added, nullptr) << offset;
+        EXPECT_EQ(read.console, "Error : \"offset\" in <right> is not a finite number.\n")
             << offset;
-        EXPECT_EQ(console.text(), "Error : \"offset\" in <right> is not a finite number.\n")
-            << offset;
-        EXPECT_EQ(model, nullptr);
+        EXPECT_EQ(read.model, nullptr);
         EXPECT_EQ(creator.rightSeamX, 7.0) << offset;
     }
 }
 
 TEST(CZygModelCreator, DataEntryWithoutItsKeysReadsNothingAndSaysWhich) {
     CZygModelCreator creator(L"/tmp/p.zyp");
-    CStringList section = sectionOf("offset = 3\n");
-    std::unique_ptr<CModel> model;
-    std::wstring dataPath;
-    COLORREF colour = 0x123456;
-    ConsoleCapture console;
-    EXPECT_EQ(creator.readDataEntries(section, model, "<right>", false, nullptr, dataPath, colour,
-                                      std::make_unique<CComponentEntity>(3)),
-              nullptr);
-    EXPECT_EQ(console.text(), "Error : cannot read \"file\" in <right>\n"
-                              "Error : cannot read \"color\" in <right>\n");
-    EXPECT_EQ(model, nullptr);
-    EXPECT_EQ(colour, 0x123456u);
+    const RightEntry read = readRightEntry(creator, "offset = 3\n", 0x123456);
+    EXPECT_EQ(read.added, nullptr);
+    EXPECT_EQ(read.console, "Error : cannot read \"file\" in <right>\n"
+                            "Error : cannot read \"color\" in <right>\n");
+    EXPECT_EQ(read.model, nullptr);
+    EXPECT_EQ(read.colour, 0x123456u);
     // The side's seam follows its offset all the same.
     EXPECT_EQ(creator.rightSeamX, 1.5);
 }

@@ -266,15 +266,24 @@ TEST(CSeparatedContour, PiecesTileTheTriangleAndLieInTheirBands) {
     }
 }
 
-// Twice the signed area of the polygon of the nodes in their order: positive counter-clockwise.
-double signedArea(CNodeSet& nodes, const std::vector<unsigned>& ids) {
+// Twice the signed area of the polygon of the corners in their order: positive
+// counter-clockwise.
+double signedArea(const std::vector<std::array<double, 2>>& corners) {
     double twice = 0.0;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        const CNode& a = *nodes.find(ids[i]);
-        const CNode& b = *nodes.find(ids[(i + 1) % ids.size()]);
-        twice += a.x * b.y - b.x * a.y;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const auto& a = corners[i];
+        const auto& b = corners[(i + 1) % corners.size()];
+        twice += a[0] * b[1] - b[0] * a[1];
     }
     return twice;
+}
+
+double signedArea(CNodeSet& nodes, const std::vector<unsigned>& ids) {
+    std::vector<std::array<double, 2>> corners;
+    for (unsigned id : ids) {
+        corners.push_back({nodes.find(id)->x, nodes.find(id)->y});
+    }
+    return signedArea(corners);
 }
 
 // A corner whose value lies on a boundary, where the level's bound (i times the width) rounds
@@ -348,13 +357,7 @@ TEST(CSeparatedContour, EveryPieceFacesAsItsElement) {
             const double gy = 8 * unit(random) - 4;
             std::rotate(corners.begin(), corners.begin() + random() % corners.size(),
                         corners.end());
-            double twice = 0.0;
-            for (std::size_t i = 0; i < corners.size(); ++i) {
-                const auto& a = corners[i];
-                const auto& b = corners[(i + 1) % corners.size()];
-                twice += a[0] * b[1] - b[0] * a[1];
-            }
-            if ((twice > 0) != counterClockwise) {
+            if ((signedArea(corners) > 0) != counterClockwise) {
                 std::reverse(corners.begin(), corners.end());
             }
             std::vector<unsigned> ids;

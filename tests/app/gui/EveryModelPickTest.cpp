@@ -434,9 +434,7 @@ std::vector<Case> cases() {
              const ScratchFile more(boutFlow(u"Height"), L"more.bout");
              app.importFromDialog(more.path());
              app.form.menu().MIFitScreen->trigger();
-             const std::wstring path = more.path();
-             QVERIFY(app.chooseSubject(
-                 QString::fromStdWString(L"Height (" + path.substr(path.rfind(L'/') + 1) + L")")));
+             QVERIFY(app.chooseSubject(QString::fromStdWString(L"Height (" + more.name() + L")")));
          },
          [](const Printed::Node& n) { return 100 + n.x + 10 * n.y; },
          noElementValue,

@@ -59,6 +59,5 @@ private:
 
 // The name of a scratch file, without its folder, as a case file names it.
 inline std::string fileName(const ScratchFile& file) {
-    const std::wstring path = file.path();
-    return platform::toUtf8(path.substr(path.rfind(L'/') + 1));
+    return platform::toUtf8(file.name());
 }
