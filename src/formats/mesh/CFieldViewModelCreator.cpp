@@ -343,17 +343,23 @@ void CFieldViewModelCreator::readVariables() {
     }
 }
 
+// Blanks after a line's last column, fewer than a column holds, pad the line and hold no value,
+// whether or not a line end follows them. A whole column of blanks stays a column: it reads as
+// 0, and the writer leaves a value it cannot write so, to keep the values after it in place.
 // A file cut inside a number ends on a line without a line end whose last column is short:
 // where the section is still short of its values with it, that column holds no value that
 // was written, whatever its characters read as. Where it is the value that makes the
 // section whole, the file is whole and merely lacks its last line end.
 void CFieldViewModelCreator::readColumns(std::vector<double>& values, const std::string& line,
                                          std::size_t wholeAt) {
+    const std::size_t length = line.size() - (line.ends_with('\n') ? 1 : 0);
+    const std::size_t filled = line.find_last_not_of(" \t\r\n") + 1;
     const bool lastLine = !reader.hasLine() && !line.empty() && line.back() != '\n';
     double value = 0.0;
     for (std::uint32_t column = 0; getFixedFieldDouble(line, column, columnWidth, value);
          column += columnWidth) {
-        if (lastLine && column + columnWidth > line.size() && values.size() + 2 < wholeAt) {
+        const bool shortColumn = column + columnWidth > length;
+        if (shortColumn && (column >= filled || (lastLine && values.size() + 2 < wholeAt))) {
             break;
         }
         if (values.size() + 1 >= idTableLimit) {

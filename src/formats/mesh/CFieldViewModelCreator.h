@@ -74,7 +74,8 @@ private:
     bool readBoundaryFace(unsigned id, const std::string& line);
     void readLineConnectivity(unsigned id, const std::string& line);
     void readComponentName(const std::string& line);
-    // Every 12-character column of the line, appended; none cut short by the end of the file.
+    // Every 12-character column of the line, appended; neither blanks short of a column after
+    // the last one nor a number cut short by the end of the file.
     // wholeAt is the end of the id table where these values finish the section; a cut
     // column is a value only where it brings the values to it.
     void readColumns(std::vector<double>& values, const std::string& line, std::size_t wholeAt);

@@ -9,6 +9,7 @@
 #include "model/values/CValueSetCollection.h"
 #include "model/values/CVectorValueSet.h"
 #include "support/ConsoleCapture.h"
+#include "support/LineEnds.h"
 #include "support/MeshTestSupport.h"
 #include "support/ScratchFile.h"
 
@@ -382,6 +383,52 @@ TEST(FieldViewReader, AWholeFileWithoutItsLastLineEndReadsAsWithIt) {
     const Read cut = readFieldView(mesh + "VARIABLES\n 1.00000e-02 2.00000e-02 3.00000e");
     EXPECT_EQ(cut.messages, "Line : 13 \"\" : the file ends inside a section\n");
     EXPECT_EQ(cut.values(0), (std::vector<double>{0.01, 0.02})) << "3.00000e is cut, not 3";
+}
+
+// Blanks after a line's last column, fewer than a column holds, pad it: they are no value,
+// wherever the line stands and whether or not a line end follows, so a file reads as it does
+// without them. Read as 0, they gave a variable a value past its last node (the colour bar
+// then ran from 0) or moved the rest of its values one node on. A whole column of blanks is
+// the writer's value it could not write, and keeps its place.
+TEST(FieldViewReader, BlanksAfterALinesLastNumberGiveNoValue) {
+    const std::string head = "FIELDVIEW 1 1\nVARIABLE NAMES 2\na\nb\n" + fourNodes +
+                             "BOUNDARY FACES 1\n1 4 1 2 3 4\nVARIABLES\n";
+    const std::string lines[] = {" 1.00000e+00 2.00000e+00", " 3.00000e+00 4.00000e+00",
+                                 " 5.00000e+00 6.00000e+00", " 7.00000e+00 8.00000e+00"};
+    const auto file = [&](std::size_t padded, std::size_t blanks, bool lastLineEnd) {
+        std::string text = head;
+        for (std::size_t i = 0; i < std::size(lines); ++i) {
+            text += lines[i] + std::string(i == padded ? blanks : 0, ' ');
+            text += i + 1 < std::size(lines) || lastLineEnd ? "\n" : "";
+        }
+        return text;
+    };
+    for (const bool crLf : {false, true}) {
+        for (const bool lastLineEnd : {true, false}) {
+            const auto read = [crLf](const std::string& text) {
+                return readFieldView(crLf ? withCrLf(text) : text);
+            };
+            const Read plain = read(file(0, 0, lastLineEnd));
+            ASSERT_EQ(plain.sets().count(), 2u);
+            ASSERT_EQ(plain.values(0), (std::vector<double>{1, 2, 3, 4}));
+            ASSERT_EQ(plain.values(1), (std::vector<double>{5, 6, 7, 8}));
+            for (const std::size_t padded : {0, 3}) {
+                for (const std::size_t blanks : {1, 2, 5, 11}) {
+                    EXPECT_EQ(summary(read(file(padded, blanks, lastLineEnd))), summary(plain))
+                        << blanks << " blanks after line " << padded << (crLf ? ", CR LF" : "")
+                        << (lastLineEnd ? "" : ", no last line end");
+                }
+            }
+        }
+    }
+    const std::string perElement = "VARIABLE NAMES 1\ns\n" + fourNodes +
+                                   "BOUNDARY FACES 2\n1 3 1 2 3\n1 3 1 3 4\nVARIABLES\n" +
+                                   " 5.00000e+00 6.00000e+00  ";
+    for (const std::string& text : {perElement, perElement + "\n"}) {
+        const Read read = readFieldView(text, CValueSet::perElement);
+        EXPECT_EQ(read.messages, "");
+        EXPECT_EQ(read.values(0), (std::vector<double>{5, 6}));
+    }
 }
 
 // Taken, such coordinates would make nodes at non-finite places (or, beyond the range, end
