@@ -5,6 +5,8 @@
 // rss_* from the process's resident set (peak_* the high-water mark while filling, which
 // catches the moment the id table moves), heap_* from the allocator's own count. The empty
 // model case is what every file read pays before its first line: making and dropping a model.
+// Naming 20,000 value sets apart, as every load does: all of one name (each then gets a number
+// of its own) against all of their own names, which should cost about the same.
 #include "ProcessMemory.h"
 #include "model/mesh/CBasicElementSet.h"
 #include "model/mesh/CNodeSet.h"
@@ -13,6 +15,8 @@
 #include "model/tree/CBranchGroup.h"
 #include "model/tree/CComponentEntity.h"
 #include "model/tree/CModel.h"
+#include "model/values/CAutoFloatValueSet.h"
+#include "model/values/CValueSetCollection.h"
 #include "model/visitors/CExtractEdgeVisitor.h"
 
 #include <benchmark/benchmark.h>
@@ -224,8 +228,26 @@ void BM_EmptyModel(benchmark::State& state) {
     }
 }
 
+void BM_KeepNamesApart(benchmark::State& state) {
+    const auto count = static_cast<unsigned>(state.range(0));
+    const bool oneName = state.range(1) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto sets = std::make_unique<CValueSetCollection>();
+        for (unsigned i = 0; i < count; ++i) {
+            sets->add(new CAutoFloatValueSet(oneName ? L"p" : L"p" + std::to_wstring(i)));
+        }
+        state.ResumeTiming();
+        sets->keepNamesApart(0, L"");
+        state.PauseTiming();
+        sets.reset();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_KeepNamesApart)->Args({20'000, 1})->Args({20'000, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyModel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AddTenMillionNodes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TenMillionElementLookupsById)->Unit(benchmark::kMillisecond);

@@ -1,66 +1,10 @@
-// Watches the order in which a model's condition data gives its memory back. The test
-// executable's allocation functions are replaced by malloc-based ones that can record the
-// pointers they free.
+// Watches the order in which a model's condition data gives its memory back, through the
+// frees that the test executable's allocation functions record.
+#include "AllocationLog.h"
 #include "model/conditions/CCondition.h"
 
-#include <array>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <new>
 #include <vector>
-
-namespace {
-
-bool recording = false;
-std::array<void*, 64> freed;
-std::size_t freedCount = 0;
-
-void* allocate(std::size_t size) {
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void release(void* p) noexcept {
-    if (recording && p != nullptr && freedCount < freed.size()) {
-        freed[freedCount++] = p;
-    }
-    std::free(p);
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    return allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    release(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    release(p);
-}
-void operator delete(void* p) noexcept {
-    release(p);
-}
-void operator delete[](void* p) noexcept {
-    release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    release(p);
-}
 
 namespace {
 
@@ -68,8 +12,8 @@ namespace {
 // destructor is freed from a cookie just before its first item.
 long freedAt(const void* first) {
     const auto* item = static_cast<const char*>(first);
-    for (std::size_t i = 0; i < freedCount; ++i) {
-        const auto* p = static_cast<const char*>(freed[i]);
+    for (std::size_t i = 0; i < allocation_log::freedCount(); ++i) {
+        const auto* p = static_cast<const char*>(allocation_log::freed(i));
         if (p <= item && item - p <= 16) {
             return static_cast<long>(i);
         }
@@ -96,10 +40,9 @@ TEST(CCondition, GivesItsSetsBackFromTheLastToTheFirstThenTheMeshName) {
         firstBlock(condition->fluidNodeConditions),
         condition->meshName.data(),
     };
-    freedCount = 0;
-    recording = true;
+    allocation_log::recordFrees();
     delete condition;
-    recording = false;
+    allocation_log::stopRecording();
     std::vector<long> positions;
     for (const void* p : inOrder) {
         positions.push_back(freedAt(p));

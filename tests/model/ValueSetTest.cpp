@@ -1,3 +1,4 @@
+#include "AllocationLog.h"
 #include "foundation/MessageException.h"
 #include "model/mesh/CBasicElementSet.h"
 #include "model/mesh/CNodeSet.h"
@@ -414,6 +415,34 @@ TEST(CValueSetCollection, KeepsTheNamesOfItsSetsApart) {
         for (unsigned i = 0; i + 1 < sets.count(); ++i)
             names.push_back(sets.get(i)->name);
         EXPECT_EQ(names, c.names) << c.what;
+    }
+}
+
+// A load of 20,000 variables of one name froze for over a minute when each set tried every
+// number from 2 again. Each takes the next number of its name, past one a set holds already,
+// and the work, counted in the blocks it allocates, grows with the sets.
+TEST(CValueSetCollection, KeepsThousandsOfSetsOfOneNameApartInWorkInProportionToThem) {
+    constexpr unsigned repeats = 3000;
+    CValueSetCollection sets;
+    for (const wchar_t* name : {L"P", L"p (3)"}) {
+        sets.add(new CAutoFloatValueSet(name));
+    }
+    for (unsigned i = 0; i < repeats; ++i) {
+        auto* set = new CAutoFloatValueSet(i % 2 == 0 ? L"p" : L"P");
+        set->location = i < 2 ? CValueSet::perElement : CValueSet::perNode;
+        sets.add(set);
+    }
+    const std::size_t before = allocation_log::allocations();
+    sets.keepNamesApart(0, L"");
+    EXPECT_LT(allocation_log::allocations() - before, 50u * sets.count());
+
+    std::vector<std::wstring> expected = {L"P", L"p (3)", L"p (per element)", L"P (2)"};
+    for (unsigned n = 4; expected.size() < sets.count(); ++n) {
+        expected.push_back((expected.size() % 2 == 0 ? L"p (" : L"P (") + std::to_wstring(n) +
+                           L")");
+    }
+    for (unsigned i = 0; i < sets.count(); ++i) {
+        ASSERT_EQ(sets.get(i)->name, expected[i]) << "set " << i;
     }
 }
 

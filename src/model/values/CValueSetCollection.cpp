@@ -6,6 +6,7 @@
 #include <cwctype>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -19,7 +20,7 @@ std::wstring lowered(std::wstring text) {
 // was in the collection before the file being read.
 struct Holders {
     bool fromBefore = false;
-    std::vector<int> locations;
+    std::set<int> locations;
 };
 
 std::wstring kindOf(int location) {
@@ -35,22 +36,29 @@ std::wstring qualifierOf(const Holders& held, const CValueSet& set, const std::w
     if (held.fromBefore && !source.empty()) {
         return source;
     }
-    const bool kindHeld = std::find(held.locations.begin(), held.locations.end(), set.location) !=
-                          held.locations.end();
-    return kindHeld ? L"" : kindOf(set.location);
+    return held.locations.contains(set.location) ? L"" : kindOf(set.location);
 }
+
+// The names taken (lower-cased), and for each name and qualifier the number to try next:
+// names are only ever taken, so the numbers below it stay taken, and a name that thousands of
+// sets hold costs a look-up per set, not a walk over the numbers of those before it.
+struct Naming {
+    std::set<std::wstring> taken;
+    std::map<std::pair<std::wstring, std::wstring>, unsigned> nextNumber;
+};
 
 // The first of "name (qualifier)", "name (qualifier, 2)", ... (or of "name (2)", "name (3)",
 // ... without a qualifier) that no set holds; it is taken from then on.
-std::wstring freeName(const std::wstring& name, const std::wstring& qualifier,
-                      std::set<std::wstring>& taken) {
-    for (unsigned n = qualifier.empty() ? 2 : 1;; ++n) {
+std::wstring freeName(const std::wstring& name, const std::wstring& qualifier, Naming& naming) {
+    unsigned& n = naming.nextNumber[{lowered(name), lowered(qualifier)}];
+    for (n = std::max(n, qualifier.empty() ? 2u : 1u);; ++n) {
         std::wstring inBrackets = qualifier;
         if (n > 1) {
             inBrackets += (qualifier.empty() ? L"" : L", ") + std::to_wstring(n);
         }
         std::wstring candidate = name + L" (" + inBrackets + L")";
-        if (taken.insert(lowered(candidate)).second) {
+        if (naming.taken.insert(lowered(candidate)).second) {
+            ++n;
             return candidate;
         }
     }
@@ -101,10 +109,10 @@ CValueSet* CValueSetCollection::findByName(const std::wstring& name,
 
 void CValueSetCollection::keepNamesApart(unsigned first, const std::wstring& sourcePath) {
     const std::wstring source = sourcePath.substr(CStaticMethod::getFolder(sourcePath).size());
-    std::set<std::wstring> taken;
+    Naming naming;
     for (const CValueSet* set : sets) {
         if (set != nullptr) {
-            taken.insert(lowered(set->name));
+            naming.taken.insert(lowered(set->name));
         }
     }
     std::map<std::wstring, Holders> holders;
@@ -115,9 +123,9 @@ void CValueSetCollection::keepNamesApart(unsigned first, const std::wstring& sou
         }
         Holders& held = holders[lowered(set->name)];
         if (i >= first && !held.locations.empty()) {
-            set->name = freeName(set->name, qualifierOf(held, *set, source), taken);
+            set->name = freeName(set->name, qualifierOf(held, *set, source), naming);
         }
         held.fromBefore = held.fromBefore || i < first;
-        held.locations.push_back(set->location);
+        held.locations.insert(set->location);
     }
 }
