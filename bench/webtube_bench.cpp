@@ -10,6 +10,10 @@
 // BM_WebtubeIds loads it with its node ids raised by the argument and its tube ids by four
 // fifths of it (0: the file as it is): the same network, numbered from the millions on, which
 // should take the time and the memory of the one numbered from 1.
+//
+// BM_WebtubeRefusedTube loads it with one more tube line at the id the argument gives (0: none),
+// naming a node that no line gives: the line is refused, and the network, numbered on from the
+// elements kept, is the same and should take the same time.
 #include "ProcessMemory.h"
 #include "foundation/CTextFileReader.h"
 #include "model/mesh/CElementSet.h"
@@ -183,5 +187,24 @@ void BM_WebtubeIds(benchmark::State& state) {
     state.counters["peak_MiB"] = loads.peakKiB / 1024.0;
 }
 BENCHMARK(BM_WebtubeIds)->Arg(0)->Arg(5'000'000)->Arg(99'000'000)->Unit(benchmark::kMillisecond);
+
+void BM_WebtubeRefusedTube(benchmark::State& state) {
+    const QuietFolder quiet;
+    std::string cond = fixtureText();
+    if (state.range(0) != 0) {
+        const std::string last = "tube, 2, 6, 5, 0.75, 0.25\n";
+        cond.replace(cond.find(last), last.size(),
+                     last + "tube, " + std::to_string(state.range(0)) + ", 6, 777, 0.75, 0.25\n");
+    }
+    const std::filesystem::path path = quiet.folder / "refused.cond";
+    std::ofstream(path) << cond;
+    const Loads loads = loadEachIteration(state, path);
+    state.counters["elements"] = loads.elements;
+}
+BENCHMARK(BM_WebtubeRefusedTube)
+    ->Arg(0)
+    ->Arg(10'000'000)
+    ->Arg(99'999'999)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

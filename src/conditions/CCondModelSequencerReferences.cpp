@@ -30,6 +30,8 @@ void CCondModelSequencer::refuseMissingNodeReferences() {
     refuseConditionRowsOfMissingNodes(*nodes);
 }
 
+// The table then ends after the elements kept, as it would without the refused lines: the
+// network numbers its rods on from there and walks no ids the refusal left empty.
 void CCondModelSequencer::refuseElementsOfMissingNodes(CNodeSet& nodes) {
     CElementSet* elements = model->getElementSet();
     if (elements == nullptr) {
@@ -47,6 +49,9 @@ void CCondModelSequencer::refuseElementsOfMissingNodes(CNodeSet& nodes) {
     for (const auto& [id, node] : refused) {
         elements->remove(id);
         refuseElement(L"Element " + std::to_wstring(id) + L" in <element>" + missingNodeText(node));
+    }
+    if (!refused.empty()) {
+        elements->trimEnd();
     }
 }
 

@@ -329,6 +329,22 @@ TEST_P(MeshBlocks, RecordsThatNameAMissingNodeAreRefusedAfterTheLastBlock) {
     EXPECT_EQ(rows.find(0)->id, 0u); // the zero record names no node of the file
 }
 
+// The table ends after the elements kept, as it would without the refused line: the tube
+// network numbers its rods on from its end, and walked, rod by rod, every id left empty.
+TEST_P(MeshBlocks, ARefusedElementLeavesNoEmptyIdsAtTheEndOfTheTable) {
+    const std::string plain = mesh_test::fixture("thermal.cond", "conditions");
+    std::string refused = plain;
+    refused.insert(refused.find("</data>\n</element>"), "rod, 10000000, 1, 9\n");
+    const auto elementEnd = [this](const std::string& text) {
+        CondFile cond(text, GetParam());
+        CVariousModelSequencer sequencer(cond.model.get(), &cond.reader);
+        EXPECT_TRUE(sequencer.read());
+        return cond.model->getElementSet()->end();
+    };
+    EXPECT_EQ(elementEnd(plain), 4u);
+    EXPECT_EQ(elementEnd(refused), 4u);
+}
+
 INSTANTIATE_TEST_SUITE_P(LineEnds, MeshBlocks, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "CRLF" : "LF"; });
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <new>
+#include <numeric>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -150,6 +151,48 @@ class BasedTable : public CCollection<int*> {
 public:
     explicit BasedTable(unsigned base) { setBase(base); }
 };
+
+// A table trimmed after removals ends where it would had the removed entries never been set:
+// ids numbered on from its end follow the entries kept. Removal alone leaves the end.
+TEST(CCollection, TrimmingEndsTheTableAfterItsLastEntry) {
+    std::vector<unsigned> dense(5000);
+    std::iota(dense.begin(), dense.end(), 1u);
+    std::vector<unsigned> denseTail(dense.begin() + 3999, dense.end());
+    const struct {
+        const char* name;
+        unsigned base;
+        std::vector<unsigned> set;
+        std::vector<unsigned> removed;
+        unsigned lowest;
+        unsigned end;
+    } cases[] = {
+        {"far id removed", 0, {3, 5, 90'000'001}, {90'000'001}, 3, 6},
+        {"removed below the last entry", 0, {3, 5, 7}, {5}, 3, 8},
+        {"the last ids of plain pages", 0, dense, denseTail, 1, 4000},
+        {"every id removed", 0, {4, 9'000'000}, {4, 9'000'000}, 0, 0},
+        {"a table with a base", 10, {12, 15, 20'000}, {20'000, 15}, 12, 13},
+    };
+    for (const auto& c : cases) {
+        BasedTable t(c.base);
+        for (unsigned id : c.set) {
+            t.set(id, p);
+        }
+        for (unsigned id : c.removed) {
+            t.set(id, nullptr);
+        }
+        t.trimEnd();
+        EXPECT_EQ(t.lowest(), c.lowest) << c.name;
+        EXPECT_EQ(t.end(), c.end) << c.name;
+        EXPECT_EQ(t.isEmpty(), c.end == 0) << c.name;
+        EXPECT_EQ(t.pageCount(), c.end == 0 ? 0u : (c.end - 1) / 4096 + 1) << c.name;
+        std::vector<unsigned> kept;
+        t.forEachEntry([&kept](unsigned id, int*) { kept.push_back(id); });
+        EXPECT_EQ(kept.size(), c.set.size() - c.removed.size()) << c.name;
+        t.set(c.end + 1, q);
+        EXPECT_EQ(t.end(), c.end + 2) << c.name;
+        EXPECT_EQ(t.find(c.end), nullptr) << c.name;
+    }
+}
 
 TEST(CCollection, RejectsIdsBelowBaseAndIdsWhoseEndWouldWrap) {
     BasedTable t(10);

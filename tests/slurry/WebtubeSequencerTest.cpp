@@ -293,7 +293,7 @@ std::string withIdsInTheMillions(std::string text) {
 
 // Ids in the millions give the network of the same file numbered from 1, in the memory that
 // one takes: the clean-up's merging and renumbering hold cells for the ids in use, not for
-// every id up to the largest (which took 36 MB more here).
+// every id up to the largest.
 TEST(WebtubeSequencer, IdsInTheMillionsCostWhatTheNetworkHolds) {
     const std::string plain = fixture("pad1.cond");
     heap_peak::restart();
@@ -306,6 +306,21 @@ TEST(WebtubeSequencer, IdsInTheMillionsCostWhatTheNetworkHolds) {
     EXPECT_EQ(raisedMesh, plainMesh);
     EXPECT_LT(raisedPeak, plainPeak * 3 / 2)
         << "bytes held at most; numbered from 1: " << plainPeak;
+}
+
+// A tube refused for a node that no line gives leaves the network and its file as the file
+// makes them without that line, whatever the tube's id: the rods are numbered on from the
+// last element kept, not walked down, rod by rod, over the ids the refusal left empty.
+TEST(WebtubeSequencer, ATubeRefusedAtAFarIdLeavesTheNetworkAsWithoutIt) {
+    const std::string plain = fixture("pad1.cond");
+    std::wstring pane;
+    const std::string mesh =
+        writtenMesh(edited(plain, "tube, 2, 6, 5, 0.75, 0.25\n",
+                           "tube, 2, 6, 5, 0.75, 0.25\ntube, 10000000, 6, 777, 0.75, 0.25\n"),
+                    &pane);
+    EXPECT_EQ(pane, L"\nError : Failure to read a element. Element 10000000 in <element> names "
+                    L"node 777, which no line of <node> gives.");
+    EXPECT_EQ(mesh, writtenMesh(plain));
 }
 
 // A division size of 0 is no size, as a negative one is: the grooves stay whole, as a size

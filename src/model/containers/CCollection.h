@@ -140,6 +140,20 @@ public:
         return {run.first + base_, run.stop + base_};
     }
 
+    // Moves `end` back to one past the last entry; a table left without one is empty again.
+    // Removal leaves `end` where it was: a reader that refuses records it has stored calls
+    // this, so that the table ends as if they had never been read and ids numbered on from
+    // its end follow what was kept. Only for a table that answers from its own cells.
+    void trimEnd() {
+        const unsigned stop = cells_.storedEnd(limit_);
+        cells_.dropFrom(stop);
+        if (stop == 0) {
+            empty_ = true;
+            lowest_ = 0;
+        }
+        setEnd(stop == 0 ? 0 : base_ + stop);
+    }
+
     // Adds one step of 10000 cells to the range.
     void growTable() { growTo(span_); }
 

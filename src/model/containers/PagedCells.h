@@ -143,6 +143,34 @@ public:
         return {stop, stop};
     }
 
+    // One past the last index below `stop` whose cell holds a value other than zero, 0 when
+    // none does; pages not made are passed over whole.
+    unsigned storedEnd(unsigned stop) const {
+        std::size_t page = std::min<std::size_t>(
+            (static_cast<std::size_t>(stop) + pageMask) >> pageShift, plain_.size());
+        while (page-- > 0) {
+            const std::uint64_t first = static_cast<std::uint64_t>(page) << pageShift;
+            const auto limit =
+                static_cast<unsigned>(std::min<std::uint64_t>(stop - first, pageCells));
+            unsigned last = 0;
+            if (const T* cells = plain_[page]) {
+                for (unsigned offset = limit; offset > 0 && last == 0; --offset) {
+                    last = isZero(cells[offset - 1]) ? 0 : offset;
+                }
+            } else if (const PackedPage<T>* packed = packed_[page]) {
+                packed->forEach([&](unsigned offset, const T& value) {
+                    if (offset < limit && !isZero(value)) {
+                        last = offset + 1;
+                    }
+                });
+            }
+            if (last != 0) {
+                return static_cast<unsigned>(first + last);
+            }
+        }
+        return 0;
+    }
+
     // Calls f(index, value) for every cell made, in index order; a plain page gives all of
     // its cells.
     template <class F> void forEach(F f) const {
