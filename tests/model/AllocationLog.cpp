@@ -1,8 +1,8 @@
 #include "AllocationLog.h"
+#include "support/ReplacedAllocation.h"
 
 #include <array>
 #include <cstdlib>
-#include <new>
 
 namespace {
 
@@ -11,27 +11,20 @@ bool recording = false;
 std::array<void*, 64> freedBlocks;
 std::size_t freedBlockCount = 0;
 
-void* allocate(std::size_t size) noexcept {
+} // namespace
+
+void* replaced_allocation::allocate(std::size_t size) noexcept {
     void* p = std::malloc(size == 0 ? 1 : size);
     allocated += p != nullptr ? 1 : 0;
     return p;
 }
 
-void* allocateOrThrow(std::size_t size) {
-    if (void* p = allocate(size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void release(void* p) noexcept {
+void replaced_allocation::release(void* p) noexcept {
     if (recording && p != nullptr && freedBlockCount < freedBlocks.size()) {
         freedBlocks[freedBlockCount++] = p;
     }
     std::free(p);
 }
-
-} // namespace
 
 namespace allocation_log {
 
@@ -57,34 +50,3 @@ const void* freed(std::size_t i) {
 }
 
 } // namespace allocation_log
-
-void* operator new(std::size_t size) {
-    return allocateOrThrow(size);
-}
-void* operator new[](std::size_t size) {
-    return allocateOrThrow(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return allocate(size);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    release(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    release(p);
-}
-void operator delete(void* p) noexcept {
-    release(p);
-}
-void operator delete[](void* p) noexcept {
-    release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    release(p);
-}
