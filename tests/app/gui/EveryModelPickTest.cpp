@@ -120,15 +120,21 @@ std::string dxfQuads() {
 }
 
 // The two quads with pressure = x + 10 y at their nodes, the values in the writer's columns.
-std::string fieldViewQuads() {
+// With blanks, three values to a line, each line followed by that many blanks and the last
+// without its line end, as some writers leave them.
+std::string fieldViewQuads(std::size_t blanks = 0) {
     std::string values;
+    int written = 0;
     for (const double v : {0.0, 10.0, 20.0, 100.0, 110.0, 120.0}) {
         const std::string field = std::to_string(v);
         values += std::string(12 - field.size(), ' ') + field;
+        if (blanks != 0 && ++written % 3 == 0) {
+            values += std::string(blanks, ' ') + (written < 6 ? "\n" : "");
+        }
     }
     return "FIELDVIEW 2 5\nVARIABLE NAMES 1\npressure\nNODES 6\n0 0 0\n10 0 0\n20 0 0\n"
            "0 10 0\n10 10 0\n20 10 0\nBOUNDARY FACES 2\n1 4 1 2 5 4\n1 4 2 3 6 5\nVARIABLES\n" +
-           values + "\n";
+           values + (blanks == 0 ? "\n" : "");
 }
 
 // What one pick printed.
@@ -338,6 +344,16 @@ std::vector<Case> cases() {
         {"FieldView",
          [](ModelWindow& app) {
              open(app, fieldViewQuads(), L"quads.fvw");
+             app.contourOverEveryComponent();
+         },
+         [](const Printed::Node& n) { return n.x + 10 * n.y; },
+         noElementValue,
+         {{5, 5, 1, 0, "simpcomp", true}, {15, 5, 2, 0, "simpcomp", true}},
+         0.0,
+         120.0},
+        {"FieldView, blanks after each value line",
+         [](ModelWindow& app) {
+             open(app, fieldViewQuads(5), L"quads.fvw");
              app.contourOverEveryComponent();
          },
          [](const Printed::Node& n) { return n.x + 10 * n.y; },
